@@ -1,0 +1,407 @@
+#include "Conexao.h"
+
+#define SQLITE_ENABLE_COLUMN_METADATA
+#include <sqlite3.h>
+
+#include "FuncoesJet.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+
+namespace jet {
+
+namespace {
+
+constexpr int kTamanhoCache = 64;
+
+QByteArray pbkdf2(const QByteArray &senha, const QByteArray &sal, int iteracoes)
+{
+    // PBKDF2-HMAC-SHA256, um bloco de 32 bytes.
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, senha);
+    mac.addData(sal);
+    mac.addData(QByteArray::fromHex("00000001"));
+    QByteArray u = mac.result();
+    QByteArray t = u;
+    for (int i = 1; i < iteracoes; ++i) {
+        mac.reset();
+        mac.addData(u);
+        u = mac.result();
+        for (int k = 0; k < t.size(); ++k)
+            t[k] = static_cast<char>(t[k] ^ u[k]);
+    }
+    return t;
+}
+
+QByteArray utf8(const QString &s)
+{
+    return s.toUtf8();
+}
+
+bool ddl(Verbo v)
+{
+    return v == Verbo::CreateTable || v == Verbo::AlterTable || v == Verbo::CreateIndex || v == Verbo::DropIndex
+           || v == Verbo::DropTable;
+}
+
+QString depoisDe(const QString &msg, const char *prefixo)
+{
+    return msg.mid(static_cast<int>(std::strlen(prefixo))).trimmed();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Comando
+
+Comando::Comando(Conexao *con, sqlite3_stmt *stmt, QString sql, Verbo verbo)
+    : con_(con), stmt_(stmt), sql_(std::move(sql)), verbo_(verbo)
+{
+}
+
+Comando::Comando(Comando &&o) noexcept : con_(o.con_), stmt_(o.stmt_), sql_(std::move(o.sql_)), verbo_(o.verbo_)
+{
+    o.stmt_ = nullptr;
+}
+
+Comando::~Comando()
+{
+    if (stmt_)
+        con_->devolver(sql_, stmt_);
+}
+
+bool Comando::passo()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(stmt_);
+    con_->falhar(rc, verbo_, sql_);
+}
+
+void Comando::executarTudo()
+{
+    while (passo()) {
+    }
+}
+
+// ---------------------------------------------------------------- Conexao
+
+Conexao::Conexao(const QString &caminho, int tempoOcupadoMs) : caminho_(caminho)
+{
+    const QFileInfo info(caminho);
+    if (!info.exists() || info.isDir())
+        throw ErroJet(erro::ArquivoNaoEncontrado, descricaoPadrao(erro::ArquivoNaoEncontrado, caminho));
+    // Um arquivo vazio seria um banco novo para o SQLite; para nós não é banco.
+    if (info.size() == 0)
+        throw ErroJet(erro::FormatoNaoReconhecido, descricaoPadrao(erro::FormatoNaoReconhecido, caminho));
+    const int rc = sqlite3_open_v2(utf8(caminho).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw ErroJet(erro::ArquivoNaoEncontrado, descricaoPadrao(erro::ArquivoNaoEncontrado, caminho));
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, tempoOcupadoMs);
+    registrarFuncoesJet(db_);
+    try {
+        // Lê o esquema: um arquivo que não é banco falha aqui.
+        executarNativo(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        const bool somenteLeitura = sqlite3_db_readonly(db_, "main") == 1;
+        if (!somenteLeitura) {
+            Comando modo = preparar(QStringLiteral("PRAGMA journal_mode"));
+            modo.passo();
+            const QString atual = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(modo.stmt(), 0)));
+            if (atual.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+                Comando wal = preparar(QStringLiteral("PRAGMA journal_mode=WAL"));
+                wal.executarTudo();
+            }
+        }
+        executarNativo(QStringLiteral("PRAGMA synchronous=FULL"));
+    } catch (const ErroJet &e) {
+        for (auto *s : std::as_const(cache_))
+            sqlite3_finalize(s);
+        cache_.clear();
+        sqlite3_close(db_);
+        db_ = nullptr;
+        if (e.Number() == erro::ErroDiscoRede || e.Number() == erro::BancoCorrompido
+            || e.Number() == erro::FormatoNaoReconhecido)
+            throw ErroJet(e.Number(), descricaoPadrao(e.Number(), caminho));
+        throw;
+    }
+}
+
+Conexao::~Conexao()
+{
+    for (auto *s : std::as_const(cache_))
+        sqlite3_finalize(s);
+    if (db_) {
+        if (nivel_ > 0)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db_);
+    }
+}
+
+void Conexao::conferirSenha(const QString &senha) const
+{
+    auto *self = const_cast<Conexao *>(this);
+    if (!self->tabelaNativaExiste(QStringLiteral("MSysSenha")))
+        return;  // banco sem senha: qualquer senha abre, como no Jet
+    Comando c = self->preparar(QStringLiteral("SELECT Sal, Hash, Iteracoes FROM MSysSenha"));
+    if (!c.passo())
+        return;
+    const QByteArray sal(static_cast<const char *>(sqlite3_column_blob(c.stmt(), 0)), sqlite3_column_bytes(c.stmt(), 0));
+    const QByteArray hash(static_cast<const char *>(sqlite3_column_blob(c.stmt(), 1)), sqlite3_column_bytes(c.stmt(), 1));
+    const int iteracoes = sqlite3_column_int(c.stmt(), 2);
+    if (pbkdf2(utf8(senha), sal, iteracoes) != hash)
+        throw ErroJet(erro::SenhaInvalida, descricaoPadrao(erro::SenhaInvalida));
+}
+
+void Conexao::definirSenha(const QString &senha, int iteracoes)
+{
+    garantirCatalogo();
+    QByteArray sal(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(sal.data()), sal.size() / 4);
+    executarNativo(QStringLiteral("DELETE FROM MSysSenha"));
+    Comando c = preparar(QStringLiteral("INSERT INTO MSysSenha (Sal, Hash, Iteracoes) VALUES (?, ?, ?)"));
+    const QByteArray hash = pbkdf2(utf8(senha), sal, iteracoes);
+    sqlite3_bind_blob(c.stmt(), 1, sal.constData(), sal.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(c.stmt(), 2, hash.constData(), hash.size(), SQLITE_TRANSIENT);
+    sqlite3_bind_int(c.stmt(), 3, iteracoes);
+    c.executarTudo();
+}
+
+Traducao Conexao::traduzir(const QString &sqlAccess)
+{
+    auto it = traducoes_.constFind(sqlAccess);
+    if (it != traducoes_.cend())
+        return *it;
+    Traducao t = jet::traduzir(sqlAccess);
+    if (traducoes_.size() >= 256)
+        traducoes_.clear();
+    traducoes_.insert(sqlAccess, t);
+    return t;
+}
+
+Comando Conexao::preparar(const QString &sqlSqlite, Verbo verbo)
+{
+    auto it = cache_.find(sqlSqlite);
+    if (it != cache_.end()) {
+        sqlite3_stmt *s = it.value();
+        cache_.erase(it);
+        return Comando(this, s, sqlSqlite, verbo);
+    }
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray texto = utf8(sqlSqlite);
+    const char *resto = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, texto.constData(), texto.size(), SQLITE_PREPARE_PERSISTENT, &stmt, &resto);
+    if (rc != SQLITE_OK)
+        falhar(rc, verbo, sqlSqlite);
+    if (!stmt)
+        throw ErroJet(erro::SintaxeInstrucao, descricaoPadrao(erro::SintaxeInstrucao));
+    return Comando(this, stmt, sqlSqlite, verbo);
+}
+
+void Conexao::devolver(const QString &sql, sqlite3_stmt *stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (cache_.contains(sql) || cache_.size() >= kTamanhoCache) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    cache_.insert(sql, stmt);
+}
+
+void Conexao::executarNativo(const QString &sqlSqlite, Verbo verbo)
+{
+    Comando c = preparar(sqlSqlite, verbo);
+    c.executarTudo();
+}
+
+qint64 Conexao::linhasAfetadas() const
+{
+    return sqlite3_changes64(db_);
+}
+
+bool Conexao::tabelaNativaExiste(const QString &nome)
+{
+    Comando c = preparar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"));
+    const QByteArray n = utf8(nome);
+    sqlite3_bind_text(c.stmt(), 1, n.constData(), n.size(), SQLITE_TRANSIENT);
+    return c.passo();
+}
+
+void Conexao::garantirCatalogo()
+{
+    if (tabelaNativaExiste(QStringLiteral("MSysConsultas")))
+        return;
+    for (const char *ddl : {
+             "CREATE TABLE IF NOT EXISTS MSysSenha (Sal BLOB, Hash BLOB, Iteracoes INTEGER)",
+             "CREATE TABLE IF NOT EXISTS MSysAutoNumero (Tabela TEXT NOT NULL, Campo TEXT NOT NULL, "
+             "Ultimo INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (Tabela, Campo))",
+             "CREATE TABLE IF NOT EXISTS MSysVinculos (Nome TEXT PRIMARY KEY COLLATE NOCASE, Conexao TEXT, Origem TEXT)",
+             "CREATE TABLE IF NOT EXISTS MSysConsultas (Nome TEXT PRIMARY KEY COLLATE NOCASE, SQL TEXT, "
+             "Conexao TEXT, TempoLimite INTEGER DEFAULT 60, RetornaRegistros INTEGER DEFAULT -1)",
+         })
+        executarNativo(QString::fromLatin1(ddl));
+}
+
+QStringList Conexao::colunasIndice(const QString &tabela, const QString &indice)
+{
+    const QString chave = nomeIndiceSqlite(tabela, indice).toUpper();
+    auto it = indices_.constFind(chave);
+    if (it != indices_.cend())
+        return *it;
+    QStringList colunas;
+    Comando c = preparar(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+    const QByteArray n = utf8(nomeIndiceSqlite(tabela, indice));
+    sqlite3_bind_text(c.stmt(), 1, n.constData(), n.size(), SQLITE_TRANSIENT);
+    while (c.passo())
+        colunas << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(c.stmt(), 0)));
+    if (colunas.isEmpty())
+        throw ErroJet(erro::IndiceInexistente, descricaoPadrao(erro::IndiceInexistente, indice));
+    indices_.insert(chave, colunas);
+    return colunas;
+}
+
+QList<QPair<QString, QString>> Conexao::colunasTabela(const QString &tabela)
+{
+    const QString chave = tabela.toUpper();
+    auto it = colunas_.constFind(chave);
+    if (it != colunas_.cend())
+        return *it;
+    QList<QPair<QString, QString>> lista;
+    Comando c = preparar(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
+    const QByteArray n = utf8(tabela);
+    sqlite3_bind_text(c.stmt(), 1, n.constData(), n.size(), SQLITE_TRANSIENT);
+    while (c.passo())
+        lista.append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(c.stmt(), 0))),
+                      QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(c.stmt(), 1)))});
+    if (!lista.isEmpty())
+        colunas_.insert(chave, lista);
+    return lista;
+}
+
+void Conexao::esquecerEstrutura()
+{
+    indices_.clear();
+    colunas_.clear();
+    traducoes_.clear();
+    for (auto *s : std::as_const(cache_))
+        sqlite3_finalize(s);
+    cache_.clear();
+}
+
+void Conexao::iniciarTransacao()
+{
+    if (nivel_ == 0)
+        executarNativo(QStringLiteral("BEGIN IMMEDIATE"), Verbo::Update);
+    else
+        executarNativo(QStringLiteral("SAVEPOINT zelta_%1").arg(nivel_), Verbo::Update);
+    ++nivel_;
+}
+
+void Conexao::confirmarTransacao()
+{
+    if (nivel_ == 0)
+        throw ErroJet(erro::TransacaoInexistente, descricaoPadrao(erro::TransacaoInexistente));
+    if (nivel_ == 1)
+        executarNativo(QStringLiteral("COMMIT"), Verbo::Update);
+    else
+        executarNativo(QStringLiteral("RELEASE zelta_%1").arg(nivel_ - 1), Verbo::Update);
+    --nivel_;
+}
+
+void Conexao::reverterTransacao()
+{
+    if (nivel_ == 0)
+        throw ErroJet(erro::TransacaoInexistente, descricaoPadrao(erro::TransacaoInexistente));
+    --nivel_;
+    if (nivel_ == 0) {
+        // O ROLLBACK não falha por bloqueio; se o SQLite já desfez, nada resta.
+        if (!sqlite3_get_autocommit(db_))
+            executarNativo(QStringLiteral("ROLLBACK"), Verbo::Update);
+    } else {
+        executarNativo(QStringLiteral("ROLLBACK TO zelta_%1").arg(nivel_), Verbo::Update);
+        executarNativo(QStringLiteral("RELEASE zelta_%1").arg(nivel_), Verbo::Update);
+    }
+    esquecerEstrutura();
+}
+
+void Conexao::falhar(int rc, Verbo verbo, const QString &sql) const
+{
+    const int primario = rc & 0xff;
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+    // Erros das funções do Jet trazem o próprio número.
+    if (msg.startsWith(QChar(1))) {
+        const int fim = msg.indexOf(QChar(1), 1);
+        throw ErroJet(msg.mid(1, fim - 1).toInt(), msg.mid(fim + 1));
+    }
+    switch (primario) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        if (ddl(verbo))
+            throw ErroJet(erro::BloqueadoTabela, descricaoPadrao(erro::BloqueadoTabela));
+        throw ErroJet(erro::Bloqueado, descricaoPadrao(erro::Bloqueado));
+    case SQLITE_CONSTRAINT:
+        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+            throw ErroJet(erro::ChaveDuplicada, descricaoPadrao(erro::ChaveDuplicada));
+        if (rc == SQLITE_CONSTRAINT_CHECK && msg.contains(QLatin1String("zelta_tamanho_")))
+            throw ErroJet(erro::CampoPequeno, descricaoPadrao(erro::CampoPequeno));
+        if (rc == SQLITE_CONSTRAINT_NOTNULL)
+            throw ErroJet(erro::CampoNulo, descricaoPadrao(erro::CampoNulo, msg.section(QLatin1Char('.'), -1)));
+        throw ErroJet(erro::ValidacaoRegistro, descricaoPadrao(erro::ValidacaoRegistro));
+    case SQLITE_READONLY:
+        throw ErroJet(erro::SomenteLeitura, descricaoPadrao(erro::SomenteLeitura, caminho_));
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_PROTOCOL:
+        throw ErroJet(erro::ErroDiscoRede, descricaoPadrao(erro::ErroDiscoRede));
+    case SQLITE_CORRUPT:
+        throw ErroJet(erro::BancoCorrompido, descricaoPadrao(erro::BancoCorrompido, caminho_));
+    case SQLITE_NOTADB:
+        throw ErroJet(erro::FormatoNaoReconhecido, descricaoPadrao(erro::FormatoNaoReconhecido, caminho_));
+    case SQLITE_CANTOPEN:
+        throw ErroJet(erro::ArquivoNaoEncontrado, descricaoPadrao(erro::ArquivoNaoEncontrado, caminho_));
+    case SQLITE_TOOBIG:
+        throw ErroJet(erro::CampoPequeno, descricaoPadrao(erro::CampoPequeno));
+    case SQLITE_MISMATCH:
+        throw ErroJet(erro::TipoIncompativel, descricaoPadrao(erro::TipoIncompativel));
+    case SQLITE_NOMEM:
+        throw ErroJet(7, QStringLiteral("Memória insuficiente"));
+    default:
+        break;
+    }
+    if (msg.startsWith(QLatin1String("no such table:")))
+        throw ErroJet(erro::TabelaNaoEncontrada, descricaoPadrao(erro::TabelaNaoEncontrada, depoisDe(msg, "no such table:")));
+    if (msg.startsWith(QLatin1String("no such column:")))
+        throw ErroJet(erro::ParametrosInsuficientes,
+                      descricaoPadrao(erro::ParametrosInsuficientes, depoisDe(msg, "no such column:")));
+    if (msg.startsWith(QLatin1String("table ")) && msg.endsWith(QLatin1String("already exists")))
+        throw ErroJet(erro::TabelaExiste, descricaoPadrao(erro::TabelaExiste, msg.section(QLatin1Char(' '), 1, 1).remove(QLatin1Char('"'))));
+    if (msg.startsWith(QLatin1String("duplicate column name:")))
+        throw ErroJet(erro::CampoExiste, descricaoPadrao(erro::CampoExiste, depoisDe(msg, "duplicate column name:")));
+    if (msg.startsWith(QLatin1String("index ")) && msg.endsWith(QLatin1String("already exists")))
+        throw ErroJet(3375, QStringLiteral("A tabela já tem um índice com esse nome."));
+    if (msg.startsWith(QLatin1String("no such index:")))
+        throw ErroJet(erro::IndiceInexistente, descricaoPadrao(erro::IndiceInexistente, depoisDe(msg, "no such index:")));
+    if (msg.startsWith(QLatin1String("no such function:")))
+        throw ErroJet(3085, QStringLiteral("Função '%1' indefinida na expressão.").arg(depoisDe(msg, "no such function:")));
+    switch (verbo) {
+    case Verbo::Insert:
+        throw ErroJet(erro::SintaxeInsert, descricaoPadrao(erro::SintaxeInsert));
+    case Verbo::Update:
+        throw ErroJet(erro::SintaxeUpdate, descricaoPadrao(erro::SintaxeUpdate));
+    case Verbo::CreateTable:
+    case Verbo::AlterTable:
+    case Verbo::CreateIndex:
+        throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+    default:
+        throw ErroJet(erro::SintaxeExpressao, descricaoPadrao(erro::SintaxeExpressao, sql));
+    }
+}
+
+}  // namespace jet

@@ -1,0 +1,402 @@
+#include "Motor.h"
+
+#define SQLITE_ENABLE_COLUMN_METADATA
+#include <sqlite3.h>
+
+#include "Conexao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace jet {
+
+namespace {
+
+QByteArray utf8(const QString &s)
+{
+    return s.toUtf8();
+}
+
+QString textoColuna(sqlite3_stmt *s, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+
+void ligarTexto(sqlite3_stmt *s, int i, const QString &v)
+{
+    const QByteArray b = utf8(v);
+    sqlite3_bind_text(s, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+}
+
+// Um nome sozinho (com ou sem colchetes) é tabela ou consulta gravada.
+bool ehNomeSimples(const QString &fonte, QString &nome)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(?:\[([^\]]+)\]|([\w$]+))\s*$)"),
+                                       QRegularExpression::UseUnicodePropertiesOption);
+    const auto m = re.match(fonte);
+    if (!m.hasMatch())
+        return false;
+    nome = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+    return true;
+}
+
+bool ddl(Verbo v)
+{
+    return v == Verbo::CreateTable || v == Verbo::AlterTable || v == Verbo::CreateIndex || v == Verbo::DropIndex
+           || v == Verbo::DropTable;
+}
+
+QString servidorDaConexao(const QString &conexao)
+{
+    static const QRegularExpression re(QStringLiteral("(?:SERVER|DSN)=([^;]*)"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(conexao);
+    return m.hasMatch() ? m.captured(1) : conexao;
+}
+
+[[noreturn]] void semServidor(const QString &conexao)
+{
+    // Consultas de passagem e tabelas vinculadas pedem o servidor SQL.
+    throw ErroJet(erro::ConexaoOdbc, descricaoPadrao(erro::ConexaoOdbc, servidorDaConexao(conexao)));
+}
+
+// Registra na coleção Errors todo erro que sai do motor.
+template <typename F>
+auto registrando(F &&f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const ErroJet &e) {
+        Workspace::padrao().registrarErro(e);
+        throw;
+    }
+}
+
+}  // namespace
+
+QString senhaDaConexao(const QString &conexao)
+{
+    static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*pwd=([^;]*)"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(conexao);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// ------------------------------------------------------------ QueryDef
+
+QueryDef::QueryDef(std::shared_ptr<Conexao> con, QString nome) : con_(std::move(con)), nome_(std::move(nome)) {}
+
+QVariant QueryDef::ler(const char *coluna) const
+{
+    return registrando([&]() -> QVariant {
+        Comando c = con_->preparar(QStringLiteral("SELECT %1 FROM MSysConsultas WHERE Nome = ?").arg(QLatin1String(coluna)));
+        ligarTexto(c.stmt(), 1, nome_);
+        if (!c.passo())
+            throw ErroJet(erro::ItemNaoEncontrado, descricaoPadrao(erro::ItemNaoEncontrado));
+        if (sqlite3_column_type(c.stmt(), 0) == SQLITE_INTEGER)
+            return static_cast<qint64>(sqlite3_column_int64(c.stmt(), 0));
+        if (sqlite3_column_type(c.stmt(), 0) == SQLITE_NULL)
+            return QString();
+        return textoColuna(c.stmt(), 0);
+    });
+}
+
+void QueryDef::gravar(const char *coluna, const QVariant &valor)
+{
+    registrando([&] {
+        Comando c = con_->preparar(QStringLiteral("UPDATE MSysConsultas SET %1 = ? WHERE Nome = ?").arg(QLatin1String(coluna)),
+                                   Verbo::Update);
+        if (valor.typeId() == QMetaType::QString)
+            ligarTexto(c.stmt(), 1, valor.toString());
+        else
+            sqlite3_bind_int64(c.stmt(), 1, valor.toLongLong());
+        ligarTexto(c.stmt(), 2, nome_);
+        c.executarTudo();
+    });
+}
+
+QString QueryDef::SQL() const { return ler("SQL").toString(); }
+void QueryDef::setSQL(const QString &sql) { gravar("SQL", sql); }
+QString QueryDef::Connect() const { return ler("Conexao").toString(); }
+void QueryDef::setConnect(const QString &conexao) { gravar("Conexao", conexao); }
+int QueryDef::ODBCTimeout() const { return ler("TempoLimite").toInt(); }
+void QueryDef::setODBCTimeout(int segundos) { gravar("TempoLimite", segundos); }
+bool QueryDef::ReturnsRecords() const { return ler("RetornaRegistros").toInt() != 0; }
+void QueryDef::setReturnsRecords(bool retorna) { gravar("RetornaRegistros", retorna ? -1 : 0); }
+
+// ------------------------------------------------------------ Database
+
+Database::Database(std::shared_ptr<Conexao> con) : con_(std::move(con)) {}
+
+QString Database::Name() const
+{
+    return con_ ? con_->caminho() : QString();
+}
+
+void Database::Execute(const QString &sql, int opcoes)
+{
+    (void)opcoes;  // o SQLite já desfaz a instrução inteira num erro
+    registrando([&] {
+        if (!con_)
+            throw ErroJet(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
+        afetados_ = 0;
+        const Traducao t = con_->traduzir(sql);
+        if (t.verbo == Verbo::Select)
+            throw ErroJet(3065, QStringLiteral("Não é possível executar uma consulta seleção."));
+        if (ddl(t.verbo)) {
+            con_->garantirCatalogo();
+            // A instrução e seus índices e gatilhos entram juntos ou nenhum.
+            con_->executarNativo(QStringLiteral("SAVEPOINT zelta_ddl"), t.verbo);
+            try {
+                con_->executarNativo(t.sql, t.verbo);
+                for (const QString &p : t.posteriores)
+                    con_->executarNativo(p, t.verbo);
+                con_->executarNativo(QStringLiteral("RELEASE zelta_ddl"), t.verbo);
+            } catch (...) {
+                sqlite3_exec(con_->db(), "ROLLBACK TO zelta_ddl; RELEASE zelta_ddl", nullptr, nullptr, nullptr);
+                con_->esquecerEstrutura();
+                throw;
+            }
+            con_->esquecerEstrutura();
+            return;
+        }
+        Comando c = con_->preparar(t.sql, t.verbo);
+        c.executarTudo();
+        afetados_ = con_->linhasAfetadas();
+    });
+}
+
+Recordset Database::OpenRecordset(const QString &fonte, int tipo, int opcoes)
+{
+    (void)opcoes;
+    return registrando([&]() -> Recordset {
+        if (!con_)
+            throw ErroJet(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
+        QString nome;
+        if (ehNomeSimples(fonte, nome)) {
+            if (auto q = queryDef(nome)) {
+                if (!q->Connect().trimmed().isEmpty())
+                    semServidor(q->Connect());
+                return Recordset::consultar(con_, q->SQL(), tipo == dbOpenTable || tipo == 0 ? dbOpenDynaset : tipo);
+            }
+            if (auto td = tableDef(nome); td && !td->Connect.trimmed().isEmpty())
+                semServidor(td->Connect);
+            if (tipo == 0 || tipo == dbOpenTable)
+                return Recordset::deTabela(con_, nome);
+            return Recordset::consultar(con_, QLatin1String("SELECT * FROM [") + nome + QLatin1Char(']'), tipo);
+        }
+        if (tipo == dbOpenTable)
+            throw ErroJet(3219, QStringLiteral("Operação inválida."));
+        return Recordset::consultar(con_, fonte, tipo == 0 ? dbOpenDynaset : tipo);
+    });
+}
+
+std::vector<TableDef> Database::TableDefs() const
+{
+    return registrando([&] {
+        std::vector<TableDef> lista;
+        if (!con_)
+            return lista;
+        {
+            Comando c = con_->preparar(QStringLiteral(
+                "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+                "AND substr(name, 1, 4) <> 'MSys' ORDER BY name"));
+            while (c.passo())
+                lista.push_back({textoColuna(c.stmt(), 0), {}, {}, {}});
+        }
+        for (TableDef &t : lista)
+            for (const auto &[nome, declarado] : con_->colunasTabela(t.Name)) {
+                Campo campo;
+                campo.Name = nome;
+                campo.Type = tipoDaoDeclarado(declarado, &campo.Size, &campo.AutoNumero);
+                t.Fields.push_back(campo);
+            }
+        if (con_->tabelaNativaExiste(QStringLiteral("MSysVinculos"))) {
+            Comando c = con_->preparar(QStringLiteral("SELECT Nome, Conexao, Origem FROM MSysVinculos ORDER BY Nome"));
+            while (c.passo())
+                lista.push_back({textoColuna(c.stmt(), 0), textoColuna(c.stmt(), 1), textoColuna(c.stmt(), 2), {}});
+        }
+        return lista;
+    });
+}
+
+std::optional<TableDef> Database::tableDef(const QString &nome) const
+{
+    for (TableDef &t : TableDefs())
+        if (t.Name.compare(nome, Qt::CaseInsensitive) == 0)
+            return t;
+    return std::nullopt;
+}
+
+void Database::CreateTableDefLink(const QString &nome, const QString &conexao, const QString &origem)
+{
+    registrando([&] {
+        con_->garantirCatalogo();
+        if (tableDef(nome))
+            throw ErroJet(erro::TabelaExiste, descricaoPadrao(erro::TabelaExiste, nome));
+        Comando c = con_->preparar(QStringLiteral("INSERT INTO MSysVinculos (Nome, Conexao, Origem) VALUES (?, ?, ?)"),
+                                   Verbo::Insert);
+        ligarTexto(c.stmt(), 1, nome);
+        ligarTexto(c.stmt(), 2, conexao);
+        ligarTexto(c.stmt(), 3, origem);
+        c.executarTudo();
+    });
+}
+
+QueryDef Database::CreateQueryDef(const QString &nome, const QString &sql)
+{
+    return registrando([&] {
+        con_->garantirCatalogo();
+        if (queryDef(nome))
+            throw ErroJet(erro::ObjetoExiste, descricaoPadrao(erro::ObjetoExiste, nome));
+        Comando c = con_->preparar(QStringLiteral("INSERT INTO MSysConsultas (Nome, SQL) VALUES (?, ?)"), Verbo::Insert);
+        ligarTexto(c.stmt(), 1, nome);
+        ligarTexto(c.stmt(), 2, sql);
+        c.executarTudo();
+        return QueryDef(con_, nome);
+    });
+}
+
+std::optional<QueryDef> Database::queryDef(const QString &nome) const
+{
+    if (!con_ || !con_->tabelaNativaExiste(QStringLiteral("MSysConsultas")))
+        return std::nullopt;
+    Comando c = con_->preparar(QStringLiteral("SELECT Nome FROM MSysConsultas WHERE Nome = ?"));
+    ligarTexto(c.stmt(), 1, nome);
+    if (!c.passo())
+        return std::nullopt;
+    return QueryDef(con_, textoColuna(c.stmt(), 0));
+}
+
+void Database::RefreshQueryDefs()
+{
+    // As definições são lidas do arquivo a cada acesso: nada a renovar.
+}
+
+void Database::Close()
+{
+    con_.reset();
+}
+
+// ------------------------------------------------------------ Workspace
+
+Workspace &Workspace::padrao()
+{
+    static Workspace w;
+    return w;
+}
+
+std::shared_ptr<Conexao> Workspace::conexaoPara(const QString &caminho)
+{
+    const QFileInfo info(caminho);
+    const QString chave = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    for (auto it = conexoes_.begin(); it != conexoes_.end();) {
+        if (it->second.expired()) {
+            it = conexoes_.erase(it);
+            continue;
+        }
+        if (it->first == chave)
+            return it->second.lock();
+        ++it;
+    }
+    auto con = std::make_shared<Conexao>(caminho, tempoOcupadoMs_);
+    conexoes_.push_back({chave, con});
+    return con;
+}
+
+std::vector<std::shared_ptr<Conexao>> Workspace::abertas() const
+{
+    std::vector<std::shared_ptr<Conexao>> lista;
+    for (const auto &[caminho, fraca] : conexoes_)
+        if (auto c = fraca.lock())
+            lista.push_back(c);
+    return lista;
+}
+
+Database Workspace::OpenDatabase(const QString &caminho, bool exclusivo, bool somenteLeitura, const QString &conexao)
+{
+    (void)exclusivo;
+    (void)somenteLeitura;
+    return registrando([&] {
+        auto con = conexaoPara(caminho);
+        con->conferirSenha(senhaDaConexao(conexao));
+        return Database(con);
+    });
+}
+
+Database Workspace::CreateDatabase(const QString &caminho, const QString &senha, int iteracoes)
+{
+    return registrando([&] {
+        if (QFileInfo::exists(caminho))
+            throw ErroJet(3204, QStringLiteral("O banco de dados '%1' já existe.").arg(caminho));
+        sqlite3 *db = nullptr;
+        const int rc = sqlite3_open_v2(utf8(caminho).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc == SQLITE_OK)
+            sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        if (rc != SQLITE_OK)
+            throw ErroJet(erro::ErroDiscoRede, descricaoPadrao(erro::ErroDiscoRede));
+        auto con = conexaoPara(caminho);
+        con->garantirCatalogo();
+        if (!senha.isEmpty())
+            con->definirSenha(senha, iteracoes);
+        return Database(con);
+    });
+}
+
+void Workspace::BeginTrans()
+{
+    registrando([&] {
+        auto lista = abertas();
+        size_t i = 0;
+        try {
+            for (; i < lista.size(); ++i)
+                lista[i]->iniciarTransacao();
+        } catch (...) {
+            for (size_t k = 0; k < i; ++k)
+                lista[k]->reverterTransacao();
+            throw;
+        }
+    });
+}
+
+void Workspace::CommitTrans()
+{
+    registrando([&] {
+        for (auto &c : abertas())
+            if (c->nivelTransacao() > 0)
+                c->confirmarTransacao();
+    });
+}
+
+void Workspace::Rollback()
+{
+    registrando([&] {
+        bool alguma = false;
+        for (auto &c : abertas())
+            if (c->nivelTransacao() > 0) {
+                alguma = true;
+                c->reverterTransacao();
+            }
+        if (!alguma)
+            throw ErroJet(erro::TransacaoInexistente, descricaoPadrao(erro::TransacaoInexistente));
+    });
+}
+
+std::vector<EntradaErro> Workspace::Errors() const
+{
+    return erros_;
+}
+
+void Workspace::registrarErro(const ErroJet &e)
+{
+    erros_ = e.entradas;
+}
+
+void Workspace::SetOption(int opcao, long valor)
+{
+    (void)opcao;
+    (void)valor;
+}
+
+}  // namespace jet

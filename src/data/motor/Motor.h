@@ -1,0 +1,129 @@
+#pragma once
+// Interface do motor de banco de dados, no feitio do DAO do Jet: espaço de
+// trabalho, bancos, definições de tabela e de consulta, conjuntos de registros,
+// transações e a coleção de erros. Nada acima daqui vê o SQLite.
+#include "ErroJet.h"
+#include "Recordset.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace jet {
+
+class Conexao;
+
+// Tipos de campo do DAO.
+enum TipoCampo {
+    dbBoolean = 1, dbByte = 2, dbInteger = 3, dbLong = 4, dbCurrency = 5, dbSingle = 6, dbDouble = 7,
+    dbDate = 8, dbBinary = 9, dbText = 10, dbLongBinary = 11, dbMemo = 12, dbGUID = 15, dbDecimal = 20,
+};
+
+// Opções de Execute e de OpenRecordset.
+enum Opcao { dbSeeChanges = 512, dbFailOnError = 128, dbReadOnly = 4 };
+
+struct Campo {
+    QString Name;
+    int Type = dbText;
+    int Size = 0;
+    bool AutoNumero = false;
+};
+
+struct TableDef {
+    QString Name;
+    QString Connect;          // não vazio numa tabela vinculada
+    QString SourceTableName;
+    std::vector<Campo> Fields;
+};
+
+class QueryDef {
+public:
+    QueryDef(std::shared_ptr<Conexao> con, QString nome);
+    const QString &Name() const { return nome_; }
+    QString SQL() const;
+    void setSQL(const QString &sql);
+    QString Connect() const;
+    void setConnect(const QString &conexao);
+    int ODBCTimeout() const;
+    void setODBCTimeout(int segundos);
+    bool ReturnsRecords() const;
+    void setReturnsRecords(bool retorna);
+
+private:
+    QVariant ler(const char *coluna) const;
+    void gravar(const char *coluna, const QVariant &valor);
+    std::shared_ptr<Conexao> con_;
+    QString nome_;
+};
+
+class Database {
+public:
+    Database() = default;
+    explicit Database(std::shared_ptr<Conexao> con);
+    bool aberto() const { return static_cast<bool>(con_); }
+    QString Name() const;
+    // Versão do formato, como o Jet 4 informa.
+    QString Version() const { return QStringLiteral("4.0"); }
+
+    void Execute(const QString &sql, int opcoes = 0);
+    qint64 RecordsAffected() const { return afetados_; }
+    Recordset OpenRecordset(const QString &fonte, int tipo = 0, int opcoes = 0);
+
+    std::vector<TableDef> TableDefs() const;
+    std::optional<TableDef> tableDef(const QString &nome) const;
+    // Cria uma tabela vinculada (só a definição: o servidor fica de fora).
+    void CreateTableDefLink(const QString &nome, const QString &conexao, const QString &origem);
+
+    QueryDef CreateQueryDef(const QString &nome, const QString &sql);
+    std::optional<QueryDef> queryDef(const QString &nome) const;
+    void RefreshQueryDefs();
+
+    void Close();
+    std::shared_ptr<Conexao> conexao() const { return con_; }
+
+private:
+    std::shared_ptr<Conexao> con_;
+    qint64 afetados_ = 0;
+};
+
+// O espaço de trabalho do processo: abre bancos e faz as transações que
+// cobrem todos eles, como o espaço padrão do Jet.
+class Workspace {
+public:
+    static Workspace &padrao();
+
+    // conexao: ";pwd=senha" (outras chaves são ignoradas).
+    Database OpenDatabase(const QString &caminho, bool exclusivo = false, bool somenteLeitura = false,
+                          const QString &conexao = {});
+    Database CreateDatabase(const QString &caminho, const QString &senha, int iteracoes = 20000);
+
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+
+    // Coleção Errors do último erro do motor.
+    std::vector<EntradaErro> Errors() const;
+    void registrarErro(const ErroJet &e);
+
+    // Opções do motor que o Jet tinha (MaxLocksPerFile, MaxBufferSize):
+    // guardadas para quem perguntar, sem efeito no SQLite.
+    void SetOption(int opcao, long valor);
+
+    void setTempoOcupadoMs(int ms) { tempoOcupadoMs_ = ms; }
+    int tempoOcupadoMs() const { return tempoOcupadoMs_; }
+
+private:
+    std::shared_ptr<Conexao> conexaoPara(const QString &caminho);
+    std::vector<std::shared_ptr<Conexao>> abertas() const;
+
+    std::vector<std::pair<QString, std::weak_ptr<Conexao>>> conexoes_;
+    std::vector<EntradaErro> erros_;
+    int tempoOcupadoMs_ = 2000;
+};
+
+// Senha do texto de conexão ";pwd=...".
+QString senhaDaConexao(const QString &conexao);
+
+}  // namespace jet

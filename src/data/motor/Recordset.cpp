@@ -1,0 +1,698 @@
+#include "Recordset.h"
+
+#define SQLITE_ENABLE_COLUMN_METADATA
+#include <sqlite3.h>
+
+#include "Conexao.h"
+#include "Motor.h"
+#include "util/DataJet.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <cmath>
+
+namespace jet {
+
+namespace {
+
+QString aspasDuplas(const QString &v)
+{
+    QString s = v;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+void ligar(sqlite3_stmt *stmt, int i, const Celula &c)
+{
+    if (std::holds_alternative<qint64>(c))
+        sqlite3_bind_int64(stmt, i, std::get<qint64>(c));
+    else if (std::holds_alternative<double>(c))
+        sqlite3_bind_double(stmt, i, std::get<double>(c));
+    else if (std::holds_alternative<QByteArray>(c)) {
+        const QByteArray &b = std::get<QByteArray>(c);
+        sqlite3_bind_text(stmt, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+    } else
+        sqlite3_bind_null(stmt, i);
+}
+
+Celula lerCelula(sqlite3_stmt *stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return static_cast<qint64>(sqlite3_column_int64(stmt, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, i);
+    case SQLITE_NULL:
+        return std::monostate{};
+    default: {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+        return QByteArray(p, sqlite3_column_bytes(stmt, i));
+    }
+    }
+}
+
+int tipoPorValor(const Celula &c)
+{
+    if (std::holds_alternative<qint64>(c))
+        return dbLong;
+    if (std::holds_alternative<double>(c))
+        return dbDouble;
+    return dbText;
+}
+
+[[noreturn]] void estouro()
+{
+    throw ErroJet(3349, QStringLiteral("Estouro do campo numérico."));
+}
+
+[[noreturn]] void conversao()
+{
+    throw ErroJet(3421, QStringLiteral("Erro de conversão de tipo de dados."));
+}
+
+double numeroDe(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return util::paraNumeroJet(v.toDateTime());
+    case QMetaType::QDate:
+        return util::paraNumeroJet(v.toDate());
+    case QMetaType::Bool:
+        return v.toBool() ? -1 : 0;
+    case QMetaType::QString: {
+        if (auto n = util::lerNumeroBrasileiro(v.toString()))
+            return *n;
+        conversao();
+    }
+    default: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok)
+            conversao();
+        return d;
+    }
+    }
+}
+
+}  // namespace
+
+int tipoDaoDeclarado(const QString &declarado, int *tamanho, bool *autoNumero)
+{
+    const QString d = declarado.trimmed().toUpper();
+    const QString primeira = d.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('('), 0, 0);
+    if (autoNumero)
+        *autoNumero = primeira == QLatin1String("COUNTER");
+    if (tamanho) {
+        *tamanho = 0;
+        const int abre = d.indexOf(QLatin1Char('('));
+        if (abre >= 0)
+            *tamanho = d.mid(abre + 1, d.indexOf(QLatin1Char(')')) - abre - 1).toInt();
+    }
+    if (primeira == QLatin1String("LONG") || primeira == QLatin1String("COUNTER"))
+        return dbLong;
+    if (primeira == QLatin1String("SHORT"))
+        return dbInteger;
+    if (primeira == QLatin1String("BYTE"))
+        return dbByte;
+    if (primeira == QLatin1String("DOUBLE"))
+        return dbDouble;
+    if (primeira == QLatin1String("SINGLE"))
+        return dbSingle;
+    if (primeira == QLatin1String("CURRENCY"))
+        return dbCurrency;
+    if (primeira == QLatin1String("DECIMAL"))
+        return dbDecimal;
+    if (primeira == QLatin1String("DATETIME"))
+        return dbDate;
+    if (primeira == QLatin1String("YESNO"))
+        return dbBoolean;
+    if (primeira == QLatin1String("TEXT"))
+        return dbText;
+    if (primeira == QLatin1String("MEMO"))
+        return dbMemo;
+    if (primeira == QLatin1String("LONGBINARY"))
+        return dbLongBinary;
+    if (primeira == QLatin1String("GUID"))
+        return dbGUID;
+    // Tabelas criadas por outras ferramentas: pela afinidade do SQLite.
+    if (d.contains(QLatin1String("INT")))
+        return dbLong;
+    if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("CLOB")) || d.contains(QLatin1String("TEXT")))
+        return dbText;
+    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB")))
+        return dbDouble;
+    return 0;
+}
+
+Celula paraCelula(const QVariant &v, int tipo)
+{
+    if (!v.isValid() || v.isNull())
+        return std::monostate{};
+    switch (tipo) {
+    case dbDate:
+        if (v.typeId() == QMetaType::QString) {
+            auto d = util::lerDataBrasileira(v.toString());
+            if (!d)
+                conversao();
+            return util::paraNumeroJet(*d);
+        }
+        return numeroDe(v);
+    case dbBoolean:
+        if (v.typeId() == QMetaType::Bool)
+            return static_cast<qint64>(v.toBool() ? -1 : 0);
+        return static_cast<qint64>(numeroDe(v) != 0 ? -1 : 0);
+    case dbLong:
+    case dbInteger:
+    case dbByte: {
+        const double r = std::nearbyint(numeroDe(v));
+        const double minimo = tipo == dbLong ? -2147483648.0 : tipo == dbInteger ? -32768.0 : 0.0;
+        const double maximo = tipo == dbLong ? 2147483647.0 : tipo == dbInteger ? 32767.0 : 255.0;
+        if (r < minimo || r > maximo)
+            estouro();
+        return static_cast<qint64>(r);
+    }
+    case dbCurrency:
+        return std::nearbyint(numeroDe(v) * 10000.0) / 10000.0;
+    case dbDouble:
+    case dbSingle:
+    case dbDecimal:
+        return numeroDe(v);
+    case dbText:
+    case dbMemo:
+    case dbGUID:
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")).toUtf8();
+        if (v.typeId() == QMetaType::Double)
+            return util::textoNumeroBrasileiro(v.toDouble()).toUtf8();
+        return v.toString().toUtf8();
+    default:
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+            return static_cast<qint64>(v.toLongLong());
+        case QMetaType::Bool:
+            return static_cast<qint64>(v.toBool() ? -1 : 0);
+        case QMetaType::Double:
+            return v.toDouble();
+        case QMetaType::QDateTime:
+        case QMetaType::QDate:
+            return numeroDe(v);
+        default:
+            return v.toString().toUtf8();
+        }
+    }
+}
+
+QVariant deCelula(const Celula &c, int tipo)
+{
+    if (std::holds_alternative<std::monostate>(c))
+        return QVariant();
+    auto numero = [&]() -> double {
+        if (std::holds_alternative<qint64>(c))
+            return static_cast<double>(std::get<qint64>(c));
+        if (std::holds_alternative<double>(c))
+            return std::get<double>(c);
+        return util::lerNumeroBrasileiro(QString::fromUtf8(std::get<QByteArray>(c))).value_or(0.0);
+    };
+    switch (tipo) {
+    case dbDate:
+        if (std::holds_alternative<QByteArray>(c)) {
+            if (auto d = util::lerDataBrasileira(QString::fromUtf8(std::get<QByteArray>(c))))
+                return *d;
+            return QString::fromUtf8(std::get<QByteArray>(c));
+        }
+        return util::deNumeroJet(numero());
+    case dbBoolean:
+        return numero() != 0;
+    case dbLong:
+    case dbInteger:
+    case dbByte:
+        if (std::holds_alternative<qint64>(c)) {
+            const qint64 i = std::get<qint64>(c);
+            if (i >= INT32_MIN && i <= INT32_MAX)
+                return static_cast<int>(i);
+            return i;
+        }
+        return numero();
+    case dbDouble:
+    case dbSingle:
+    case dbCurrency:
+    case dbDecimal:
+        return numero();
+    case dbText:
+    case dbMemo:
+    case dbGUID:
+        if (std::holds_alternative<QByteArray>(c))
+            return QString::fromUtf8(std::get<QByteArray>(c));
+        if (std::holds_alternative<qint64>(c))
+            return QString::number(std::get<qint64>(c));
+        return util::textoNumeroBrasileiro(std::get<double>(c));
+    default:
+        if (std::holds_alternative<qint64>(c)) {
+            const qint64 i = std::get<qint64>(c);
+            if (i >= INT32_MIN && i <= INT32_MAX)
+                return static_cast<int>(i);
+            return i;
+        }
+        if (std::holds_alternative<double>(c))
+            return std::get<double>(c);
+        return QString::fromUtf8(std::get<QByteArray>(c));
+    }
+}
+
+// ------------------------------------------------------------ abertura
+
+Recordset Recordset::consultar(std::shared_ptr<Conexao> con, const QString &sqlAccess, int tipo)
+{
+    Recordset rs;
+    rs.con_ = std::move(con);
+    rs.tipo_ = tipo;
+    rs.sqlAccess_ = sqlAccess;
+    const Traducao t = rs.con_->traduzir(sqlAccess);
+    if (t.verbo != Verbo::Select)
+        throw ErroJet(3219, QStringLiteral("Operação inválida."));
+    if (tipo == dbOpenDynaset && t.tabelaUnica) {
+        rs.tabela_ = t.tabela;
+        // rowid escondido na primeira coluna: é por ele que Edit grava.
+        rs.carregar(QLatin1String("SELECT ") + aspasDuplas(t.tabela) + QLatin1String(".rowid, ")
+                        + t.sql.mid(static_cast<int>(qstrlen("SELECT "))),
+                    {}, true);
+    } else {
+        rs.carregar(t.sql, {}, false);
+    }
+    return rs;
+}
+
+Recordset Recordset::deTabela(std::shared_ptr<Conexao> con, const QString &tabela)
+{
+    Recordset rs;
+    rs.con_ = std::move(con);
+    rs.tipo_ = dbOpenTable;
+    rs.tabela_ = tabela;
+    rs.sqlAccess_ = QLatin1Char('[') + tabela + QLatin1Char(']');
+    rs.dados_ = std::make_shared<DadosRs>();
+    // Colunas já conhecidas; as linhas só quando alguém navegar sem Seek.
+    for (const auto &[nome, declarado] : rs.con_->colunasTabela(tabela)) {
+        ColunaRs c;
+        c.nome = nome;
+        c.tipo = tipoDaoDeclarado(declarado, &c.tamanho, &c.autoNumero);
+        rs.dados_->porNome.insert(nome.toUpper(), static_cast<int>(rs.dados_->colunas.size()));
+        rs.dados_->colunas.push_back(c);
+    }
+    if (rs.dados_->colunas.empty())
+        throw ErroJet(erro::TabelaNaoEncontrada, descricaoPadrao(erro::TabelaNaoEncontrada, tabela));
+    rs.tabelaCarregada_ = false;
+    return rs;
+}
+
+void Recordset::carregar(const QString &sqlSqlite, const QVariantList &parametros, bool comRowid)
+{
+    Comando cmd = con_->preparar(sqlSqlite, Verbo::Select);
+    sqlite3_stmt *s = cmd.stmt();
+    for (int i = 0; i < parametros.size(); ++i)
+        ligar(s, i + 1, paraCelula(parametros[i], 0));
+    auto dados = std::make_shared<DadosRs>();
+    const int total = sqlite3_column_count(s);
+    const int primeira = comRowid ? 1 : 0;
+    QHash<QString, int> repetidos;
+    for (int i = primeira; i < total; ++i) {
+        ColunaRs c;
+        c.nome = QString::fromUtf8(sqlite3_column_name(s, i));
+        if (const char *d = sqlite3_column_decltype(s, i))
+            c.tipo = tipoDaoDeclarado(QString::fromUtf8(d), &c.tamanho, &c.autoNumero);
+        repetidos[c.nome.toUpper()]++;
+        dados->colunas.push_back(c);
+    }
+    // Nomes repetidos (SELECT * de uma junção) ficam Tabela.Campo, como no Jet.
+    for (int i = 0; i < static_cast<int>(dados->colunas.size()); ++i) {
+        ColunaRs &c = dados->colunas[i];
+        if (repetidos.value(c.nome.toUpper()) > 1)
+            if (const char *t = sqlite3_column_table_name(s, i + primeira))
+                c.nome = QString::fromUtf8(t) + QLatin1Char('.') + c.nome;
+        if (!dados->porNome.contains(c.nome.toUpper()))
+            dados->porNome.insert(c.nome.toUpper(), i);
+    }
+    const int n = static_cast<int>(dados->colunas.size());
+    while (cmd.passo()) {
+        std::vector<Celula> linha;
+        linha.reserve(n);
+        for (int i = 0; i < n; ++i)
+            linha.push_back(lerCelula(s, i + primeira));
+        if (comRowid)
+            dados->rowids.push_back(sqlite3_column_int64(s, 0));
+        dados->linhas.push_back(std::move(linha));
+    }
+    // Expressões sem tipo declarado: o tipo do primeiro valor não nulo.
+    for (int i = 0; i < n; ++i) {
+        if (dados->colunas[i].tipo != 0)
+            continue;
+        for (const auto &linha : dados->linhas)
+            if (!std::holds_alternative<std::monostate>(linha[i])) {
+                dados->colunas[i].tipo = tipoPorValor(linha[i]);
+                break;
+            }
+    }
+    if (dados_ && !dados_->colunas.empty() && tipo_ == dbOpenTable) {
+        dados->colunas = dados_->colunas;  // mantém os tipos da tabela
+        dados->porNome = dados_->porNome;
+    }
+    dados_ = std::move(dados);
+    pos_ = 0;
+}
+
+void Recordset::carregarTabelaSeNecessario() const
+{
+    if (tabelaCarregada_)
+        return;
+    auto *self = const_cast<Recordset *>(this);
+    QString ordem = QStringLiteral("rowid");
+    if (!indice_.isEmpty()) {
+        QStringList cols;
+        for (const QString &c : con_->colunasIndice(tabela_, indice_))
+            cols << aspasDuplas(c);
+        ordem = cols.join(QLatin1String(", "));
+    }
+    self->carregar(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY %2").arg(aspasDuplas(tabela_), ordem), {}, true);
+    tabelaCarregada_ = true;
+}
+
+// ------------------------------------------------------------ navegação
+
+bool Recordset::EOF_() const
+{
+    carregarTabelaSeNecessario();
+    return !dados_ || pos_ >= static_cast<long>(dados_->linhas.size()) || dados_->linhas.empty();
+}
+
+bool Recordset::BOF() const
+{
+    carregarTabelaSeNecessario();
+    return !dados_ || pos_ < 0 || dados_->linhas.empty();
+}
+
+void Recordset::MoveFirst()
+{
+    carregarTabelaSeNecessario();
+    pos_ = 0;
+}
+
+void Recordset::MoveNext()
+{
+    carregarTabelaSeNecessario();
+    if (EOF_())
+        throw ErroJet(erro::RegistroAtualInexistente, descricaoPadrao(erro::RegistroAtualInexistente));
+    ++pos_;
+}
+
+void Recordset::MovePrevious()
+{
+    carregarTabelaSeNecessario();
+    if (BOF())
+        throw ErroJet(erro::RegistroAtualInexistente, descricaoPadrao(erro::RegistroAtualInexistente));
+    --pos_;
+}
+
+void Recordset::MoveLast()
+{
+    carregarTabelaSeNecessario();
+    pos_ = static_cast<long>(dados_->linhas.size()) - 1;
+    if (pos_ < 0)
+        pos_ = 0;
+}
+
+long Recordset::RecordCount() const
+{
+    carregarTabelaSeNecessario();
+    return dados_ ? static_cast<long>(dados_->linhas.size()) : 0;
+}
+
+// ------------------------------------------------------------ campos
+
+int Recordset::FieldCount() const
+{
+    return dados_ ? static_cast<int>(dados_->colunas.size()) : 0;
+}
+
+QString Recordset::FieldName(int i) const
+{
+    return dados_->colunas.at(i).nome;
+}
+
+int Recordset::FieldType(int i) const
+{
+    return dados_->colunas.at(i).tipo;
+}
+
+int Recordset::FieldSize(int i) const
+{
+    return dados_->colunas.at(i).tamanho;
+}
+
+bool Recordset::temCampo(const QString &nome) const
+{
+    return dados_ && dados_->porNome.contains(nome.toUpper());
+}
+
+int Recordset::coluna(const QString &nome) const
+{
+    if (!dados_)
+        throw ErroJet(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
+    auto it = dados_->porNome.constFind(nome.toUpper());
+    if (it == dados_->porNome.cend()) {
+        // Tabela.Campo também acha o campo pelo nome curto.
+        auto curto = dados_->porNome.constFind(nome.section(QLatin1Char('.'), -1).toUpper());
+        if (curto == dados_->porNome.cend())
+            throw ErroJet(erro::ItemNaoEncontrado, descricaoPadrao(erro::ItemNaoEncontrado));
+        return *curto;
+    }
+    return *it;
+}
+
+void Recordset::exigirRegistro() const
+{
+    if (EOF_() || pos_ < 0)
+        throw ErroJet(erro::RegistroAtualInexistente, descricaoPadrao(erro::RegistroAtualInexistente));
+}
+
+QVariant Recordset::valor(int c) const
+{
+    const int tipo = dados_->colunas[c].tipo;
+    if (edicao_ == Edicao::Incluindo)
+        return deCelula(novo_[c], tipo);
+    if (edicao_ == Edicao::Editando)
+        for (const auto &[coluna, celula] : alterados_)
+            if (coluna == c)
+                return deCelula(celula, tipo);
+    exigirRegistro();
+    return deCelula(dados_->linhas[pos_][c], tipo);
+}
+
+QVariant Recordset::Fields(const QString &nome) const
+{
+    return valor(coluna(nome));
+}
+
+QVariant Recordset::Fields(int i) const
+{
+    if (!dados_ || i < 0 || i >= FieldCount())
+        throw ErroJet(erro::ItemNaoEncontrado, descricaoPadrao(erro::ItemNaoEncontrado));
+    return valor(i);
+}
+
+// ------------------------------------------------------------ edição
+
+void Recordset::AddNew()
+{
+    if (!Updatable())
+        throw ErroJet(erro::NaoAtualizavel, descricaoPadrao(erro::NaoAtualizavel));
+    edicao_ = Edicao::Incluindo;
+    alterados_.clear();
+    novo_.assign(dados_->colunas.size(), std::monostate{});
+    // O autonumeração já tem seu valor quando a linha nova começa.
+    for (size_t i = 0; i < dados_->colunas.size(); ++i) {
+        if (!dados_->colunas[i].autoNumero)
+            continue;
+        Comando c = con_->preparar(
+            QStringLiteral("UPDATE MSysAutoNumero SET Ultimo = Ultimo + 1 WHERE Tabela = upper(?) AND Campo = upper(?) "
+                           "RETURNING Ultimo"),
+            Verbo::Update);
+        const QByteArray t = tabela_.toUtf8(), n = dados_->colunas[i].nome.toUtf8();
+        sqlite3_bind_text(c.stmt(), 1, t.constData(), t.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_text(c.stmt(), 2, n.constData(), n.size(), SQLITE_TRANSIENT);
+        if (c.passo())
+            novo_[i] = static_cast<qint64>(sqlite3_column_int64(c.stmt(), 0));
+        c.executarTudo();
+    }
+}
+
+void Recordset::Edit()
+{
+    if (!Updatable())
+        throw ErroJet(erro::NaoAtualizavel, descricaoPadrao(erro::NaoAtualizavel));
+    exigirRegistro();
+    edicao_ = Edicao::Editando;
+    alterados_.clear();
+}
+
+void Recordset::SetField(const QString &nome, const QVariant &v)
+{
+    const int c = coluna(nome);
+    if (edicao_ == Edicao::Nenhuma)
+        throw ErroJet(3020, descricaoPadrao(3020));
+    const Celula celula = paraCelula(v, dados_->colunas[c].tipo);
+    if (edicao_ == Edicao::Incluindo) {
+        novo_[c] = celula;
+        return;
+    }
+    for (auto &[coluna, atual] : alterados_)
+        if (coluna == c) {
+            atual = celula;
+            return;
+        }
+    alterados_.push_back({c, celula});
+}
+
+void Recordset::Update()
+{
+    if (edicao_ == Edicao::Nenhuma)
+        throw ErroJet(erro::UpdateSemEdit, descricaoPadrao(erro::UpdateSemEdit));
+    if (edicao_ == Edicao::Incluindo) {
+        QStringList nomes, marcas;
+        std::vector<Celula> valores;
+        for (size_t i = 0; i < novo_.size(); ++i) {
+            if (std::holds_alternative<std::monostate>(novo_[i]))
+                continue;
+            nomes << aspasDuplas(dados_->colunas[i].nome);
+            marcas << QStringLiteral("?");
+            valores.push_back(novo_[i]);
+        }
+        const QString sql = nomes.isEmpty()
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(aspasDuplas(tabela_))
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(aspasDuplas(tabela_), nomes.join(QLatin1String(", ")),
+                                           marcas.join(QLatin1String(", ")));
+        Comando c = con_->preparar(sql, Verbo::Insert);
+        for (size_t i = 0; i < valores.size(); ++i)
+            ligar(c.stmt(), static_cast<int>(i) + 1, valores[i]);
+        c.executarTudo();
+        dados_->linhas.push_back(novo_);
+        if (dados_->rowids.size() + 1 == dados_->linhas.size() || tipo_ == dbOpenTable)
+            dados_->rowids.push_back(sqlite3_last_insert_rowid(con_->db()));
+        novo_.clear();
+    } else if (!alterados_.empty()) {
+        QStringList atribuicoes;
+        for (const auto &[coluna, celula] : alterados_)
+            atribuicoes << aspasDuplas(dados_->colunas[coluna].nome) + QLatin1String(" = ?");
+        Comando c = con_->preparar(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                       .arg(aspasDuplas(tabela_), atribuicoes.join(QLatin1String(", "))),
+                                   Verbo::Update);
+        int i = 1;
+        for (const auto &[coluna, celula] : alterados_)
+            ligar(c.stmt(), i++, celula);
+        sqlite3_bind_int64(c.stmt(), i, dados_->rowids[pos_]);
+        c.executarTudo();
+        for (const auto &[coluna, celula] : alterados_)
+            dados_->linhas[pos_][coluna] = celula;
+    }
+    edicao_ = Edicao::Nenhuma;
+    alterados_.clear();
+}
+
+void Recordset::CancelUpdate()
+{
+    edicao_ = Edicao::Nenhuma;
+    alterados_.clear();
+    novo_.clear();
+}
+
+void Recordset::Delete()
+{
+    if (!Updatable())
+        throw ErroJet(erro::NaoAtualizavel, descricaoPadrao(erro::NaoAtualizavel));
+    exigirRegistro();
+    Comando c = con_->preparar(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(aspasDuplas(tabela_)), Verbo::Delete);
+    sqlite3_bind_int64(c.stmt(), 1, dados_->rowids[pos_]);
+    c.executarTudo();
+    // A posição passa a ser a do registro seguinte.
+    dados_->linhas.erase(dados_->linhas.begin() + pos_);
+    dados_->rowids.erase(dados_->rowids.begin() + pos_);
+    --pos_;
+}
+
+// ------------------------------------------------------------ índice
+
+void Recordset::setIndex(const QString &indice)
+{
+    if (tipo_ != dbOpenTable)
+        throw ErroJet(erro::OperacaoNaoSuportada, descricaoPadrao(erro::OperacaoNaoSuportada));
+    con_->colunasIndice(tabela_, indice);  // confere que existe
+    indice_ = indice;
+}
+
+void Recordset::Seek(const QString &comparacao, const QVariantList &chaves)
+{
+    if (tipo_ != dbOpenTable || indice_.isEmpty())
+        throw ErroJet(erro::OperacaoNaoSuportada, descricaoPadrao(erro::OperacaoNaoSuportada));
+    const QStringList colunas = con_->colunasIndice(tabela_, indice_);
+    const int n = qMin(colunas.size(), chaves.size());
+    const QString op = comparacao.trimmed();
+    if (op != QLatin1String("=") && op != QLatin1String(">=") && op != QLatin1String(">")
+        && op != QLatin1String("<=") && op != QLatin1String("<"))
+        throw ErroJet(3001, QStringLiteral("Argumento inválido."));
+    QStringList esquerda, marcas, todas;
+    QVariantList valores;
+    for (const QString &c : colunas)
+        todas << aspasDuplas(c);
+    for (int i = 0; i < n; ++i) {
+        esquerda << aspasDuplas(colunas[i]);
+        marcas << QStringLiteral("?");
+        const int tipo = dados_->colunas[coluna(colunas[i])].tipo;
+        const Celula cel = paraCelula(chaves[i], tipo);
+        valores << deCelula(cel, tipo == dbDate || tipo == dbBoolean ? dbDouble : tipo);
+    }
+    const bool decrescente = op.startsWith(QLatin1Char('<'));
+    QString ordem = todas.join(decrescente ? QLatin1String(" DESC, ") : QLatin1String(", "));
+    if (decrescente)
+        ordem += QLatin1String(" DESC");
+    const QString sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE (%2) %3 (%4) ORDER BY %5%6")
+                            .arg(aspasDuplas(tabela_), esquerda.join(QLatin1String(", ")), op,
+                                 marcas.join(QLatin1String(", ")), ordem,
+                                 op == QLatin1String("=") ? QString() : QStringLiteral(" LIMIT 1"));
+    carregar(sql, valores, true);
+    tabelaCarregada_ = true;
+    noMatch_ = dados_->linhas.empty();
+}
+
+// ------------------------------------------------------------ derivados
+
+Recordset Recordset::Clone() const
+{
+    carregarTabelaSeNecessario();
+    Recordset r = *this;
+    r.pos_ = 0;
+    r.edicao_ = Edicao::Nenhuma;
+    r.alterados_.clear();
+    r.novo_.clear();
+    return r;
+}
+
+Recordset Recordset::OpenRecordset() const
+{
+    QString sql = QStringLiteral("SELECT * FROM (%1) AS zelta_origem").arg(
+        sqlAccess_.startsWith(QLatin1Char('[')) ? QLatin1String("SELECT * FROM ") + sqlAccess_ : sqlAccess_);
+    if (!Filter.trimmed().isEmpty())
+        sql += QLatin1String(" WHERE ") + Filter;
+    if (!Sort.trimmed().isEmpty())
+        sql += QLatin1String(" ORDER BY ") + Sort;
+    return consultar(con_, sql, dbOpenSnapshot);
+}
+
+void Recordset::Close()
+{
+    con_.reset();
+    dados_.reset();
+    edicao_ = Edicao::Nenhuma;
+}
+
+}  // namespace jet

@@ -1,0 +1,108 @@
+#pragma once
+// Conjunto de registros: instantâneo, dinâmico (atualizável quando vem de uma
+// tabela só) ou de tabela, com índice e Seek.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace jet {
+
+class Conexao;
+
+enum TipoRecordset { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4 };
+
+// Valor como o SQLite o guarda; convertido para QVariant só quando lido.
+using Celula = std::variant<std::monostate, qint64, double, QByteArray>;
+
+struct ColunaRs {
+    QString nome;
+    int tipo = 0;     // tipo DAO; 0 = conforme o valor
+    int tamanho = 0;
+    bool autoNumero = false;
+};
+
+struct DadosRs {
+    std::vector<ColunaRs> colunas;
+    std::vector<std::vector<Celula>> linhas;
+    std::vector<qint64> rowids;  // vazio quando não atualizável
+    QHash<QString, int> porNome;  // nome em maiúsculas -> coluna
+};
+
+class Recordset {
+public:
+    Recordset() = default;
+
+    bool EOF_() const;
+    bool BOF() const;
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    long RecordCount() const;
+    long AbsolutePosition() const { return pos_; }
+
+    int FieldCount() const;
+    QString FieldName(int i) const;
+    int FieldType(int i) const;
+    int FieldSize(int i) const;
+    bool temCampo(const QString &nome) const;
+    QVariant Fields(const QString &nome) const;
+    QVariant Fields(int i) const;
+
+    bool Updatable() const { return !tabela_.isEmpty(); }
+    void AddNew();
+    void Edit();
+    void SetField(const QString &nome, const QVariant &valor);
+    void Update();
+    void CancelUpdate();
+    void Delete();
+
+    // Recordset de tabela.
+    void setIndex(const QString &indice);
+    const QString &Index() const { return indice_; }
+    void Seek(const QString &comparacao, const QVariantList &chaves);
+    bool NoMatch() const { return noMatch_; }
+
+    Recordset Clone() const;
+    QString Sort, Filter;
+    // Novo conjunto com Sort e Filter aplicados.
+    Recordset OpenRecordset() const;
+
+    void Close();
+    bool aberto() const { return static_cast<bool>(con_); }
+
+private:
+    friend class Database;
+    static Recordset consultar(std::shared_ptr<Conexao> con, const QString &sqlAccess, int tipo);
+    static Recordset deTabela(std::shared_ptr<Conexao> con, const QString &tabela);
+    void carregar(const QString &sqlSqlite, const QVariantList &parametros, bool comRowid);
+    void carregarTabelaSeNecessario() const;
+    int coluna(const QString &nome) const;
+    QVariant valor(int coluna) const;
+    void exigirRegistro() const;
+
+    std::shared_ptr<Conexao> con_;
+    mutable std::shared_ptr<DadosRs> dados_;
+    int tipo_ = dbOpenSnapshot;
+    QString sqlAccess_;   // origem, para Sort/Filter
+    QString tabela_;      // tabela que recebe AddNew/Edit (vazia: somente leitura)
+    QString indice_;
+    mutable bool tabelaCarregada_ = true;
+    long pos_ = 0;
+    bool noMatch_ = false;
+    enum class Edicao { Nenhuma, Editando, Incluindo } edicao_ = Edicao::Nenhuma;
+    std::vector<std::pair<int, Celula>> alterados_;
+    std::vector<Celula> novo_;
+};
+
+// Conversões entre QVariant e o valor guardado, pelo tipo DAO da coluna.
+Celula paraCelula(const QVariant &valor, int tipoDao);
+QVariant deCelula(const Celula &celula, int tipoDao);
+int tipoDaoDeclarado(const QString &declarado, int *tamanho = nullptr, bool *autoNumero = nullptr);
+
+}  // namespace jet

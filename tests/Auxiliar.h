@@ -1,0 +1,28 @@
+#pragma once
+// Pasta temporária e banco de teste reais, apagados no fim de cada teste.
+#include "data/motor/Motor.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class ComPasta : public ::testing::Test {
+protected:
+    QTemporaryDir pasta;
+    QString caminho(const QString &nome) const { return pasta.filePath(nome); }
+    // Banco novo, protegido pela senha dada, aberto no espaço de trabalho.
+    jet::Database novoBanco(const QString &nome = QStringLiteral("Zelta.mdb"),
+                            const QString &senha = QStringLiteral("segredo"));
+};
+
+// Executa o número de erro que uma chamada lança (0 quando não lança).
+template <typename F>
+int numeroDoErro(F &&f)
+{
+    try {
+        f();
+    } catch (const jet::ErroJet &e) {
+        return e.Number();
+    }
+    return 0;
+}
