@@ -26,3 +26,18 @@ int numeroDoErro(F &&f)
     }
     return 0;
 }
+
+#include "util/Mensagem.h"
+
+// Serviço de mensagens roteirizado e encerramento que vira exceção.
+struct ProgramaEncerrado {
+    int codigo;
+};
+
+class ComMensagens : public ComPasta {
+protected:
+    msg::ServicoRoteirizado mensagens;
+    void SetUp() override;
+    void TearDown() override;
+    QString ultimaMensagem() const { return mensagens.mostradas.empty() ? QString() : mensagens.mostradas.back().texto; }
+};

@@ -10,6 +10,10 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace jet {
 
 namespace {
@@ -120,6 +124,7 @@ Conexao::Conexao(const QString &caminho, int tempoOcupadoMs) : caminho_(caminho)
             }
         }
         executarNativo(QStringLiteral("PRAGMA synchronous=FULL"));
+        abrirTrava();
     } catch (const ErroJet &e) {
         for (auto *s : std::as_const(cache_))
             sqlite3_finalize(s);
@@ -133,8 +138,31 @@ Conexao::Conexao(const QString &caminho, int tempoOcupadoMs) : caminho_(caminho)
     }
 }
 
+// O .ldb existe enquanto alguém tem o banco aberto; o último a sair o apaga.
+void Conexao::abrirTrava()
+{
+    const QFileInfo info(caminho_);
+    const QByteArray nome = utf8(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".ldb"));
+    trava_ = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (trava_ >= 0)
+        ::flock(trava_, LOCK_SH);
+}
+
+void Conexao::fecharTrava()
+{
+    if (trava_ < 0)
+        return;
+    if (::flock(trava_, LOCK_EX | LOCK_NB) == 0) {
+        const QFileInfo info(caminho_);
+        ::unlink(utf8(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".ldb")).constData());
+    }
+    ::close(trava_);
+    trava_ = -1;
+}
+
 Conexao::~Conexao()
 {
+    fecharTrava();
     for (auto *s : std::as_const(cache_))
         sqlite3_finalize(s);
     if (db_) {

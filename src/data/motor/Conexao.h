@@ -76,8 +76,12 @@ private:
     friend class Comando;
     void devolver(const QString &sql, sqlite3_stmt *stmt);
 
+    void abrirTrava();
+    void fecharTrava();
+
     sqlite3 *db_ = nullptr;
     QString caminho_;
+    int trava_ = -1;  // arquivo .ldb, como o do Jet, enquanto o banco está aberto
     int nivel_ = 0;
     QHash<QString, sqlite3_stmt *> cache_;
     QHash<QString, Traducao> traducoes_;

@@ -82,6 +82,38 @@ QString senhaDaConexao(const QString &conexao)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+void copiarBanco(const QString &origem, const QString &destino)
+{
+    registrando([&] {
+        if (!QFileInfo(origem).isFile())
+            throw ErroJet(53, QStringLiteral("Arquivo não encontrado"));
+        sqlite3 *de = nullptr, *para = nullptr;
+        const QString temporario = destino + QStringLiteral(".copiando");
+        QFile::remove(temporario);
+        int rc = sqlite3_open_v2(utf8(origem).constData(), &de, SQLITE_OPEN_READONLY, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_open_v2(utf8(temporario).constData(), &para, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_backup *b = sqlite3_backup_init(para, "main", de, "main");
+            rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(para);
+            if (b)
+                sqlite3_backup_finish(b);
+            if (rc == SQLITE_DONE)
+                rc = SQLITE_OK;
+        }
+        sqlite3_close(para);
+        sqlite3_close(de);
+        // Só substitui o destino quando a cópia ficou inteira.
+        if (rc != SQLITE_OK || (QFile::exists(destino) && !QFile::remove(destino))
+            || !QFile::rename(temporario, destino)) {
+            QFile::remove(temporario);
+            throw ErroJet(rc == SQLITE_NOTADB ? erro::FormatoNaoReconhecido : 70,
+                          rc == SQLITE_NOTADB ? descricaoPadrao(erro::FormatoNaoReconhecido, origem)
+                                              : QStringLiteral("Permissão negada"));
+        }
+    });
+}
+
 // ------------------------------------------------------------ QueryDef
 
 QueryDef::QueryDef(std::shared_ptr<Conexao> con, QString nome) : con_(std::move(con)), nome_(std::move(nome)) {}

@@ -123,6 +123,10 @@ private:
     int tempoOcupadoMs_ = 2000;
 };
 
+// Copia um banco inteiro, com o que ainda estiver no diário (WAL), para um
+// arquivo que ninguém tem aberto, sobrescrevendo-o.
+void copiarBanco(const QString &origem, const QString &destino);
+
 // Senha do texto de conexão ";pwd=...".
 QString senhaDaConexao(const QString &conexao);
 

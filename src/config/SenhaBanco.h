@@ -1,0 +1,11 @@
+#pragma once
+// Senha do banco de dados: uma configuração (nunca só no código), lida do
+// arquivo ~/.config/Zelta/zelta.conf, seção [BancoDados], chave Senha.
+#include <QString>
+
+namespace config {
+QString senhaBancoDados();
+void gravarSenhaBancoDados(const QString &senha);
+// Texto de conexão ";pwd=" + senha.
+QString conexaoBanco();
+}

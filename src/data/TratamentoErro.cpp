@@ -1,0 +1,75 @@
+#include "TratamentoErro.h"
+
+#include "app/Globais.h"
+#include "config/SenhaBanco.h"
+#include "util/Mensagem.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace mod_TratamentoErro {
+
+namespace {
+// Momento do relato em andamento; vazio entre relatos.
+QString g_dataHora;
+
+QString agora()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+// Grava uma entrada; devolve a mensagem de erro ou vazio.
+QString gravar(const QString &pasta, const QString &tipo, const QString &linha)
+{
+    if (!QDir().mkpath(pasta))
+        return textoErro(76, QStringLiteral("Caminho não encontrado"));
+    QFile arquivo(pasta + QStringLiteral("Log_") + tipo + QStringLiteral(".txt"));
+    if (!arquivo.open(QIODevice::Append | QIODevice::WriteOnly))
+        return textoErro(75, QStringLiteral("Erro de acesso ao caminho/arquivo"));
+    const QByteArray bytes = (QStringLiteral("\r\n") + linha + QStringLiteral("\r\n")).toUtf8();
+    if (arquivo.write(bytes) != bytes.size())
+        return textoErro(61, QStringLiteral("Disco cheio"));
+    return {};
+}
+}  // namespace
+
+QString semSegredos(const QString &texto)
+{
+    QString t = texto;
+    t.remove(config::conexaoBanco());
+    static const QRegularExpression pwd(QStringLiteral("(PWD=)[^;\\s]*"), QRegularExpression::CaseInsensitiveOption);
+    t.replace(pwd, QStringLiteral("\\1"));
+    return t;
+}
+
+void Sub_MsgErr_GravaLog(const QString &texto, const QString &rotina)
+{
+    g_dataHora = agora();
+    fMensagem(texto + QStringLiteral("!\r\n(") + rotina + QLatin1Char(')'), msg::vbCritical);
+    sub_Grava_Log(QStringLiteral("Err"), texto + QStringLiteral("! (") + app::nomeExecutavel() + QLatin1Char(':') + rotina
+                                             + QLatin1Char(')'),
+                  true, false);
+    g_dataHora.clear();
+}
+
+void sub_Grava_Log(const QString &tipo, const QString &texto, bool comData, bool novaData)
+{
+    if (app::CaminhoSistema.isEmpty())
+        app::CaminhoSistema = app::pastaComSeparador(QDir::currentPath());
+    if (novaData || g_dataHora.isEmpty())
+        g_dataHora = agora();
+    const QString pasta = app::pastaComSeparador(app::CaminhoSistema) + QStringLiteral("LOGs/");
+    const QString linha = (comData ? g_dataHora + QLatin1Char(' ') : QString()) + semSegredos(texto);
+    const QString falha = gravar(pasta, tipo, linha);
+    if (!falha.isEmpty())
+        fMensagem(falha + QStringLiteral("! (mod_TratamentoErro.sub_Grava_Log)"), msg::vbCritical);
+}
+
+}  // namespace mod_TratamentoErro
+
+QString textoErro(int numero, const QString &descricao)
+{
+    return QStringLiteral("Ocorreu o erro %1 - %2").arg(numero).arg(descricao);
+}
