@@ -41,3 +41,11 @@ protected:
     void TearDown() override;
     QString ultimaMensagem() const { return mensagens.mostradas.empty() ? QString() : mensagens.mostradas.back().texto; }
 };
+
+#include <ostream>
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    QString t = s;
+    t.replace("\r", "\\r").replace("\n", "\\n");
+    *os << '"' << t.toStdString() << '"';
+}

@@ -33,7 +33,7 @@ void ligarTexto(sqlite3_stmt *s, int i, const QString &v)
 // Um nome sozinho (com ou sem colchetes) é tabela ou consulta gravada.
 bool ehNomeSimples(const QString &fonte, QString &nome)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*(?:\[([^\]]+)\]|([\w$]+))\s*$)"),
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(?:\[([^\]]+)\]|([^\s\[\]();,'"]+))\s*$)"),
                                        QRegularExpression::UseUnicodePropertiesOption);
     const auto m = re.match(fonte);
     if (!m.hasMatch())
