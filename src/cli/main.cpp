@@ -1,1 +1,40 @@
-int main() { return 0; }
+// zelta-cli: o companheiro de linha de comando do programa, para o suporte
+// da loja e para scripts. Mesmo núcleo, mesmas mensagens.
+#include "Comum.h"
+
+#include "app/Globais.h"
+#include "util/Mensagem.h"
+
+#include <QCoreApplication>
+
+namespace {
+const char *kUso =
+    "Uso:\n"
+    "  zelta-cli demo [--grande N] PASTA\n"
+    "      cria PASTA/Zelta.mdb, o banco de demonstração\n"
+    "  zelta-cli sql [--banco ARQUIVO] [--senha SENHA] \"SQL\"\n"
+    "      executa uma instrução no dialeto do Access e mostra as linhas\n";
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication aplicacao(argc, argv);
+    // Configurações, consultas de passagem e log são os do programa.
+    app::definirNomeExecutavel(QStringLiteral("zelta-vasilhames"));
+    QStringList args = aplicacao.arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fputs(kUso, stderr);
+        return 1;
+    }
+    const QString comando = args.takeFirst();
+    try {
+        if (comando == QLatin1String("demo"))
+            return cli::comandoDemo(args);
+        if (comando == QLatin1String("sql"))
+            return cli::comandoSql(args);
+    } catch (const jet::ErroJet &e) {
+        return cli::falha(e);
+    }
+    std::fputs(kUso, stderr);
+    return 1;
+}

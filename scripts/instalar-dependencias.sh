@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Instala o que o programa e os testes precisam num Debian 12 novo.
+set -euo pipefail
+PACOTES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-translations-l10n libgl-dev
+  libsqlite3-dev libgtest-dev
+  fonts-liberation fonts-dejavu-core
+)
+faltando=()
+for p in "${PACOTES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltando+=("$p")
+done
+[ ${#faltando[@]} -eq 0 ] && exit 0
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${faltando[@]}"

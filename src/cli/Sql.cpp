@@ -1,0 +1,87 @@
+// zelta-cli sql: uma instrução pela camada de dados, linhas em texto
+// separado por tabulações.
+#include "Comum.h"
+
+#include "config/SenhaBanco.h"
+#include "data/Camada_BaseDados.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace cli {
+
+namespace {
+
+QString textoNumero(double v)
+{
+    if (v == std::trunc(v) && std::fabs(v) < 1e15)
+        return QString::number(static_cast<qint64>(v));
+    return QString::number(v, 'g', 15);
+}
+
+QString textoCampo(const QVariant &v, int tipo)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (tipo) {
+    case jet::dbBoolean:
+        return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    case jet::dbDate: {
+        const QDateTime d = v.toDateTime();
+        return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("dd/MM/yyyy"))
+                                       : d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    default:
+        break;
+    }
+    if (v.typeId() == QMetaType::Double)
+        return textoNumero(v.toDouble());
+    QString t = v.toString();
+    t.replace(QLatin1Char('\t'), QLatin1String("\\t")).replace(QLatin1Char('\r'), QLatin1String("\\r"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return t;
+}
+
+bool devolveLinhas(const QString &sql)
+{
+    static const QRegularExpression select(QStringLiteral(R"(^\s*(\(\s*)*SELECT\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nome(QStringLiteral(R"(^\s*(\[[^\]]+\]|[^\s;]+)\s*$)"));
+    return select.match(sql).hasMatch() || nome.match(sql).hasMatch();
+}
+
+}  // namespace
+
+int comandoSql(QStringList args)
+{
+    QString banco = opcao(args, QStringLiteral("--banco"));
+    const QString senha = opcao(args, QStringLiteral("--senha"));
+    if (args.size() != 1)
+        return falha(QStringLiteral("Uso: zelta-cli sql [--banco ARQUIVO] [--senha SENHA] \"SQL\""));
+    if (banco.isEmpty())
+        banco = QStringLiteral("Zelta.mdb");
+    QString conexao = senha.isEmpty() ? config::conexaoBanco() : QStringLiteral(";pwd=") + senha;
+    QString sql = args.first();
+
+    Camada_BaseDados camada;
+    camada.BASE_Definir(banco, conexao, true, false, false, false, false, false);
+    if (!devolveLinhas(sql)) {
+        camada.COMANDO_Executar(sql, true);
+        escrever(QString::number(camada.RegistrosAfetados));
+        return 0;
+    }
+    auto rs = camada.CONSULTA_Carregar(sql, false, true, 270);
+    QStringList cabecalho;
+    for (int i = 0; i < rs->FieldCount(); ++i)
+        cabecalho << rs->FieldName(i);
+    escrever(cabecalho.join(QLatin1Char('\t')));
+    for (; !rs->EOF_(); rs->MoveNext()) {
+        QStringList linha;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            linha << textoCampo(rs->Fields(i), rs->FieldType(i));
+        escrever(linha.join(QLatin1Char('\t')));
+    }
+    return 0;
+}
+
+}  // namespace cli
