@@ -1,0 +1,87 @@
+#include "Auxiliar.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+struct Saida {
+    int codigo;
+    QString out, err;
+};
+
+Saida cli(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(ZELTA_CLI), args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+}  // namespace
+
+class ZeltaCli : public ComPasta {
+protected:
+    QString banco() const { return caminho("demo/Zelta.mdb"); }
+    Saida sql(const QString &instrucao) { return cli({"sql", "--banco", banco(), instrucao}); }
+};
+
+TEST_F(ZeltaCli, DemoTemOsFatosFixos)
+{
+    ASSERT_EQ(cli({"demo", caminho("demo")}).codigo, 0);
+    // Não sobrescreve.
+    const Saida de_novo = cli({"demo", caminho("demo")});
+    EXPECT_EQ(de_novo.codigo, 1);
+    EXPECT_TRUE(de_novo.err.contains("já existe"));
+
+    EXPECT_EQ(sql("SELECT Codigo, Nome, LOJA, GERENTE, Vendedor, OPERADOR, ADMINISTRATIVO FROM TABELA_FUN "
+                  "WHERE Codigo <= 3 ORDER BY Codigo").out,
+              "Codigo\tNome\tLOJA\tGERENTE\tVendedor\tOPERADOR\tADMINISTRATIVO\n"
+              "1\tADMINISTRADOR\t-1\t-1\t-1\t-1\t-1\n"
+              "2\tMARIA\t1\t0\t0\t-1\t0\n"
+              "3\tJOAO\t2\t0\t-1\t0\t0\n");
+    // Cada vasilhame fixo tem produto próprio e é citado por um produto; XCAIXA só é citado.
+    const Saida v = sql("SELECT P.Codigo_Vasilhame, COUNT(*) AS N, MAX(IIF(V.Codigo IS NULL, 0, 1)) AS Cadastro "
+                        "FROM TABELA_PRO AS P LEFT JOIN TABELA_PRO AS V ON P.Codigo_Vasilhame = V.Codigo "
+                        "WHERE P.USA_VASILHAME = TRUE GROUP BY P.Codigo_Vasilhame ORDER BY P.Codigo_Vasilhame");
+    for (const char *c : {"BAR30", "BAR50", "ENG600", "GAL20", "GAR1L", "GAR600", "P13"})
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("\\n%1\\t\\d+\\t1\\n").arg(c)).match(v.out).hasMatch()) << c;
+    EXPECT_TRUE(v.out.contains("\nXCAIXA\t1\t0\n"));
+    EXPECT_EQ(sql("SELECT MINHA_UN, Versao FROM TABELA_CONFIG").out, "MINHA_UN\tVersao\n1\t10.01\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) AS N FROM TABELA_PRO WHERE Codigo IN ('ENG600','GAR600','GAR1L','BAR30','BAR50','GAL20','P13')").out,
+              "N\n7\n");
+}
+
+TEST_F(ZeltaCli, SqlFormataValoresEContaLinhas)
+{
+    ASSERT_EQ(cli({"demo", caminho("demo")}).codigo, 0);
+    EXPECT_EQ(sql("CREATE TABLE T (A LONG, B DOUBLE, C DATE, D YESNO, E TEXT(10))").out, "0\n");
+    EXPECT_EQ(sql("INSERT INTO T VALUES (1, 1234.5, #01/31/2024 13:05:09#, TRUE, 'a')").out, "1\n");
+    EXPECT_EQ(sql("INSERT INTO T VALUES (2, 0.25, CVDate('01/02/2024'), FALSE, NULL)").out, "1\n");
+    EXPECT_EQ(sql("SELECT * FROM T ORDER BY A").out,
+              "A\tB\tC\tD\tE\n1\t1234.5\t31/01/2024 13:05:09\t-1\ta\n2\t0.25\t01/02/2024\t0\t\n");
+    EXPECT_EQ(sql("t").out.count('\n'), 3);
+    EXPECT_EQ(sql("UPDATE T SET B = B * 2").out, "2\n");
+
+    const Saida erro = sql("SELECT * FROM NaoExiste");
+    EXPECT_EQ(erro.codigo, 1);
+    EXPECT_TRUE(erro.err.startsWith("Ocorreu o erro 3078 - ")) << erro.err.toStdString();
+    const Saida senha = cli({"sql", "--banco", banco(), "--senha", "errada", "SELECT 1"});
+    EXPECT_EQ(senha.codigo, 1);
+    EXPECT_TRUE(senha.err.startsWith("Ocorreu o erro 3031 - "));
+    EXPECT_EQ(cli({"sql", "--banco", caminho("nada.mdb"), "SELECT 1"}).codigo, 1);
+}
+
+TEST_F(ZeltaCli, OutroProcessoEsperaATransacaoTerminar)
+{
+    ASSERT_EQ(cli({"demo", caminho("demo")}).codigo, 0);
+    jet::Database db = jet::Workspace::padrao().OpenDatabase(banco(), false, false, ";pwd=vormitex");
+    jet::Workspace::padrao().BeginTrans();
+    db.Execute("UPDATE TABELA_NF SET Numero = Numero + 1");
+    // Leitura continua possível; escrita fica ocupada.
+    EXPECT_EQ(sql("SELECT Numero FROM TABELA_NF").out, "Numero\n1520\n");
+    const Saida ocupado = sql("UPDATE TABELA_NF SET Orcamento = 1");
+    EXPECT_EQ(ocupado.codigo, 1);
+    EXPECT_TRUE(ocupado.err.startsWith("Ocorreu o erro 3260 - ")) << ocupado.err.toStdString();
+    jet::Workspace::padrao().CommitTrans();
+    EXPECT_EQ(sql("UPDATE TABELA_NF SET Orcamento = 1").out, "1\n");
+    EXPECT_EQ(sql("SELECT Numero, Orcamento FROM TABELA_NF").out, "Numero\tOrcamento\n1521\t1\n");
+}
