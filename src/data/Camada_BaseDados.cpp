@@ -89,8 +89,8 @@ qint32 codigoComUnidade(qint32 unidade, qint64 contador)
 Camada_BaseDados::Camada_BaseDados()
 {
     // Opções do Jet (travas por arquivo e buffer): guardadas, sem efeito aqui.
-    jet::Workspace::padrao().SetOption(62, 120000);
-    jet::Workspace::padrao().SetOption(8, 60000);
+    jet::Workspace::padrao().SetOption(jet::Workspace::dbMaxLocksPerFile, 120000);
+    jet::Workspace::padrao().SetOption(jet::Workspace::dbMaxBufferSize, 60000);
     MinhaMaquina = Outros_BuscarNumeroMaquinas();
 }
 

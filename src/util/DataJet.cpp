@@ -36,7 +36,7 @@ std::optional<QDateTime> lerData(const QString &texto, bool diaPrimeiro)
     const auto m = re.match(t);
     if (!m.hasMatch()) {
         if (auto h = lerHora(t))
-            return QDateTime(kDiaZero, *h);
+            return QDateTime(kDiaZero, *h, Qt::UTC);
         return std::nullopt;
     }
     int a = m.captured(1).toInt(), b = m.captured(2).toInt(), c = m.captured(3).toInt();
@@ -58,7 +58,7 @@ std::optional<QDateTime> lerData(const QString &texto, bool diaPrimeiro)
             return std::nullopt;
         hora = *h;
     }
-    return QDateTime(d, hora);
+    return QDateTime(d, hora, Qt::UTC);
 }
 }  // namespace
 
@@ -89,7 +89,7 @@ QDateTime deNumeroJet(double numero)
     ms = (ms + 500) / 1000 * 1000;
     if (ms >= 86400000)
         ms = 86399000;
-    return QDateTime(kDiaZero.addDays(dias), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    return QDateTime(kDiaZero.addDays(dias), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), Qt::UTC);
 }
 
 std::optional<QDateTime> lerDataBrasileira(const QString &texto)

@@ -1,5 +1,7 @@
 #pragma once
 // Datas como o Jet as guarda: dias desde 30/12/1899, a hora como fração.
+// São datas de calendário, sem fuso: os QDateTime que saem daqui vêm em UTC
+// só para que o horário de verão não crie nem apague horas.
 #include <QDateTime>
 #include <QString>
 #include <optional>

@@ -124,6 +124,8 @@ Conexao::Conexao(const QString &caminho, int tempoOcupadoMs) : caminho_(caminho)
             }
         }
         executarNativo(QStringLiteral("PRAGMA synchronous=FULL"));
+        // Leitura direto do mapeamento do arquivo: menos cópias em consultas longas.
+        executarNativo(QStringLiteral("PRAGMA mmap_size=268435456"));
         abrirTrava();
     } catch (const ErroJet &e) {
         for (auto *s : std::as_const(cache_))
@@ -170,6 +172,11 @@ Conexao::~Conexao()
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db_);
     }
+}
+
+void Conexao::definirCacheKb(long kb)
+{
+    executarNativo(QStringLiteral("PRAGMA cache_size=-%1").arg(kb));
 }
 
 void Conexao::conferirSenha(const QString &senha) const

@@ -46,6 +46,7 @@ public:
     Conexao &operator=(const Conexao &) = delete;
 
     void conferirSenha(const QString &senha) const;
+    void definirCacheKb(long kb);
     void definirSenha(const QString &senha, int iteracoes);
 
     const QString &caminho() const { return caminho_; }

@@ -254,10 +254,31 @@ std::vector<TableDef> Database::TableDefs() const
 
 std::optional<TableDef> Database::tableDef(const QString &nome) const
 {
-    for (TableDef &t : TableDefs())
-        if (t.Name.compare(nome, Qt::CaseInsensitive) == 0)
+    return registrando([&]() -> std::optional<TableDef> {
+        if (!con_)
+            return std::nullopt;
+        if (con_->tabelaNativaExiste(nome) && !nome.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)) {
+            Comando c = con_->preparar(QStringLiteral(
+                "SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"));
+            ligarTexto(c.stmt(), 1, nome);
+            c.passo();
+            TableDef t{textoColuna(c.stmt(), 0), {}, {}, {}};
+            for (const auto &[campo, declarado] : con_->colunasTabela(t.Name)) {
+                Campo f;
+                f.Name = campo;
+                f.Type = tipoDaoDeclarado(declarado, &f.Size, &f.AutoNumero);
+                t.Fields.push_back(f);
+            }
             return t;
-    return std::nullopt;
+        }
+        if (!con_->tabelaNativaExiste(QStringLiteral("MSysVinculos")))
+            return std::nullopt;
+        Comando c = con_->preparar(QStringLiteral("SELECT Nome, Conexao, Origem FROM MSysVinculos WHERE Nome = ?"));
+        ligarTexto(c.stmt(), 1, nome);
+        if (!c.passo())
+            return std::nullopt;
+        return TableDef{textoColuna(c.stmt(), 0), textoColuna(c.stmt(), 1), textoColuna(c.stmt(), 2), {}};
+    });
 }
 
 void Database::CreateTableDefLink(const QString &nome, const QString &conexao, const QString &origem)
@@ -332,6 +353,8 @@ std::shared_ptr<Conexao> Workspace::conexaoPara(const QString &caminho)
         ++it;
     }
     auto con = std::make_shared<Conexao>(caminho, tempoOcupadoMs_);
+    if (bufferKb_ > 0)
+        con->definirCacheKb(bufferKb_);
     conexoes_.push_back({chave, con});
     return con;
 }
@@ -427,8 +450,11 @@ void Workspace::registrarErro(const ErroJet &e)
 
 void Workspace::SetOption(int opcao, long valor)
 {
-    (void)opcao;
-    (void)valor;
+    if (opcao != dbMaxBufferSize || valor <= 0)
+        return;
+    bufferKb_ = valor;
+    for (auto &c : abertas())
+        c->definirCacheKb(valor);
 }
 
 }  // namespace jet

@@ -107,8 +107,9 @@ public:
     std::vector<EntradaErro> Errors() const;
     void registrarErro(const ErroJet &e);
 
-    // Opções do motor que o Jet tinha (MaxLocksPerFile, MaxBufferSize):
-    // guardadas para quem perguntar, sem efeito no SQLite.
+    // Opções do motor do Jet: MaxBufferSize (8, em KB) vira o cache de
+    // páginas de cada conexão; MaxLocksPerFile (62) não tem o que fazer aqui.
+    enum { dbMaxBufferSize = 8, dbMaxLocksPerFile = 62 };
     void SetOption(int opcao, long valor);
 
     void setTempoOcupadoMs(int ms) { tempoOcupadoMs_ = ms; }
@@ -121,6 +122,7 @@ private:
     std::vector<std::pair<QString, std::weak_ptr<Conexao>>> conexoes_;
     std::vector<EntradaErro> erros_;
     int tempoOcupadoMs_ = 2000;
+    long bufferKb_ = 0;
 };
 
 // Copia um banco inteiro, com o que ainda estiver no diário (WAL), para um

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
+#include <cstring>
 
 namespace jet {
 
@@ -35,27 +36,50 @@ void ligar(sqlite3_stmt *stmt, int i, const Celula &c)
         sqlite3_bind_null(stmt, i);
 }
 
-Celula lerCelula(sqlite3_stmt *stmt, int i)
+ValorBruto lerBruto(sqlite3_stmt *stmt, int i)
 {
+    ValorBruto v;
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER:
-        return static_cast<qint64>(sqlite3_column_int64(stmt, i));
+        v.tipo = ValorBruto::Inteiro;
+        v.i = sqlite3_column_int64(stmt, i);
+        break;
     case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, i);
+        v.tipo = ValorBruto::Real;
+        v.d = sqlite3_column_double(stmt, i);
+        break;
     case SQLITE_NULL:
-        return std::monostate{};
-    default: {
-        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-        return QByteArray(p, sqlite3_column_bytes(stmt, i));
+        break;
+    default:
+        v.tipo = ValorBruto::Texto;
+        v.p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+        v.n = sqlite3_column_bytes(stmt, i);
     }
-    }
+    return v;
 }
 
-int tipoPorValor(const Celula &c)
+ValorBruto brutoDe(const Celula &c)
 {
-    if (std::holds_alternative<qint64>(c))
+    ValorBruto v;
+    if (std::holds_alternative<qint64>(c)) {
+        v.tipo = ValorBruto::Inteiro;
+        v.i = std::get<qint64>(c);
+    } else if (std::holds_alternative<double>(c)) {
+        v.tipo = ValorBruto::Real;
+        v.d = std::get<double>(c);
+    } else if (std::holds_alternative<QByteArray>(c)) {
+        v.tipo = ValorBruto::Texto;
+        v.p = std::get<QByteArray>(c).constData();
+        v.n = static_cast<int>(std::get<QByteArray>(c).size());
+    }
+    return v;
+}
+
+int tipoPorValor(const ValorBruto &v)
+{
+    if (v.tipo == ValorBruto::Inteiro)
         return dbLong;
-    if (std::holds_alternative<double>(c))
+    if (v.tipo == ValorBruto::Real)
         return dbDouble;
     return dbText;
 }
@@ -206,21 +230,33 @@ Celula paraCelula(const QVariant &v, int tipo)
 
 QVariant deCelula(const Celula &c, int tipo)
 {
-    if (std::holds_alternative<std::monostate>(c))
+    return deBruto(brutoDe(c), tipo);
+}
+
+QVariant deBruto(const ValorBruto &c, int tipo)
+{
+    if (c.tipo == ValorBruto::Nulo)
         return QVariant();
+    const bool texto = c.tipo == ValorBruto::Texto;
+    auto comoTexto = [&] { return QString::fromUtf8(c.p, c.n); };
     auto numero = [&]() -> double {
-        if (std::holds_alternative<qint64>(c))
-            return static_cast<double>(std::get<qint64>(c));
-        if (std::holds_alternative<double>(c))
-            return std::get<double>(c);
-        return util::lerNumeroBrasileiro(QString::fromUtf8(std::get<QByteArray>(c))).value_or(0.0);
+        if (c.tipo == ValorBruto::Inteiro)
+            return static_cast<double>(c.i);
+        if (c.tipo == ValorBruto::Real)
+            return c.d;
+        return util::lerNumeroBrasileiro(comoTexto()).value_or(0.0);
+    };
+    auto inteiro = [&]() -> QVariant {
+        if (c.i >= INT32_MIN && c.i <= INT32_MAX)
+            return static_cast<int>(c.i);
+        return c.i;
     };
     switch (tipo) {
     case dbDate:
-        if (std::holds_alternative<QByteArray>(c)) {
-            if (auto d = util::lerDataBrasileira(QString::fromUtf8(std::get<QByteArray>(c))))
+        if (texto) {
+            if (auto d = util::lerDataBrasileira(comoTexto()))
                 return *d;
-            return QString::fromUtf8(std::get<QByteArray>(c));
+            return comoTexto();
         }
         return util::deNumeroJet(numero());
     case dbBoolean:
@@ -228,12 +264,8 @@ QVariant deCelula(const Celula &c, int tipo)
     case dbLong:
     case dbInteger:
     case dbByte:
-        if (std::holds_alternative<qint64>(c)) {
-            const qint64 i = std::get<qint64>(c);
-            if (i >= INT32_MIN && i <= INT32_MAX)
-                return static_cast<int>(i);
-            return i;
-        }
+        if (c.tipo == ValorBruto::Inteiro)
+            return inteiro();
         return numero();
     case dbDouble:
     case dbSingle:
@@ -243,22 +275,95 @@ QVariant deCelula(const Celula &c, int tipo)
     case dbText:
     case dbMemo:
     case dbGUID:
-        if (std::holds_alternative<QByteArray>(c))
-            return QString::fromUtf8(std::get<QByteArray>(c));
-        if (std::holds_alternative<qint64>(c))
-            return QString::number(std::get<qint64>(c));
-        return util::textoNumeroBrasileiro(std::get<double>(c));
+        if (texto)
+            return comoTexto();
+        if (c.tipo == ValorBruto::Inteiro)
+            return QString::number(c.i);
+        return util::textoNumeroBrasileiro(c.d);
     default:
-        if (std::holds_alternative<qint64>(c)) {
-            const qint64 i = std::get<qint64>(c);
-            if (i >= INT32_MIN && i <= INT32_MAX)
-                return static_cast<int>(i);
-            return i;
-        }
-        if (std::holds_alternative<double>(c))
-            return std::get<double>(c);
-        return QString::fromUtf8(std::get<QByteArray>(c));
+        if (c.tipo == ValorBruto::Inteiro)
+            return inteiro();
+        if (c.tipo == ValorBruto::Real)
+            return c.d;
+        return comoTexto();
     }
+}
+
+// ------------------------------------------------------------ DadosRs
+
+DadosRs::CelulaCompacta DadosRs::compactar(const ValorBruto &v)
+{
+    CelulaCompacta c;
+    c.tipo = v.tipo;
+    c.tamanho = 0;
+    c.i = 0;
+    if (v.tipo == ValorBruto::Inteiro) {
+        c.i = v.i;
+    } else if (v.tipo == ValorBruto::Real) {
+        c.d = v.d;
+    } else if (v.tipo == ValorBruto::Texto) {
+        const size_t n = static_cast<size_t>(v.n);
+        if (n > livreTextos_) {
+            const size_t tamanho = std::max(n, proximoTextos_);
+            proximoTextos_ = std::min(proximoTextos_ * 2, kTextosMaximo);
+            textos_.push_back(std::make_unique_for_overwrite<char[]>(tamanho));
+            cursorTextos_ = textos_.back().get();
+            livreTextos_ = tamanho;
+        }
+        char *destino = cursorTextos_;
+        std::memcpy(destino, v.p, n);
+        cursorTextos_ += n;
+        livreTextos_ -= n;
+        c.texto = destino;
+        c.tamanho = static_cast<quint32>(n);
+    }
+    return c;
+}
+
+ValorBruto DadosRs::bruto(long linha, int coluna) const
+{
+    const CelulaCompacta &c = celula(static_cast<size_t>(linha) * colunas.size() + coluna);
+    ValorBruto v;
+    v.tipo = c.tipo;
+    if (c.tipo == ValorBruto::Inteiro)
+        v.i = c.i;
+    else if (c.tipo == ValorBruto::Real)
+        v.d = c.d;
+    else if (c.tipo == ValorBruto::Texto) {
+        v.p = c.texto;
+        v.n = static_cast<int>(c.tamanho);
+    }
+    return v;
+}
+
+void DadosRs::acrescentarBruto(const ValorBruto &v)
+{
+    if ((total_ >> kBitsBloco) == blocos_.size())
+        blocos_.push_back(std::make_unique_for_overwrite<CelulaCompacta[]>(size_t(1) << kBitsBloco));
+    celula(total_) = compactar(v);
+    ++total_;
+}
+
+void DadosRs::acrescentar(const std::vector<Celula> &linha)
+{
+    for (const Celula &c : linha)
+        acrescentarBruto(brutoDe(c));
+}
+
+void DadosRs::definir(long linha, int coluna, const Celula &c)
+{
+    celula(static_cast<size_t>(linha) * colunas.size() + coluna) = compactar(brutoDe(c));
+}
+
+void DadosRs::remover(long linha)
+{
+    // Raro (Delete): desloca as células seguintes uma linha para trás.
+    const size_t n = colunas.size();
+    for (size_t i = static_cast<size_t>(linha) * n; i + n < total_; ++i)
+        celula(i) = celula(i + n);
+    total_ -= n;
+    if (!rowids.empty())
+        rowids.erase(rowids.begin() + linha);
 }
 
 // ------------------------------------------------------------ abertura
@@ -335,23 +440,22 @@ void Recordset::carregar(const QString &sqlSqlite, const QVariantList &parametro
     }
     const int n = static_cast<int>(dados->colunas.size());
     while (cmd.passo()) {
-        std::vector<Celula> linha;
-        linha.reserve(n);
         for (int i = 0; i < n; ++i)
-            linha.push_back(lerCelula(s, i + primeira));
+            dados->acrescentarBruto(lerBruto(s, i + primeira));
         if (comRowid)
             dados->rowids.push_back(sqlite3_column_int64(s, 0));
-        dados->linhas.push_back(std::move(linha));
     }
     // Expressões sem tipo declarado: o tipo do primeiro valor não nulo.
     for (int i = 0; i < n; ++i) {
         if (dados->colunas[i].tipo != 0)
             continue;
-        for (const auto &linha : dados->linhas)
-            if (!std::holds_alternative<std::monostate>(linha[i])) {
-                dados->colunas[i].tipo = tipoPorValor(linha[i]);
+        for (long l = 0; l < dados->nLinhas(); ++l) {
+            const ValorBruto v = dados->bruto(l, i);
+            if (v.tipo != ValorBruto::Nulo) {
+                dados->colunas[i].tipo = tipoPorValor(v);
                 break;
             }
+        }
     }
     if (dados_ && !dados_->colunas.empty() && tipo_ == dbOpenTable) {
         dados->colunas = dados_->colunas;  // mantém os tipos da tabela
@@ -382,13 +486,13 @@ void Recordset::carregarTabelaSeNecessario() const
 bool Recordset::EOF_() const
 {
     carregarTabelaSeNecessario();
-    return !dados_ || pos_ >= static_cast<long>(dados_->linhas.size()) || dados_->linhas.empty();
+    return !dados_ || pos_ >= dados_->nLinhas();
 }
 
 bool Recordset::BOF() const
 {
     carregarTabelaSeNecessario();
-    return !dados_ || pos_ < 0 || dados_->linhas.empty();
+    return !dados_ || pos_ < 0 || dados_->nLinhas() == 0;
 }
 
 void Recordset::MoveFirst()
@@ -416,7 +520,7 @@ void Recordset::MovePrevious()
 void Recordset::MoveLast()
 {
     carregarTabelaSeNecessario();
-    pos_ = static_cast<long>(dados_->linhas.size()) - 1;
+    pos_ = dados_->nLinhas() - 1;
     if (pos_ < 0)
         pos_ = 0;
 }
@@ -424,7 +528,7 @@ void Recordset::MoveLast()
 long Recordset::RecordCount() const
 {
     carregarTabelaSeNecessario();
-    return dados_ ? static_cast<long>(dados_->linhas.size()) : 0;
+    return dados_ ? dados_->nLinhas() : 0;
 }
 
 // ------------------------------------------------------------ campos
@@ -485,7 +589,7 @@ QVariant Recordset::valor(int c) const
             if (coluna == c)
                 return deCelula(celula, tipo);
     exigirRegistro();
-    return deCelula(dados_->linhas[pos_][c], tipo);
+    return deBruto(dados_->bruto(pos_, c), tipo);
 }
 
 QVariant Recordset::Fields(const QString &nome) const
@@ -576,8 +680,9 @@ void Recordset::Update()
         for (size_t i = 0; i < valores.size(); ++i)
             ligar(c.stmt(), static_cast<int>(i) + 1, valores[i]);
         c.executarTudo();
-        dados_->linhas.push_back(novo_);
-        if (dados_->rowids.size() + 1 == dados_->linhas.size() || tipo_ == dbOpenTable)
+        const bool comRowid = static_cast<long>(dados_->rowids.size()) == dados_->nLinhas();
+        dados_->acrescentar(novo_);
+        if (comRowid)
             dados_->rowids.push_back(sqlite3_last_insert_rowid(con_->db()));
         novo_.clear();
     } else if (!alterados_.empty()) {
@@ -593,7 +698,7 @@ void Recordset::Update()
         sqlite3_bind_int64(c.stmt(), i, dados_->rowids[pos_]);
         c.executarTudo();
         for (const auto &[coluna, celula] : alterados_)
-            dados_->linhas[pos_][coluna] = celula;
+            dados_->definir(pos_, coluna, celula);
     }
     edicao_ = Edicao::Nenhuma;
     alterados_.clear();
@@ -615,8 +720,7 @@ void Recordset::Delete()
     sqlite3_bind_int64(c.stmt(), 1, dados_->rowids[pos_]);
     c.executarTudo();
     // A posição passa a ser a do registro seguinte.
-    dados_->linhas.erase(dados_->linhas.begin() + pos_);
-    dados_->rowids.erase(dados_->rowids.begin() + pos_);
+    dados_->remover(pos_);
     --pos_;
 }
 
@@ -661,7 +765,7 @@ void Recordset::Seek(const QString &comparacao, const QVariantList &chaves)
                                  op == QLatin1String("=") ? QString() : QStringLiteral(" LIMIT 1"));
     carregar(sql, valores, true);
     tabelaCarregada_ = true;
-    noMatch_ = dados_->linhas.empty();
+    noMatch_ = dados_->nLinhas() == 0;
 }
 
 // ------------------------------------------------------------ derivados

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -26,11 +27,54 @@ struct ColunaRs {
     bool autoNumero = false;
 };
 
-struct DadosRs {
+// Valor lido sem cópia: aponta para o texto guardado.
+struct ValorBruto {
+    enum Tipo : quint8 { Nulo, Inteiro, Real, Texto } tipo = Nulo;
+    qint64 i = 0;
+    double d = 0;
+    const char *p = nullptr;
+    int n = 0;
+};
+
+// Linhas guardadas de forma compacta: células de 16 bytes e os textos num só
+// bloco, para que ler meio milhão de linhas não custe meio milhão de alocações.
+class DadosRs {
+public:
     std::vector<ColunaRs> colunas;
-    std::vector<std::vector<Celula>> linhas;
-    std::vector<qint64> rowids;  // vazio quando não atualizável
+    std::vector<qint64> rowids;   // vazio quando não atualizável
     QHash<QString, int> porNome;  // nome em maiúsculas -> coluna
+
+    long nLinhas() const { return colunas.empty() ? 0 : static_cast<long>(total_ / colunas.size()); }
+    ValorBruto bruto(long linha, int coluna) const;
+    void acrescentar(const std::vector<Celula> &linha);
+    void acrescentarBruto(const ValorBruto &v);  // uma célula por vez, linha a linha
+    void definir(long linha, int coluna, const Celula &c);
+    void remover(long linha);
+
+private:
+    struct CelulaCompacta {
+        ValorBruto::Tipo tipo;
+        quint32 tamanho;
+        union {
+            qint64 i;
+            double d;
+            const char *texto;
+        };
+    };
+    static constexpr size_t kBitsBloco = 10;  // 1024 células (16 KB) por bloco
+    static constexpr size_t kTextosMaximo = 1 << 20;
+    CelulaCompacta compactar(const ValorBruto &v);
+    CelulaCompacta &celula(size_t indice) const
+    {
+        return blocos_[indice >> kBitsBloco][indice & ((size_t(1) << kBitsBloco) - 1)];
+    }
+    // Blocos que nunca se movem: crescer não copia o que já foi lido.
+    std::vector<std::unique_ptr<CelulaCompacta[]>> blocos_;
+    std::vector<std::unique_ptr<char[]>> textos_;
+    size_t total_ = 0;
+    char *cursorTextos_ = nullptr;
+    size_t proximoTextos_ = 4096;  // blocos de texto crescem até 1 MB
+    size_t livreTextos_ = 0;
 };
 
 class Recordset {
@@ -103,6 +147,7 @@ private:
 // Conversões entre QVariant e o valor guardado, pelo tipo DAO da coluna.
 Celula paraCelula(const QVariant &valor, int tipoDao);
 QVariant deCelula(const Celula &celula, int tipoDao);
+QVariant deBruto(const ValorBruto &valor, int tipoDao);
 int tipoDaoDeclarado(const QString &declarado, int *tamanho = nullptr, bool *autoNumero = nullptr);
 
 }  // namespace jet
