@@ -5,5 +5,7 @@ cd "$(dirname "$0")/.."
 ./scripts/instalar-dependencias.sh
 ./scripts/compilar.sh
 [ -f demo/Zelta.mdb ] || ./build/src/zelta-cli demo demo
+# Os temas são lidos da pasta de trabalho, como os da suíte.
+mkdir -p demo/Dlls && cp -n recursos/Dlls/* demo/Dlls/
 cd demo
 exec ../build/src/zelta-vasilhames "$@"

@@ -15,6 +15,9 @@ protected:
                             const QString &senha = QStringLiteral("segredo"));
 };
 
+// Cria PASTA/Zelta.mdb com o zelta-cli (saída descartada).
+bool criarDemo(const QString &pasta, const QStringList &extra = {});
+
 // Executa o número de erro que uma chamada lança (0 quando não lança).
 template <typename F>
 int numeroDoErro(F &&f)

@@ -11,6 +11,7 @@ namespace app {
 Funcionario FuncionarioAtual;
 QString CaminhoSistema;
 QString VersaoSistema;
+jet::Database BancoLocal;
 
 namespace {
 QString g_nome;

@@ -1,5 +1,7 @@
 #pragma once
 // Estado do programa inteiro (uma instância só), visível a todo o núcleo.
+#include "data/motor/Motor.h"
+
 #include <QString>
 #include <functional>
 
@@ -15,6 +17,8 @@ extern Funcionario FuncionarioAtual;
 // Pasta de trabalho, sempre terminada pelo separador.
 extern QString CaminhoSistema;
 extern QString VersaoSistema;
+// O acesso direto do programa ao arquivo, ao lado da camada de dados.
+extern jet::Database BancoLocal;
 
 // Nome-base do executável: nome do programa no registro de configurações, nas
 // consultas de passagem, na pasta da cópia local e no log de erros.

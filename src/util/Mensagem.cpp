@@ -46,6 +46,8 @@ int ServicoConsole::mostrar(const Mensagem &m)
 int ServicoRoteirizado::mostrar(const Mensagem &m)
 {
     mostradas.push_back(m);
+    if (aoMostrar)
+        aoMostrar(m);
     if (respostas.empty())
         return m.respostaPadrao();
     const int r = respostas.front();

@@ -4,6 +4,7 @@
 // roteiro que responde de uma fila e guarda o que foi mostrado.
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace msg {
@@ -47,6 +48,7 @@ public:
     int mostrar(const Mensagem &m) override;
     std::deque<int> respostas;
     std::vector<Mensagem> mostradas;
+    std::function<void(const Mensagem &)> aoMostrar;  // roda antes de responder
 };
 
 void instalar(ServicoMensagens *servico);

@@ -29,7 +29,7 @@ protected:
     static void SetUpTestSuite()
     {
         g_pasta = new QTemporaryDir;
-        QProcess::execute(QStringLiteral(ZELTA_CLI), {"demo", "--grande", "50", g_pasta->filePath("demo")});
+        criarDemo(g_pasta->filePath("demo"), {"--grande", "50"});
     }
     static void TearDownTestSuite()
     {

@@ -1,0 +1,102 @@
+#include "Inicializacao.h"
+
+#include "Globais.h"
+#include "config/SenhaBanco.h"
+#include "containers/AtualizarBanco.h"
+#include "data/Camada_BaseDados.h"
+#include "util/Mensagem.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace app {
+
+namespace {
+const QString kArquivoBanco = QStringLiteral("Zelta.mdb");
+}
+
+QString versaoSistema(int maior, int menor, int revisao)
+{
+    return QStringLiteral("%1.%2.%3").arg(maior).arg(menor, 2, 10, QLatin1Char('0')).arg(revisao, 3, 10, QLatin1Char('0'));
+}
+
+MensagemPartida mensagemErroPartida(int numero)
+{
+    switch (numero) {
+    case 3024:
+        return {QStringLiteral("O programa não encontrou a base de dados. Para instalá-la use o CD original do Zelta."),
+                msg::vbCritical, {}};
+    case 3031:
+        return {QStringLiteral("O banco de dados do Zelta não está na versão correta. Por favor, atualize o banco de dados."),
+                msg::vbCritical, {}};
+    case 3043:
+        return {QStringLiteral("Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para solucionar "
+                               "este problema."),
+                msg::vbExclamation, {}};
+    case 3049:
+    case 3343:
+        return {QStringLiteral("A Base de dados precisa ser reparada! Utilize a opção Compacta/Repara base de dados."),
+                msg::vbCritical, {}};
+    case 3051:
+        return {QStringLiteral("O banco de dados do Zelta está 'somente para leitura'. Se você estiver em rede, verifique "
+                               "o compartilhamento da pasta do Zelta."),
+                msg::vbCritical, {}};
+    default:
+        return {QStringLiteral("Ocorreu o erro %1. Entre em contato com seu fornecedor, informe o número do erro para "
+                               "solucionar este problema.")
+                    .arg(numero),
+                msg::vbCritical, QStringLiteral("Atenção")};
+    }
+}
+
+void abrirBancos()
+{
+    BancoLocal = jet::Workspace::padrao().OpenDatabase(kArquivoBanco, false, false, config::conexaoBanco());
+    QString local = kArquivoBanco, conexao = config::conexaoBanco();
+    Camada_BaseDados::compartilhada().BASE_Definir(local, conexao, false, true, false, false, false, false);
+}
+
+void fecharBancos()
+{
+    Camada_BaseDados::liberar();
+    BancoLocal.Close();
+    BancoLocal = jet::Database();
+}
+
+void reabrirBancos()
+{
+    fecharBancos();
+    abrirBancos();
+}
+
+bool versaoDoBancoAceita(const QString &versaoBase)
+{
+    return versaoBase == QLatin1String("10");
+}
+
+void iniciarPrograma(int maior, int menor, int revisao)
+{
+    QFile arquivo(kArquivoBanco);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        fMensagem(QStringLiteral("O banco de dados do Zelta não foi encontrado!"), msg::vbCritical);
+        encerrarPrograma(1);
+    }
+    arquivo.close();
+    try {
+        CaminhoSistema = pastaComSeparador(QDir::currentPath());
+        VersaoSistema = versaoSistema(maior, menor, revisao);
+        abrirBancos();
+        if (!versaoDoBancoAceita(Camada_BaseDados::compartilhada().VersaoBase)) {
+            fMensagem(QStringLiteral("O banco de dados do ZELTA não está na versão 10!"), msg::vbCritical);
+            fecharBancos();
+            encerrarPrograma(1);
+        }
+        containers::AtualizarBanco();
+    } catch (const jet::ErroJet &e) {
+        const MensagemPartida m = mensagemErroPartida(e.Number());
+        fMensagem(m.texto, m.estilo, m.titulo);
+        encerrarPrograma(1);
+    }
+}
+
+}  // namespace app

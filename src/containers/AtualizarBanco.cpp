@@ -1,0 +1,104 @@
+#include "AtualizarBanco.h"
+
+#include "app/Globais.h"
+#include "app/Inicializacao.h"
+#include "util/Mensagem.h"
+
+namespace containers {
+
+namespace {
+
+const char *kMensagemOcupado =
+    "O banco de dados de Zelta está com uma versão diferente do programa e precisa ser atualizado.\n"
+    "A atualização no banco de dados não pode ser efetuada, pois algum módulo do Zelta está em uso!\n"
+    "Para que a atualização possa ser efetuada: \n"
+    "-> Feche todos os módulos do Zelta\n"
+    "-> Pressione o botão Repetir";
+
+// Executa a instrução de estrutura; repete enquanto o operador pedir.
+// Devolve true quando a instrução rodou.
+bool executarEstrutura(const QString &sql, const QString &prefixo, std::initializer_list<int> jaExiste)
+{
+    for (;;) {
+        try {
+            app::BancoLocal.Execute(sql);
+            return true;
+        } catch (const jet::ErroJet &e) {
+            if (e.Number() == 3211 || e.Number() == 3262) {
+                if (fMensagem(QString::fromUtf8(kMensagemOcupado), msg::vbRetryCancel + msg::vbCritical) == msg::vbRetry)
+                    continue;
+                return false;
+            }
+            for (int n : jaExiste)
+                if (e.Number() == n)
+                    return false;
+            MensagemErroAtualizacao(prefixo, e.Number(), QString());
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+bool TabelaExiste(const QString &nome)
+{
+    try {
+        jet::Recordset rs = app::BancoLocal.OpenRecordset(nome, jet::dbOpenSnapshot);
+        rs.Close();
+        return true;
+    } catch (const jet::ErroJet &) {
+        return false;
+    }
+}
+
+bool CriarTabela(const QString &tabela, const QString &colunas, bool comChave, const QString &nomeChave,
+                 const QString &colunasChave, const QString &extra)
+{
+    if (app::BancoLocal.tableDef(tabela))
+        return false;
+    QString sql = QStringLiteral("CREATE TABLE ") + tabela + QLatin1Char('(') + colunas;
+    if (comChave)
+        sql += QStringLiteral(", CONSTRAINT ") + nomeChave + QStringLiteral(" PRIMARY KEY (") + colunasChave + QLatin1Char(')');
+    if (!extra.isEmpty())
+        sql += QStringLiteral(", ") + extra;
+    sql += QStringLiteral(" )");
+    return executarEstrutura(sql, QStringLiteral("CT"), {3010});
+}
+
+bool CriarCampo(const QString &tabela, const QString &definicao, const QString &extra)
+{
+    const QString campo = definicao.section(QLatin1Char(' '), 0, 0);
+    if (const auto t = app::BancoLocal.tableDef(tabela))
+        for (const jet::Campo &c : t->Fields)
+            if (c.Name.compare(campo, Qt::CaseInsensitive) == 0)
+                return false;
+    QString sql = QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" ADD COLUMN ") + definicao + QLatin1Char(' ');
+    if (!extra.trimmed().isEmpty())
+        sql += extra;
+    return executarEstrutura(sql, QStringLiteral("CC"), {3380, 3265});
+}
+
+void MensagemErroAtualizacao(const QString &prefixo, int numero, const QString &texto)
+{
+    fMensagem(QStringLiteral("Ocorreu o erro ") + QLatin1Char(' ') + (prefixo.isEmpty() ? QString() : prefixo + QLatin1Char('-'))
+                  + QString::number(numero) + (texto.isEmpty() ? QStringLiteral(" na atualização do banco de dados.") : texto),
+              msg::vbCritical);
+}
+
+void AtualizarBanco()
+{
+    bool criou = false;
+    if (!TabelaExiste(QStringLiteral("Tabela_Vasilhames"))) {
+        criou = CriarTabela(QStringLiteral("Tabela_Vasilhames"),
+                            QStringLiteral("Codigo LONG, Dia DATE, Funcionario LONG, Codigo_Vasilhame TEXT(40), "
+                                           "Quantidade DOUBLE, QuantidadeBaixada DOUBLE, DataBaixa DATE, Num_NF LONG, "
+                                           "FuncionarioBaixa LONG, Data_GPO DATE"),
+                            true, QStringLiteral("ID_Vasilhames"), QStringLiteral("Codigo, Codigo_Vasilhame"), QString());
+    }
+    // O contador é conferido sempre: sem ele toda entrada falharia.
+    criou = CriarCampo(QStringLiteral("Tabela_NF"), QStringLiteral("Vasilhames LONG"), QString()) || criou;
+    if (criou)
+        app::reabrirBancos();
+}
+
+}  // namespace containers

@@ -1,0 +1,47 @@
+#include "BuscarFuncionario.h"
+
+#include "EmbaralharSenha.h"
+#include "data/Camada_BaseDados.h"
+
+namespace containers {
+
+namespace {
+
+std::optional<FuncionarioEncontrado> tentar(Camada_BaseDados &camada, int minhaUN, const QString &texto)
+{
+    const auto embaralhada = fEmbaralharSenha(texto, true);
+    // Um caractere sem código de um byte não tem forma embaralhada: nenhuma
+    // senha guardada pode ser igual a ele.
+    if (!embaralhada)
+        return std::nullopt;
+    QString s = *embaralhada;
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    const QString t = camada.Con_Boolean(true);
+    const QString sql = QStringLiteral("SELECT * FROM TABELA_FUN WHERE ") + QStringLiteral("(SENHA = '") + s
+                        + QStringLiteral("' OR ") + QStringLiteral("SENHA & SENHA_AUXILIAR = '") + s + QStringLiteral("') ")
+                        + QStringLiteral(" AND (LOJA IN (-1,") + QString::number(minhaUN) + QStringLiteral("))")
+                        + QStringLiteral(" AND (GERENTE = ") + t + QStringLiteral(" OR VENDEDOR = ") + t
+                        + QStringLiteral(" OR OPERADOR = ") + t + QStringLiteral(" OR ADMINISTRATIVO = ") + t
+                        + QLatin1Char(')');
+    auto rs = camada.CONSULTA_Carregar(sql, false, false, 270);
+    if (!rs || rs->EOF_())
+        return std::nullopt;
+    return FuncionarioEncontrado{true, rs->Fields(QStringLiteral("Codigo")).toInt(), rs->Fields(QStringLiteral("Nome")).toString()};
+}
+
+}  // namespace
+
+FuncionarioEncontrado fBuscarFuncionario(Camada_BaseDados &camada, int minhaUN, QString &texto)
+{
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        if (auto f = tentar(camada, minhaUN, texto))
+            return *f;
+        if (tentativa == 0 && texto.endsWith(QLatin1Char('-')))
+            texto.chop(1);
+        else
+            break;
+    }
+    return {};
+}
+
+}  // namespace containers

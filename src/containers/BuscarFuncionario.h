@@ -1,0 +1,19 @@
+#pragma once
+// A busca do funcionário pela senha digitada (a entrada no programa).
+#include <QString>
+
+class Camada_BaseDados;
+
+namespace containers {
+
+struct FuncionarioEncontrado {
+    bool encontrado = false;
+    int Codigo = 0;
+    QString Nome;
+};
+
+// texto pode perder o "-" final na segunda tentativa.
+// minhaUN: a unidade de negócio da instalação (configBASE).
+FuncionarioEncontrado fBuscarFuncionario(Camada_BaseDados &camada, int minhaUN, QString &texto);
+
+}  // namespace containers

@@ -1,0 +1,31 @@
+#pragma once
+// Diálogo de entrada do operador: a senha do funcionário.
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace containers {
+
+class Senha : public QDialog {
+    Q_OBJECT
+public:
+    explicit Senha(QWidget *dono);
+
+signals:
+    // Um funcionário entrou (já em FuncionarioAtual).
+    void funcionarioMudou();
+
+protected:
+    void keyReleaseEvent(QKeyEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    void reject() override;
+
+private:
+    void botOk();
+    QLineEdit *Texto;
+    QPushButton *botOk_;
+    QPushButton *botCancelar;
+};
+
+}  // namespace containers

@@ -1,0 +1,38 @@
+#pragma once
+// Temas de cores dos operadores: ids, recursos, retornos e cores.
+#include <QString>
+
+class Camada_BaseDados;
+
+namespace ui {
+
+struct LinhaTema {
+    QString recurso;        // "Dlls/Office2013.dll", vazio quando o tema não usa
+    QString configuracao;   // seção do recurso, "Office2013White.ini"
+    int visual = 2;
+    bool faixa = false;
+};
+LinhaTema linhaTema(int id);
+
+struct AparenciaControles {
+    int controle = 1;
+    int aba = 0;
+    int corAba = 1;
+};
+AparenciaControles aparenciaControles(int id);
+
+int corLinhaAlternadaDoTema(int id);
+// Fundo dos temas: branco no 2899, senão a cor de sistema de face de botão.
+constexpr int kCorFaceBotao = static_cast<int>(0x8000000F);
+int fundoTematico(int id);
+
+// Cor das linhas alternadas do tema aplicado por último.
+extern int CorLinhaAlternada;
+
+int fTemaDoFuncionario(Camada_BaseDados &camada, const QString &codigo, bool comPadrao);
+
+// A parte de pAplicarTema que decide: retornos do id e cor alternada.
+// Devolve a linha do tema com que as barras ficam.
+LinhaTema resolverTema(int &id);
+
+}  // namespace ui

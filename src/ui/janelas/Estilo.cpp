@@ -1,0 +1,106 @@
+#include "Estilo.h"
+
+#include "app/Globais.h"
+#include "ui/Temas.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTableView>
+
+namespace ui {
+
+namespace {
+
+QColor corVb(int valor)
+{
+    if (valor == kCorFaceBotao)
+        return QApplication::palette().color(QPalette::Button);
+    return QColor(valor & 0xff, (valor >> 8) & 0xff, (valor >> 16) & 0xff);
+}
+
+// Cores do tema, lidas do arquivo de recurso (um INI nosso em Dlls/).
+QString folhaDoTema(const LinhaTema &linha)
+{
+    if (linha.recurso.isEmpty())
+        return {};
+    QSettings recurso(app::CaminhoSistema + linha.recurso, QSettings::IniFormat);
+    recurso.beginGroup(linha.configuracao);
+    const QString fundo = recurso.value(QStringLiteral("fundo"), QStringLiteral("#ffffff")).toString();
+    const QString texto = recurso.value(QStringLiteral("texto"), QStringLiteral("#202020")).toString();
+    const QString destaque = recurso.value(QStringLiteral("destaque"), QStringLiteral("#cde6f7")).toString();
+    const QString borda = recurso.value(QStringLiteral("borda"), QStringLiteral("#a0a0a0")).toString();
+    return QStringLiteral("QMenu { background: %1; color: %2; border: 1px solid %4; }"
+                          "QMenu::item:selected { background: %3; color: %2; }"
+                          "QMenu::item:disabled { color: #909090; }"
+                          "QToolBar { background: %1; border-bottom: 1px solid %4; }"
+                          "QToolButton:checked, QToolButton:hover { background: %3; }")
+        .arg(fundo, texto, destaque, borda);
+}
+
+}  // namespace
+
+int twips(int valor)
+{
+    const QScreen *tela = QApplication::primaryScreen();
+    const double dpi = tela ? tela->logicalDotsPerInch() : 96.0;
+    return qRound(valor / 15.0 * dpi / 96.0);
+}
+
+QRect twips(int x, int y, int largura, int altura)
+{
+    return QRect(twips(x), twips(y), twips(largura), twips(altura));
+}
+
+void pAplicarTema(int &id, QWidget *barras)
+{
+    const LinhaTema linha = resolverTema(id);
+    if (barras)
+        barras->setStyleSheet(folhaDoTema(linha));
+}
+
+void pEstilizarJanela(QWidget *janela, bool manterFundo, bool manterGrades, bool semMoldura)
+{
+    (void)semMoldura;  // as molduras seguem o gerenciador de janelas
+    const QColor fundo = corVb(fundoTematico(app::FuncionarioAtual.Tema));
+    if (!manterFundo) {
+        QPalette p = janela->palette();
+        p.setColor(QPalette::Window, fundo);
+        janela->setPalette(p);
+        janela->setAutoFillBackground(true);
+    }
+    for (QLabel *l : janela->findChildren<QLabel *>())
+        l->setAutoFillBackground(false);
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (qobject_cast<QGroupBox *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, fundo);
+            w->setPalette(p);
+        }
+    }
+    if (!manterGrades)
+        for (QTableView *g : janela->findChildren<QTableView *>()) {
+            g->setAlternatingRowColors(true);
+            QPalette p = g->palette();
+            p.setColor(QPalette::AlternateBase, corVb(CorLinhaAlternada ? CorLinhaAlternada : corLinhaAlternadaDoTema(0)));
+            g->setPalette(p);
+            g->setSelectionBehavior(QAbstractItemView::SelectRows);
+            g->setDragEnabled(false);
+        }
+}
+
+void Objetos_Inicializar::Inicializar(QWidget *janela, bool vMostrarEditaveis, bool vSemJanela, bool vNaoAlterarGrids,
+                                      bool vNaoTrocarFundoForm)
+{
+    (void)vMostrarEditaveis;  // falso em todas as chamadas: nada a anexar
+    cForm = janela->window();
+    pEstilizarJanela(cForm, vNaoTrocarFundoForm, vNaoAlterarGrids, vSemJanela);
+}
+
+}  // namespace ui

@@ -1,0 +1,30 @@
+#pragma once
+// Geometria em twips e a aparência dos temas nas janelas do Qt.
+#include <QRect>
+
+class QWidget;
+class QMenu;
+
+namespace ui {
+
+// 15 twips por pixel a 96 dpi, ajustado ao dpi lógico da tela.
+int twips(int valor);
+QRect twips(int x, int y, int largura, int altura);
+
+// pAplicarTema: resolve o id (com os retornos) e aplica às barras (menus).
+void pAplicarTema(int &id, QWidget *barras);
+// pEstilizarJanela: fundo do tema, rótulos transparentes, grades com
+// linhas alternadas.
+void pEstilizarJanela(QWidget *janela, bool manterFundo, bool manterGrades, bool semMoldura);
+
+// Preparação padrão de toda janela ao carregar.
+class Objetos_Inicializar {
+public:
+    void Inicializar(QWidget *janela, bool vMostrarEditaveis = false, bool vSemJanela = false,
+                     bool vNaoAlterarGrids = false, bool vNaoTrocarFundoForm = false);
+
+private:
+    QWidget *cForm = nullptr;
+};
+
+}  // namespace ui

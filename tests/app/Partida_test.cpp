@@ -1,0 +1,123 @@
+#include "Auxiliar.h"
+
+#include "app/Globais.h"
+#include "app/Inicializacao.h"
+#include "data/Camada_BaseDados.h"
+
+#include <QDir>
+#include <QProcess>
+#include <sqlite3.h>
+
+class Partida : public ComMensagens {
+protected:
+    QString anterior;
+    void SetUp() override
+    {
+        ComMensagens::SetUp();
+        anterior = QDir::currentPath();
+        QDir::setCurrent(pasta.path());
+    }
+    void TearDown() override
+    {
+        app::fecharBancos();
+        QDir::setCurrent(anterior);
+        jet::Workspace::padrao().setTempoOcupadoMs(2000);
+        ComMensagens::TearDown();
+    }
+    void demo() { ASSERT_TRUE(criarDemo(pasta.path())); }
+    void iniciar() { app::iniciarPrograma(10, 1, 1); }
+    bool temContador()
+    {
+        const auto nf = app::BancoLocal.tableDef("TABELA_NF");
+        for (const jet::Campo &c : nf->Fields)
+            if (c.Name.compare("Vasilhames", Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(Partida, BancoDaDemonstracaoGanhaTabelaEContador)
+{
+    demo();
+    iniciar();
+    EXPECT_EQ(app::VersaoSistema, "10.01.001");
+    EXPECT_EQ(app::CaminhoSistema, QDir::currentPath() + "/");
+    EXPECT_TRUE(app::BancoLocal.tableDef("Tabela_Vasilhames").has_value());
+    EXPECT_TRUE(temContador());
+    EXPECT_TRUE(mensagens.mostradas.empty());
+    // Segunda partida: nada a criar.
+    app::fecharBancos();
+    iniciar();
+    EXPECT_TRUE(mensagens.mostradas.empty());
+}
+
+TEST_F(Partida, TabelaSemContadorGanhaOContador)
+{
+    demo();
+    {
+        jet::Database db = jet::Workspace::padrao().OpenDatabase("Zelta.mdb", false, false, ";pwd=vormitex");
+        db.Execute("CREATE TABLE Tabela_Vasilhames (Codigo LONG, Codigo_Vasilhame TEXT(40))");
+    }
+    iniciar();
+    EXPECT_TRUE(temContador());
+}
+
+TEST_F(Partida, FalhasEncerramComAMensagemCerta)
+{
+    EXPECT_THROW(iniciar(), ProgramaEncerrado);
+    EXPECT_EQ(ultimaMensagem(), "O banco de dados do Zelta não foi encontrado!");
+
+    {
+        jet::Database db = novoBanco("Zelta.mdb", "outra");
+        db.Execute("CREATE TABLE TABELA_CONFIG (MINHA_UN LONG, Versao TEXT(10))");
+        db.Execute("INSERT INTO TABELA_CONFIG VALUES (1, '9.50')");
+    }
+    EXPECT_THROW(iniciar(), ProgramaEncerrado);
+    EXPECT_EQ(ultimaMensagem(), "O banco de dados do Zelta não está na versão correta. Por favor, atualize o banco de dados.");
+    EXPECT_EQ(mensagens.mostradas.back().estilo, msg::vbCritical);
+}
+
+TEST_F(Partida, SoAVersaoDezServe)
+{
+    for (auto [versao, aceita] : {std::pair{"10", true}, {"10 ", false}, {"9", false}, {"", false}, {"1", false}})
+        EXPECT_EQ(app::versaoDoBancoAceita(versao), aceita) << versao;
+    demo();
+    {
+        jet::Database db = jet::Workspace::padrao().OpenDatabase("Zelta.mdb", false, false, ";pwd=vormitex");
+        db.Execute("UPDATE TABELA_CONFIG SET Versao = '9.50'");
+    }
+    EXPECT_THROW(iniciar(), ProgramaEncerrado);
+    EXPECT_EQ(ultimaMensagem(), "O banco de dados do ZELTA não está na versão 10!");
+    EXPECT_FALSE(app::BancoLocal.aberto());
+}
+
+TEST_F(Partida, MensagensDaPartidaPorNumero)
+{
+    EXPECT_EQ(app::mensagemErroPartida(3043).estilo, msg::vbExclamation);
+    EXPECT_EQ(app::mensagemErroPartida(3343).texto, app::mensagemErroPartida(3049).texto);
+    const auto outro = app::mensagemErroPartida(3000);
+    EXPECT_EQ(outro.texto, "Ocorreu o erro 3000. Entre em contato com seu fornecedor, informe o número do erro para "
+                           "solucionar este problema.");
+    EXPECT_EQ(outro.titulo, "Atenção");
+    EXPECT_EQ(app::versaoSistema(10, 12, 345), "10.12.345");
+}
+
+TEST_F(Partida, AtualizacaoComBancoOcupadoPedeParaRepetir)
+{
+    demo();
+    jet::Workspace::padrao().setTempoOcupadoMs(100);
+    // Outra estação com uma gravação em andamento.
+    sqlite3 *outra = nullptr;
+    ASSERT_EQ(sqlite3_open(QDir(pasta.path()).filePath("Zelta.mdb").toUtf8().constData(), &outra), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(outra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    mensagens.respostas = {msg::vbRetry};
+    mensagens.aoMostrar = [&](const msg::Mensagem &) { sqlite3_exec(outra, "COMMIT", nullptr, nullptr, nullptr); };
+    iniciar();
+    sqlite3_close(outra);
+    ASSERT_EQ(mensagens.mostradas.size(), 1u);
+    EXPECT_TRUE(ultimaMensagem().startsWith("O banco de dados de Zelta está com uma versão diferente do programa"));
+    EXPECT_TRUE(ultimaMensagem().endsWith("-> Pressione o botão Repetir"));
+    EXPECT_EQ(mensagens.mostradas.back().estilo, msg::vbRetryCancel + msg::vbCritical);
+    EXPECT_TRUE(app::BancoLocal.tableDef("Tabela_Vasilhames").has_value());
+    EXPECT_TRUE(temContador());
+}

@@ -1,0 +1,66 @@
+#include "Auxiliar.h"
+
+#include "app/Globais.h"
+#include "app/Inicializacao.h"
+#include "app/janelas/Principal.h"
+#include "config/configBASE.h"
+#include "containers/janelas/Senha.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class JanelaPrincipal : public ComMensagens {
+protected:
+    QString anterior;
+    void SetUp() override
+    {
+        ComMensagens::SetUp();
+        anterior = QDir::currentPath();
+        criarDemo(pasta.path());
+        QDir::setCurrent(pasta.path());
+        app::FuncionarioAtual = {};
+    }
+    void TearDown() override
+    {
+        configBASE::liberar();
+        app::fecharBancos();
+        QDir::setCurrent(anterior);
+        ComMensagens::TearDown();
+    }
+    // Responde ao diálogo de senha quando ele abrir.
+    void digitarSenhaQuandoAbrir(const QString &senha)
+    {
+        QTimer::singleShot(50, [senha] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<containers::Senha *>(w); d && d->isVisible()) {
+                    auto *texto = d->findChild<QLineEdit *>();
+                    QTest::keyClicks(texto, senha);
+                    QTest::keyClick(texto, Qt::Key_Return);
+                }
+        });
+    }
+};
+
+TEST_F(JanelaPrincipal, PartidaMostraVersaoEOperadorEntra)
+{
+    app::Principal janela;
+    EXPECT_TRUE(janela.lblVersao->text().startsWith("Controle de Vasilhames v10.01.001   -  "));
+    EXPECT_EQ(app::FuncionarioAtual.Tema, 2902);  // sem Dlls/Office2013.dll na pasta
+    EXPECT_EQ(janela.lblVendedor->text(), "#");
+    digitarSenhaQuandoAbrir("2222");
+    janela.abrirSenha();
+    EXPECT_EQ(app::FuncionarioAtual.Codigo, 2);
+    EXPECT_EQ(janela.lblVendedor->text(), "MARIA");
+    EXPECT_TRUE(mensagens.mostradas.empty());
+    // A tabela própria foi criada na partida.
+    EXPECT_TRUE(app::BancoLocal.tableDef("Tabela_Vasilhames").has_value());
+    janela.show();
+    janela.grab().save(QDir::temp().filePath("zelta-principal.png"));
+    janela.close();
+}
