@@ -64,3 +64,42 @@ TEST_F(JanelaPrincipal, PartidaMostraVersaoEOperadorEntra)
     janela.grab().save(QDir::temp().filePath("zelta-principal.png"));
     janela.close();
 }
+
+TEST_F(JanelaPrincipal, SenhaErradaFicaSelecionadaECancelarEncerra)
+{
+    app::Principal janela;
+    QTimer::singleShot(50, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<containers::Senha *>(w); d && d->isVisible()) {
+                auto *texto = d->findChild<QLineEdit *>();
+                QPushButton *ok = nullptr;
+                for (auto *b : d->findChildren<QPushButton *>())
+                    if (b->text() == "&Ok")
+                        ok = b;
+                EXPECT_FALSE(ok->isEnabled());
+                QTest::keyClicks(texto, "   ");
+                EXPECT_FALSE(ok->isEnabled());
+                texto->clear();
+                QTest::keyClicks(texto, "9191");
+                EXPECT_TRUE(ok->isEnabled());
+                QTest::keyClick(texto, Qt::Key_Return);
+                EXPECT_EQ(ultimaMensagem(), "Senha inválida!");
+                EXPECT_EQ(mensagens.mostradas.back().estilo, msg::vbInformation);
+                EXPECT_EQ(texto->selectedText(), "9191");
+                EXPECT_TRUE(d->isVisible());
+                QTest::keyClick(d, Qt::Key_Escape);
+            }
+    });
+    EXPECT_THROW(janela.abrirSenha(), ProgramaEncerrado);
+    EXPECT_EQ(app::FuncionarioAtual.Codigo, 0);
+}
+
+TEST_F(JanelaPrincipal, FecharComListaVaziaNaoPergunta)
+{
+    auto *janela = new app::Principal;
+    janela->show();
+    janela->close();
+    EXPECT_TRUE(mensagens.mostradas.empty());
+    EXPECT_FALSE(app::BancoLocal.aberto());
+    delete janela;
+}
