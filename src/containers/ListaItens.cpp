@@ -1,0 +1,112 @@
+#include "ListaItens.h"
+
+#include "data/Camada_BaseDados.h"
+
+#include <cmath>
+
+namespace containers {
+
+namespace {
+// Texto entre aspas simples no SQL: aspas internas dobradas.
+QString entreAspas(const QString &texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+}  // namespace
+
+void ListaItens::limpar()
+{
+    linhas_.clear();
+}
+
+bool ListaItens::incluir(const QString &codigo, const QString &descricao, double quantidade)
+{
+    const QString chave = codigo.trimmed();
+    for (Linha &l : linhas_)
+        if (l.viva() && l.Codigo.trimmed().compare(chave, Qt::CaseInsensitive) == 0) {
+            l.Quantidade += quantidade;
+            return true;
+        }
+    if (static_cast<int>(linhas_.size()) + 1 >= kMaximoLinhas)
+        return false;
+    linhas_.push_back({codigo, descricao, quantidade});
+    return true;
+}
+
+void ListaItens::remover(const QString &codigo)
+{
+    for (Linha &l : linhas_)
+        if (l.viva() && l.Codigo.trimmed() == codigo.trimmed()) {
+            l = Linha{};
+            return;
+        }
+}
+
+std::vector<Linha> ListaItens::vivas() const
+{
+    std::vector<Linha> v;
+    for (const Linha &l : linhas_)
+        if (l.viva())
+            v.push_back(l);
+    return v;
+}
+
+std::vector<QStringList> ListaItens::grade() const
+{
+    std::vector<QStringList> g;
+    for (const Linha &l : vivas())
+        g.push_back({l.Codigo, l.Descricao, quantidadeSimples(l.Quantidade)});
+    return g;
+}
+
+QString quantidadeSimples(double quantidade)
+{
+    if (quantidade == std::trunc(quantidade) && std::fabs(quantidade) < 1e15)
+        return QString::number(static_cast<qint64>(quantidade));
+    QString t = QString::number(quantidade, 'g', 15);
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+QString fDescricaoVasilhame(Camada_BaseDados &camada, const QString &codigo)
+{
+    auto rs = camada.CONSULTA_Carregar(QStringLiteral("SELECT descricao FROM tabela_pro WHERE codigo = ") + entreAspas(codigo),
+                                       false, false, 270);
+    if (!rs || rs->EOF_())
+        return QStringLiteral("Vasilhame não encontrado!");
+    return rs->Fields(QStringLiteral("Descricao")).toString();
+}
+
+bool fEhVasilhame(Camada_BaseDados &camada, const QString &codigo)
+{
+    auto rs = camada.CONSULTA_Carregar(QStringLiteral("SELECT codigo_vasilhame FROM tabela_pro WHERE usa_vasilhame = ")
+                                           + camada.Con_Boolean(true)
+                                           + QStringLiteral(" GROUP BY codigo_vasilhame HAVING codigo_vasilhame = ")
+                                           + entreAspas(codigo),
+                                       false, false, 270);
+    return rs && !rs->EOF_();
+}
+
+Validacao validarCodigo(Camada_BaseDados &camada, const QString &codigo)
+{
+    Validacao v;
+    v.descricao = fDescricaoVasilhame(camada, codigo);
+    if (!fEhVasilhame(camada, codigo)) {
+        v.mensagem = QStringLiteral("O código informado não pertence a um vasilhame!");
+        return v;
+    }
+    // Sem produto próprio o estoque não tem onde entrar: toda movimentação falharia.
+    auto rs = camada.CONSULTA_Carregar(QStringLiteral("SELECT codigo FROM tabela_pro WHERE codigo = ") + entreAspas(codigo),
+                                       false, false, 270);
+    if (!rs || rs->EOF_()) {
+        v.mensagem = QStringLiteral("O vasilhame informado não está cadastrado como produto! Cadastre-o antes de "
+                                    "registrar a movimentação.");
+        return v;
+    }
+    v.aceito = true;
+    return v;
+}
+
+}  // namespace containers

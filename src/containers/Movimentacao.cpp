@@ -1,0 +1,166 @@
+#include "Movimentacao.h"
+
+#include "Estoque.h"
+#include "data/Camada_BaseDados.h"
+#include "data/motor/Motor.h"
+
+#include <QDateTime>
+
+namespace containers {
+
+namespace {
+
+struct Tabelas {
+    jet::Recordset vasilhames, mov, pro;
+    void fechar()
+    {
+        vasilhames.Close();
+        mov.Close();
+        pro.Close();
+    }
+};
+
+Tabelas abrirTabelas(jet::Database &banco)
+{
+    Tabelas t;
+    t.vasilhames = banco.OpenRecordset(QStringLiteral("TABELA_VASILHAMES"), jet::dbOpenTable);
+    t.mov = banco.OpenRecordset(QStringLiteral("TABELA_MOV"), jet::dbOpenTable);
+    t.pro = banco.OpenRecordset(QStringLiteral("TABELA_PRO"), jet::dbOpenTable);
+    t.pro.setIndex(QStringLiteral("ID_PRO"));
+    return t;
+}
+
+// Estoque do produto, estoque da unidade e o movimento de uma linha.
+void movimentarProduto(ContextoMovimentacao &ctx, Tabelas &t, const Linha &l, bool entrada, qint32 recibo,
+                       const QDateTime &agora)
+{
+    const QDate hoje = QDate::currentDate();
+    const double q = entrada ? l.Quantidade : -l.Quantidade;
+    t.pro.Seek(QStringLiteral("="), {l.Codigo});
+    if (!t.pro.NoMatch()) {
+        t.pro.Edit();
+        t.pro.SetField(QStringLiteral("Qt_Estoque"), t.pro.Fields(QStringLiteral("Qt_Estoque")).toDouble() + q);
+        t.pro.SetField(QStringLiteral("Data_Atualizado"), hoje);
+        t.pro.SetField(QStringLiteral("Data_GPO"), hoje);
+        t.pro.Update();
+    }
+    // Sem produto não há registro corrente: 3021, e a movimentação falha.
+    const QString produto = t.pro.Fields(QStringLiteral("Codigo")).toString();
+    pAtualizarEstoqueUN(ctx.camada, produto, ctx.minhaUN, l.Quantidade, entrada);
+
+    t.mov.AddNew();
+    const double contador = t.mov.Fields(QStringLiteral("Contador")).toDouble();
+    t.mov.SetField(QStringLiteral("Codigo_Contador"), fCodigoContador(ctx.minhaUN, contador));
+    t.mov.SetField(QStringLiteral("Unidade_Negocio"), ctx.minhaUN);
+    t.mov.SetField(QStringLiteral("Codigo"), produto);
+    t.mov.SetField(QStringLiteral("Tipo"), entrada ? 8 : 7);
+    t.mov.SetField(QStringLiteral("Dia"), agora);
+    t.mov.SetField(QStringLiteral("Quantidade"), l.Quantidade);
+    t.mov.SetField(QStringLiteral("Saldo_Quantidade"), t.pro.Fields(QStringLiteral("Qt_Estoque")).toDouble()
+                                                           + t.pro.Fields(QStringLiteral("Qt_Consignada")).toDouble());
+    t.mov.SetField(QStringLiteral("Comentario"), (entrada ? QStringLiteral("Entrada de Vasilhame. Recibo ")
+                                                          : QStringLiteral("Devolução de Vasilhame. Recibo "))
+                                                     + QString::number(recibo));
+    t.mov.SetField(QStringLiteral("Valor"), l.Quantidade * t.pro.Fields(QStringLiteral("Preco_Compra")).toDouble());
+    t.mov.SetField(QStringLiteral("Data_Inclusao"), hoje);
+    t.mov.SetField(QStringLiteral("Funcionario"), ctx.funcionario);
+    t.mov.SetField(QStringLiteral("Movimentacao"), entrada ? 1 : 0);
+    t.mov.Update();
+}
+
+// A moldura comum: transação, repetição a pedido e desfazer tudo no erro.
+bool movimentar(ContextoMovimentacao &ctx, const std::function<void(Tabelas &)> &gravar)
+{
+    auto &w = jet::Workspace::padrao();
+    for (;;) {
+        Tabelas t;
+        int numero = 0;
+        try {
+            w.BeginTrans();
+            t = abrirTabelas(ctx.bancoLocal);
+            gravar(t);
+            t.fechar();
+            w.CommitTrans();
+            return true;
+        } catch (const jet::ErroJet &e) {
+            numero = e.Number();
+        }
+        try {
+            w.Rollback();
+        } catch (const jet::ErroJet &) {
+        }
+        t.fechar();
+        const int resposta = ctx.perguntarErro ? ctx.perguntarErro(numero) : fErroMovimentacao(numero);
+        if (resposta != 4)
+            return false;
+    }
+}
+
+}  // namespace
+
+bool GravarEntrada(ContextoMovimentacao &ctx, const ListaItens &itens, qint32 &numeroRecibo)
+{
+    return movimentar(ctx, [&](Tabelas &t) {
+        numeroRecibo = fProximoNumero(ctx.camada, QStringLiteral("VASILHAMES"));
+        const QDateTime agora = QDateTime::currentDateTime();
+        const QDate hoje = agora.date();
+        int n = 0;
+        for (const Linha &l : itens.vivas()) {
+            t.vasilhames.AddNew();
+            t.vasilhames.SetField(QStringLiteral("Codigo"), numeroRecibo);
+            t.vasilhames.SetField(QStringLiteral("Dia"), agora);
+            t.vasilhames.SetField(QStringLiteral("Funcionario"), ctx.funcionario);
+            t.vasilhames.SetField(QStringLiteral("Codigo_Vasilhame"), l.Codigo);
+            t.vasilhames.SetField(QStringLiteral("Quantidade"), l.Quantidade);
+            t.vasilhames.SetField(QStringLiteral("Data_GPO"), hoje);
+            t.vasilhames.Update();
+            movimentarProduto(ctx, t, l, true, numeroRecibo, agora);
+            if (ctx.aoGravarLinha)
+                ctx.aoGravarLinha(++n);
+        }
+    });
+}
+
+bool GravarDevolucao(ContextoMovimentacao &ctx, const ListaItens &itens, qint32 numeroRecibo)
+{
+    return movimentar(ctx, [&](Tabelas &t) {
+        t.vasilhames.setIndex(QStringLiteral("ID_VASILHAMES"));
+        const QDateTime agora = QDateTime::currentDateTime();
+        int n = 0;
+        for (const Linha &l : itens.vivas()) {
+            t.vasilhames.Seek(QStringLiteral("="), {numeroRecibo, l.Codigo});
+            if (!t.vasilhames.NoMatch()) {
+                const QVariant baixada = t.vasilhames.Fields(QStringLiteral("QuantidadeBaixada"));
+                t.vasilhames.Edit();
+                t.vasilhames.SetField(QStringLiteral("Quantidade"), baixada.isNull() ? 0.0 : baixada.toDouble());
+                t.vasilhames.SetField(QStringLiteral("Data_GPO"), agora.date());
+                t.vasilhames.Update();
+            }
+            movimentarProduto(ctx, t, l, false, numeroRecibo, agora);
+            if (ctx.aoGravarLinha)
+                ctx.aoGravarLinha(++n);
+        }
+    });
+}
+
+ListaItens CarregarRecibo(jet::Database &bancoLocal, qint32 numeroRecibo)
+{
+    ListaItens itens;
+    jet::Recordset rs = bancoLocal.OpenRecordset(
+        QStringLiteral("SELECT ") + QStringLiteral("TABELA_VASILHAMES.CODIGO_VASILHAME, ") + QStringLiteral("TABELA_PRO.DESCRICAO, ")
+            + QStringLiteral("TABELA_VASILHAMES.QUANTIDADE, ") + QStringLiteral("TABELA_VASILHAMES.QUANTIDADEBAIXADA ")
+            + QStringLiteral("FROM TABELA_VASILHAMES LEFT JOIN TABELA_PRO ON TABELA_VASILHAMES.CODIGO_VASILHAME = TABELA_PRO.CODIGO ")
+            + QStringLiteral("WHERE TABELA_VASILHAMES.CODIGO = ") + QString::number(numeroRecibo)
+            + QStringLiteral(" ORDER BY TABELA_PRO.DESCRICAO"),
+        jet::dbOpenSnapshot);
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        const double aberto = rs.Fields(QStringLiteral("QUANTIDADE")).toDouble()
+                              - rs.Fields(QStringLiteral("QUANTIDADEBAIXADA")).toDouble();
+        if (aberto > 0)
+            itens.incluir(rs.Fields(QStringLiteral("CODIGO_VASILHAME")).toString(),
+                          rs.Fields(QStringLiteral("DESCRICAO")).toString(), aberto);
+    }
+    return itens;
+}
+
+}  // namespace containers

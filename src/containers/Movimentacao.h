@@ -1,0 +1,30 @@
+#pragma once
+// As duas movimentações: entrada de vasilhames (com recibo novo) e devolução
+// contra um recibo. Cada tentativa é uma transação inteira: tudo ou nada.
+#include "ListaItens.h"
+
+#include <functional>
+
+class Camada_BaseDados;
+namespace jet { class Database; }
+
+namespace containers {
+
+struct ContextoMovimentacao {
+    Camada_BaseDados &camada;
+    jet::Database &bancoLocal;
+    int funcionario;
+    int minhaUN;
+    // O que fazer com um erro: Repetir (4) tenta de novo. Padrão: fErroMovimentacao.
+    std::function<int(int numero)> perguntarErro;
+    // Observa cada linha gravada, ainda dentro da transação.
+    std::function<void(int linha)> aoGravarLinha;
+};
+
+// Devolve true quando gravou; numeroRecibo recebe o número sorteado.
+bool GravarEntrada(ContextoMovimentacao &ctx, const ListaItens &itens, qint32 &numeroRecibo);
+bool GravarDevolucao(ContextoMovimentacao &ctx, const ListaItens &itens, qint32 numeroRecibo);
+// As linhas em aberto do recibo, em ordem de descrição; vazia quando nada resta.
+ListaItens CarregarRecibo(jet::Database &bancoLocal, qint32 numeroRecibo);
+
+}  // namespace containers

@@ -1,0 +1,247 @@
+#include "Auxiliar.h"
+
+#include "app/Globais.h"
+#include "app/Inicializacao.h"
+#include "containers/Estoque.h"
+#include "containers/ListaItens.h"
+#include "containers/Movimentacao.h"
+#include "data/Camada_BaseDados.h"
+
+#include <QDir>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace containers;
+
+class Movimentacoes : public ComMensagens {
+protected:
+    QString anterior;
+    void SetUp() override
+    {
+        ComMensagens::SetUp();
+        ASSERT_TRUE(criarDemo(pasta.path()));
+        anterior = QDir::currentPath();
+        QDir::setCurrent(pasta.path());
+        app::iniciarPrograma(10, 1, 1);
+    }
+    void TearDown() override
+    {
+        app::fecharBancos();
+        QDir::setCurrent(anterior);
+        jet::Workspace::padrao().setTempoOcupadoMs(2000);
+        ComMensagens::TearDown();
+    }
+    Camada_BaseDados &camada() { return Camada_BaseDados::compartilhada(); }
+    ContextoMovimentacao contexto(int unidade = 1) { return {camada(), app::BancoLocal, 2, unidade, {}, {}}; }
+    QVariant um(const QString &sql) { return camada().CONSULTA_Carregar(sql, false, true, 270)->Fields(0); }
+    int contar(const QString &sql) { return um("SELECT COUNT(*) FROM " + sql).toInt(); }
+    double estoque(const QString &codigo) { return um("SELECT Qt_Estoque FROM TABELA_PRO WHERE Codigo = '" + codigo + "'").toDouble(); }
+    // Foto das tabelas que uma movimentação toca.
+    QString foto()
+    {
+        QString f;
+        for (const char *sql : {"SELECT COUNT(*), SUM(Quantidade) FROM Tabela_Vasilhames", "SELECT COUNT(*), SUM(Quantidade) FROM TABELA_MOV",
+                                "SELECT SUM(Qt_Estoque) FROM TABELA_PRO", "SELECT COUNT(*), SUM(UN_ESTOQUE) FROM TABELA_ESTOQUE_UN",
+                                "SELECT Vasilhames FROM TABELA_NF"}) {
+            auto rs = camada().CONSULTA_Carregar(sql, false, true, 270);
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                f += rs->Fields(i).toString() + ";";
+        }
+        return f;
+    }
+    ListaItens lista(std::initializer_list<std::pair<const char *, double>> linhas)
+    {
+        ListaItens l;
+        for (const auto &[codigo, q] : linhas)
+            l.incluir(codigo, "", q);
+        return l;
+    }
+};
+
+TEST_F(Movimentacoes, EntradaDeTresLinhas)
+{
+    const double eng = estoque("ENG600"), gal = estoque("GAL20");
+    const bool tinhaUnidadeGal = contar("TABELA_ESTOQUE_UN WHERE CODIGO = 'GAL20'") > 0;
+    auto ctx = contexto();
+    qint32 recibo = 0;
+    ListaItens itens = lista({{"eng600", 3}, {"GAL20", 2}, {"P13", 1}, {"ENG600", 2}});
+    itens.remover("P13");
+    itens.incluir("BAR30", "", 1);
+    ASSERT_TRUE(GravarEntrada(ctx, itens, recibo));
+    EXPECT_EQ(recibo, 1);
+    EXPECT_EQ(contar("Tabela_Vasilhames WHERE Codigo = 1"), 3);
+    EXPECT_EQ(contar("Tabela_Vasilhames WHERE Codigo_Vasilhame = 'P13'"), 0);
+    EXPECT_EQ(um("SELECT Quantidade FROM Tabela_Vasilhames WHERE Codigo_Vasilhame = 'ENG600'").toDouble(), 5);
+    EXPECT_EQ(um("SELECT Codigo_Vasilhame FROM Tabela_Vasilhames WHERE Codigo_Vasilhame = 'ENG600'").toString(), "eng600");
+    EXPECT_EQ(estoque("ENG600"), eng + 5);
+    EXPECT_EQ(estoque("GAL20"), gal + 2);
+    EXPECT_EQ(contar("TABELA_MOV WHERE Comentario = 'Entrada de Vasilhame. Recibo 1' AND Tipo = 8 AND Movimentacao = 1 "
+                     "AND Unidade_Negocio = 1 AND Funcionario = 2"),
+              3);
+    EXPECT_EQ(contar("(SELECT DISTINCT Dia FROM Tabela_Vasilhames WHERE Codigo = 1)"), 1);
+    EXPECT_EQ(contar("(SELECT DISTINCT Dia FROM TABELA_MOV)"), 1);
+    // Saldo = estoque novo + consignado; chave = unidade em 2 dígitos + contador em 8.
+    auto mov = camada().CONSULTA_Carregar("SELECT * FROM TABELA_MOV WHERE Codigo = 'ENG600'", false, true, 270);
+    EXPECT_EQ(mov->Fields("Saldo_Quantidade").toDouble(), eng + 5);
+    EXPECT_EQ(mov->Fields("Codigo_Contador").toInt(), 100000000 + mov->Fields("Contador").toInt());
+    EXPECT_EQ(mov->Fields("Codigo").toString(), "ENG600");
+    EXPECT_DOUBLE_EQ(mov->Fields("Valor").toDouble(), 5 * um("SELECT Preco_Compra FROM TABELA_PRO WHERE Codigo = 'ENG600'").toDouble());
+    EXPECT_EQ(mov->Fields("Data_Inclusao").toDate(), QDate::currentDate());
+    // Estoque da unidade: criado com o estoque do produto, depois somado.
+    const double un = um("SELECT UN_ESTOQUE FROM TABELA_ESTOQUE_UN WHERE CODIGO = 'GAL20' AND UNIDADE_NEGOCIO = 1").toDouble();
+    if (!tinhaUnidadeGal)
+        EXPECT_EQ(un, gal + 2);
+    ListaItens outra = lista({{"GAL20", 4}});
+    ASSERT_TRUE(GravarEntrada(ctx, outra, recibo));
+    EXPECT_EQ(recibo, 2);
+    EXPECT_EQ(um("SELECT UN_ESTOQUE FROM TABELA_ESTOQUE_UN WHERE CODIGO = 'GAL20' AND UNIDADE_NEGOCIO = 1").toDouble(), un + 4);
+    EXPECT_TRUE(mensagens.mostradas.empty());
+}
+
+TEST_F(Movimentacoes, DevolucaoDepoisDeBaixaParcialEDuasVezes)
+{
+    auto ctx = contexto();
+    qint32 recibo = 0;
+    ASSERT_TRUE(GravarEntrada(ctx, lista({{"GAR600", 10}, {"BAR50", 2}, {"P13", 3}}), recibo));
+    // Outra parte da suíte baixou 4 garrafas e os dois barris.
+    app::BancoLocal.Execute("UPDATE Tabela_Vasilhames SET QuantidadeBaixada = 4 WHERE Codigo_Vasilhame = 'GAR600'");
+    app::BancoLocal.Execute("UPDATE Tabela_Vasilhames SET QuantidadeBaixada = 2 WHERE Codigo_Vasilhame = 'BAR50'");
+    const double gar = estoque("GAR600");
+    ListaItens aberto = CarregarRecibo(app::BancoLocal, recibo);
+    ASSERT_EQ(aberto.vivas().size(), 2u);
+    EXPECT_EQ(aberto.vivas()[0].Codigo, "P13");  // BOTIJÃO antes de GARRAFA
+    EXPECT_EQ(aberto.vivas()[1].Quantidade, 6);
+    ASSERT_TRUE(GravarDevolucao(ctx, aberto, recibo));
+    EXPECT_EQ(um("SELECT Quantidade FROM Tabela_Vasilhames WHERE Codigo_Vasilhame = 'GAR600'").toDouble(), 4);
+    EXPECT_EQ(um("SELECT Quantidade FROM Tabela_Vasilhames WHERE Codigo_Vasilhame = 'P13'").toDouble(), 0);
+    EXPECT_EQ(estoque("GAR600"), gar - 6);
+    auto mov = camada().CONSULTA_Carregar("SELECT * FROM TABELA_MOV WHERE Tipo = 7 AND Codigo = 'GAR600'", false, true, 270);
+    ASSERT_FALSE(mov->EOF_());
+    EXPECT_EQ(mov->Fields("Quantidade").toDouble(), 6);
+    EXPECT_EQ(mov->Fields("Movimentacao").toInt(), 0);
+    EXPECT_EQ(mov->Fields("Comentario").toString(), QString("Devolução de Vasilhame. Recibo %1").arg(recibo));
+    EXPECT_TRUE(CarregarRecibo(app::BancoLocal, recibo).vazia());
+}
+
+TEST_F(Movimentacoes, ContadorOcupadoCancelarNadaMudaRepetirSemBuraco)
+{
+    auto ctx = contexto();
+    qint32 recibo = 0;
+    ASSERT_TRUE(GravarEntrada(ctx, lista({{"GAR600", 1}}), recibo));
+    const QString antes = foto();
+    jet::Workspace::padrao().setTempoOcupadoMs(50);
+    app::reabrirBancos();
+    sqlite3 *outra = nullptr;
+    ASSERT_EQ(sqlite3_open("Zelta.mdb", &outra), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(outra, "BEGIN IMMEDIATE; UPDATE TABELA_NF SET Numero = Numero", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto ctx2 = contexto();
+    mensagens.respostas = {msg::vbCancel};
+    EXPECT_FALSE(GravarEntrada(ctx2, lista({{"GAL20", 2}}), recibo));
+    EXPECT_EQ(ultimaMensagem(), "A movimentação não pode ser efetuada pois a base de dados está ocupada!");
+    EXPECT_EQ(mensagens.mostradas.back().estilo, msg::vbRetryCancel + msg::vbExclamation);
+    EXPECT_EQ(foto(), antes);
+    // Repetir depois que a outra estação terminou: o número seguinte, sem buraco.
+    mensagens.respostas = {msg::vbRetry};
+    mensagens.aoMostrar = [&](const msg::Mensagem &) { sqlite3_exec(outra, "COMMIT", nullptr, nullptr, nullptr); };
+    EXPECT_TRUE(GravarEntrada(ctx2, lista({{"GAL20", 2}}), recibo));
+    EXPECT_EQ(recibo, 2);
+    sqlite3_close(outra);
+}
+
+TEST_F(Movimentacoes, ErroNoMeioNaoDeixaNada)
+{
+    auto ctx = contexto();
+    const QString antes = foto();
+    qint32 recibo = 0;
+    // XCAIXA não tem produto próprio: a terceira linha falha com 3021.
+    EXPECT_FALSE(GravarEntrada(ctx, lista({{"GAR600", 1}, {"P13", 1}, {"XCAIXA", 1}}), recibo));
+    EXPECT_EQ(ultimaMensagem(), "Ocorreu o erro 3021 na base de dados. A movimentação não foi efetuada. Você deve refazer a operação.");
+    EXPECT_EQ(foto(), antes);
+    // Unidade 22: a chave do movimento não cabe em 32 bits.
+    auto ctx22 = contexto(22);
+    EXPECT_FALSE(GravarEntrada(ctx22, lista({{"GAR600", 1}}), recibo));
+    EXPECT_EQ(ultimaMensagem(), "Ocorreu o erro 6 na base de dados. A movimentação não foi efetuada. Você deve refazer a operação.");
+    EXPECT_EQ(foto(), antes);
+}
+
+TEST_F(Movimentacoes, ProcessoMortoNoMeioNaoDeixaNada)
+{
+    const QString antes = foto();
+    app::fecharBancos();
+    const pid_t filho = fork();
+    if (filho == 0) {
+        // O filho abre suas próprias conexões, grava duas linhas e morre.
+        app::abrirBancos();
+        ContextoMovimentacao ctx{Camada_BaseDados::compartilhada(), app::BancoLocal, 2, 1, {}, [](int linha) {
+                                     if (linha == 2)
+                                         ::kill(::getpid(), SIGKILL);
+                                 }};
+        qint32 recibo = 0;
+        GravarEntrada(ctx, lista({{"GAR600", 1}, {"P13", 1}, {"GAL20", 1}}), recibo);
+        ::_exit(0);
+    }
+    int estado = 0;
+    ::waitpid(filho, &estado, 0);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    app::abrirBancos();
+    EXPECT_EQ(foto(), antes);
+}
+
+TEST(ListaItens, MesclaRemoveEGrade)
+{
+    ListaItens l;
+    l.incluir("ENG600", "ENGRADADO", 2);
+    l.incluir("eng600 ", "ENGRADADO", 3);
+    l.incluir("GAL20", "GALÃO", 1.5);
+    EXPECT_EQ(l.vivas().size(), 2u);
+    EXPECT_EQ(l.vivas()[0].Quantidade, 5);
+    l.remover("GAL20");
+    EXPECT_EQ(l.grade(), (std::vector<QStringList>{{"ENG600", "ENGRADADO", "5"}}));
+    l.incluir("GAL20", "GALÃO", 1);
+    EXPECT_EQ(l.linhas().size(), 3u);  // a removida fica escondida
+    EXPECT_EQ(l.grade().back()[0], "GAL20");
+    l.remover("ENG600");
+    l.remover("GAL20");
+    EXPECT_TRUE(l.vazia());
+    EXPECT_EQ(quantidadeSimples(1234.5), "1234,5");
+}
+
+TEST_F(Movimentacoes, ValidacaoDoCodigo)
+{
+    struct {
+        const char *codigo;
+        bool aceito;
+        const char *mensagem;
+    } casos[] = {
+        {"ENG600", true, ""},
+        {"gar1l", true, ""},
+        {"0001", false, "O código informado não pertence a um vasilhame!"},
+        {"XCAIXA", false, "O vasilhame informado não está cadastrado como produto! Cadastre-o antes de registrar a movimentação."},
+        {"O'BRIEN", false, "O código informado não pertence a um vasilhame!"},
+    };
+    for (const auto &c : casos) {
+        const Validacao v = validarCodigo(camada(), c.codigo);
+        EXPECT_EQ(v.aceito, c.aceito) << c.codigo;
+        EXPECT_EQ(v.mensagem, QString::fromUtf8(c.mensagem)) << c.codigo;
+    }
+    // QString == const char* do Qt 6.4 erra em textos longos com acentos: compara QString com QString.
+    EXPECT_EQ(validarCodigo(camada(), "GAL20").descricao, QStringLiteral("GALÃO DE ÁGUA MINERAL 20 LITROS"));
+    EXPECT_EQ(validarCodigo(camada(), "XCAIXA").descricao, "Vasilhame não encontrado!");
+    EXPECT_TRUE(mensagens.mostradas.empty());
+}
+
+TEST_F(Movimentacoes, ContadorNasceComATabelaVazia)
+{
+    app::BancoLocal.Execute("DELETE FROM TABELA_NF");
+    Camada_BaseDados &c = camada();
+    jet::Workspace::padrao().BeginTrans();
+    EXPECT_EQ(fProximoNumero(c, "VASILHAMES"), 1);
+    jet::Workspace::padrao().CommitTrans();
+    EXPECT_EQ(um("SELECT Numero + Orcamento + Link FROM TABELA_NF").toInt(), 0);
+    EXPECT_EQ(um("SELECT Vasilhames FROM TABELA_NF").toInt(), 1);
+    // Estoque da unidade arredondado a três casas.
+    app::BancoLocal.Execute("INSERT INTO TABELA_ESTOQUE_UN (CODIGO, UNIDADE_NEGOCIO, UN_ESTOQUE) VALUES ('P13', 5, 2.0002)");
+    pAtualizarEstoqueUN(c, "P13", 5, 0.0002, true);
+    EXPECT_EQ(um("SELECT UN_ESTOQUE FROM TABELA_ESTOQUE_UN WHERE CODIGO = 'P13' AND UNIDADE_NEGOCIO = 5").toDouble(), 2.0);
+}
