@@ -12,6 +12,7 @@ Funcionario FuncionarioAtual;
 QString CaminhoSistema;
 QString VersaoSistema;
 jet::Database BancoLocal;
+QString ArquivoBanco = QStringLiteral("Zelta.mdb");
 
 namespace {
 QString g_nome;

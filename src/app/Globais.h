@@ -19,6 +19,8 @@ extern QString CaminhoSistema;
 extern QString VersaoSistema;
 // O acesso direto do programa ao arquivo, ao lado da camada de dados.
 extern jet::Database BancoLocal;
+// O arquivo do banco: "Zelta.mdb" na pasta de trabalho (o zelta-cli aceita outro).
+extern QString ArquivoBanco;
 
 // Nome-base do executável: nome do programa no registro de configurações, nas
 // consultas de passagem, na pasta da cópia local e no log de erros.

@@ -11,10 +11,6 @@
 
 namespace app {
 
-namespace {
-const QString kArquivoBanco = QStringLiteral("Zelta.mdb");
-}
-
 QString versaoSistema(int maior, int menor, int revisao)
 {
     return QStringLiteral("%1.%2.%3").arg(maior).arg(menor, 2, 10, QLatin1Char('0')).arg(revisao, 3, 10, QLatin1Char('0'));
@@ -51,8 +47,8 @@ MensagemPartida mensagemErroPartida(int numero)
 
 void abrirBancos()
 {
-    BancoLocal = jet::Workspace::padrao().OpenDatabase(kArquivoBanco, false, false, config::conexaoBanco());
-    QString local = kArquivoBanco, conexao = config::conexaoBanco();
+    BancoLocal = jet::Workspace::padrao().OpenDatabase(ArquivoBanco, false, false, config::conexaoBanco());
+    QString local = ArquivoBanco, conexao = config::conexaoBanco();
     Camada_BaseDados::compartilhada().BASE_Definir(local, conexao, false, true, false, false, false, false);
 }
 
@@ -76,7 +72,12 @@ bool versaoDoBancoAceita(const QString &versaoBase)
 
 void iniciarPrograma(int maior, int menor, int revisao)
 {
-    QFile arquivo(kArquivoBanco);
+    iniciarBase(versaoSistema(maior, menor, revisao));
+}
+
+void iniciarBase(const QString &versao)
+{
+    QFile arquivo(ArquivoBanco);
     if (!arquivo.open(QIODevice::ReadOnly)) {
         fMensagem(QStringLiteral("O banco de dados do Zelta não foi encontrado!"), msg::vbCritical);
         encerrarPrograma(1);
@@ -84,7 +85,7 @@ void iniciarPrograma(int maior, int menor, int revisao)
     arquivo.close();
     try {
         CaminhoSistema = pastaComSeparador(QDir::currentPath());
-        VersaoSistema = versaoSistema(maior, menor, revisao);
+        VersaoSistema = versao;
         abrirBancos();
         if (!versaoDoBancoAceita(Camada_BaseDados::compartilhada().VersaoBase)) {
             fMensagem(QStringLiteral("O banco de dados do ZELTA não está na versão 10!"), msg::vbCritical);

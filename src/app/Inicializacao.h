@@ -18,6 +18,8 @@ MensagemPartida mensagemErroPartida(int numero);
 // Só a versão exatamente "10" do banco serve a este programa.
 bool versaoDoBancoAceita(const QString &versaoBase);
 void iniciarPrograma(int maior, int menor, int revisao);
+// A mesma partida sem janela (zelta-cli), sobre ArquivoBanco.
+void iniciarBase(const QString &versao);
 // Abre o BancoLocal e define a camada de dados como na partida.
 void abrirBancos();
 void fecharBancos();

@@ -18,5 +18,7 @@ QString opcao(QStringList &args, const QString &nome);
 
 int comandoDemo(QStringList args);
 int comandoSql(QStringList args);
+int comandoEntrada(QStringList args);
+int comandoDevolucao(QStringList args);
 
 }  // namespace cli

@@ -13,7 +13,11 @@ const char *kUso =
     "  zelta-cli demo [--grande N] PASTA\n"
     "      cria PASTA/Zelta.mdb, o banco de demonstração\n"
     "  zelta-cli sql [--banco ARQUIVO] [--senha SENHA] \"SQL\"\n"
-    "      executa uma instrução no dialeto do Access e mostra as linhas\n";
+    "      executa uma instrução no dialeto do Access e mostra as linhas\n"
+    "  zelta-cli entrada [--banco ARQUIVO] --funcionario CODIGO CODIGO_VASILHAME=QUANTIDADE...\n"
+    "      grava uma entrada de vasilhames e mostra o número do recibo\n"
+    "  zelta-cli devolucao [--banco ARQUIVO] --funcionario CODIGO RECIBO\n"
+    "      devolve o que está em aberto no recibo e mostra quantas linhas\n";
 }
 
 int main(int argc, char *argv[])
@@ -32,6 +36,10 @@ int main(int argc, char *argv[])
             return cli::comandoDemo(args);
         if (comando == QLatin1String("sql"))
             return cli::comandoSql(args);
+        if (comando == QLatin1String("entrada"))
+            return cli::comandoEntrada(args);
+        if (comando == QLatin1String("devolucao"))
+            return cli::comandoDevolucao(args);
     } catch (const jet::ErroJet &e) {
         return cli::falha(e);
     }

@@ -1,5 +1,6 @@
 #include "Auxiliar.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -84,4 +85,71 @@ TEST_F(ZeltaCli, OutroProcessoEsperaATransacaoTerminar)
     jet::Workspace::padrao().CommitTrans();
     EXPECT_EQ(sql("UPDATE TABELA_NF SET Orcamento = 1").out, "1\n");
     EXPECT_EQ(sql("SELECT Numero, Orcamento FROM TABELA_NF").out, "Numero\tOrcamento\n1521\t1\n");
+}
+
+TEST_F(ZeltaCli, EntradaEDevolucaoPelaLinhaDeComando)
+{
+    ASSERT_TRUE(criarDemo(caminho("demo")));
+    const Saida entrada = cli({"entrada", "--banco", banco(), "--funcionario", "2", "ENG600=3", "gal20=2", "GAL20=1"});
+    EXPECT_EQ(entrada.codigo, 0) << entrada.err.toStdString();
+    EXPECT_EQ(entrada.out, "1\n");
+    EXPECT_EQ(sql("SELECT Codigo_Vasilhame, Quantidade FROM Tabela_Vasilhames ORDER BY Codigo_Vasilhame").out,
+              "Codigo_Vasilhame\tQuantidade\nENG600\t3\ngal20\t3\n");
+    struct {
+        QStringList args;
+        const char *erro;
+    } recusas[] = {
+        {{"XCAIXA=1"}, "não está cadastrado como produto"},
+        {{"0001=1"}, "não pertence a um vasilhame"},
+        {{"ENG600=0"}, "Linha inválida"},
+        {{"ENG600"}, "Linha inválida"},
+    };
+    for (const auto &r : recusas) {
+        const Saida s = cli(QStringList{"entrada", "--banco", banco(), "--funcionario", "2"} + r.args);
+        EXPECT_EQ(s.codigo, 1);
+        EXPECT_TRUE(s.err.contains(QString::fromUtf8(r.erro))) << s.err.toStdString();
+    }
+    // JOAO é da unidade 2 e LUCIANA não tem função: não movimentam aqui.
+    for (const char *f : {"3", "8", "999"})
+        EXPECT_EQ(cli({"entrada", "--banco", banco(), "--funcionario", f, "P13=1"}).codigo, 1) << f;
+    EXPECT_EQ(sql("SELECT COUNT(*) AS N FROM Tabela_Vasilhames").out, "N\n2\n");
+
+    const Saida devolucao = cli({"devolucao", "--banco", banco(), "--funcionario", "2", "1"});
+    EXPECT_EQ(devolucao.out, "2\n");
+    const Saida deNovo = cli({"devolucao", "--banco", banco(), "--funcionario", "2", "1"});
+    EXPECT_EQ(deNovo.codigo, 1);
+    EXPECT_TRUE(deNovo.err.contains(QStringLiteral("Todos os vasilhames deste recibo foram utilizados.")));
+    EXPECT_TRUE(cli({"devolucao", "--banco", banco(), "--funcionario", "2", "77"}).err.contains(QStringLiteral("Recibo não encontrado!")));
+    EXPECT_EQ(sql("SELECT Tipo, COUNT(*) AS N FROM TABELA_MOV GROUP BY Tipo ORDER BY Tipo").out, "Tipo\tN\n7\t2\n8\t2\n");
+}
+
+TEST_F(ZeltaCli, DoisProcessosGravandoAoMesmoTempoNaoRepetemNemPulamNumeros)
+{
+    ASSERT_TRUE(criarDemo(caminho("demo")));
+    const double antes = sql("SELECT Qt_Estoque FROM TABELA_PRO WHERE Codigo = 'GAR600'").out.section('\n', 1, 1).toDouble();
+    const QString laco = QStringLiteral("for i in $(seq 50); do \"%1\" entrada --banco \"%2\" --funcionario %3 GAR600=1 P13=2 "
+                                        ">> \"%4\" || echo FALHOU >> \"%4\"; done");
+    QProcess a, b;
+    a.start("bash", {"-c", laco.arg(ZELTA_CLI, banco(), "2", caminho("a.txt"))});
+    b.start("bash", {"-c", laco.arg(ZELTA_CLI, banco(), "1", caminho("b.txt"))});
+    ASSERT_TRUE(a.waitForFinished(300000));
+    ASSERT_TRUE(b.waitForFinished(300000));
+    QStringList numeros;
+    for (const char *f : {"a.txt", "b.txt"}) {
+        QFile arquivo(caminho(f));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        numeros += QString::fromUtf8(arquivo.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    EXPECT_FALSE(numeros.contains("FALHOU"));
+    std::vector<int> n;
+    for (const QString &s : numeros)
+        n.push_back(s.toInt());
+    std::sort(n.begin(), n.end());
+    ASSERT_EQ(n.size(), 100u);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(n[i], i + 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) AS N, COUNT(DISTINCT Codigo) AS R FROM Tabela_Vasilhames").out, "N\tR\n200\t100\n");
+    EXPECT_EQ(sql("SELECT Vasilhames FROM TABELA_NF").out, "Vasilhames\n100\n");
+    EXPECT_EQ(sql("SELECT Qt_Estoque FROM TABELA_PRO WHERE Codigo = 'GAR600'").out.section('\n', 1, 1).toDouble(), antes + 100);
+    EXPECT_EQ(sql("SELECT COUNT(DISTINCT Codigo_Contador) AS N FROM TABELA_MOV").out, "N\n200\n");
 }

@@ -1,0 +1,122 @@
+// zelta-cli entrada e devolucao: as mesmas movimentações da janela, sem tela.
+#include "Comum.h"
+
+#include "app/Globais.h"
+#include "app/Inicializacao.h"
+#include "config/configBASE.h"
+#include "containers/Estoque.h"
+#include "containers/Movimentacao.h"
+#include "data/Camada_BaseDados.h"
+#include "receipt/ImprimirRecibo.h"
+#include "util/Mensagem.h"
+
+#include <QThread>
+
+namespace cli {
+
+namespace {
+
+// Abre o banco como o programa: versão conferida e tabelas atualizadas.
+void abrir(QStringList &args)
+{
+    const QString banco = opcao(args, QStringLiteral("--banco"));
+    if (!banco.isEmpty())
+        app::ArquivoBanco = banco;
+    app::iniciarBase(app::versaoSistema(ZELTA_VERSAO_MAIOR, ZELTA_VERSAO_MENOR, ZELTA_VERSAO_REVISAO));
+}
+
+// O funcionário tem de existir, ser desta unidade (ou de todas) e ter função.
+std::optional<int> funcionario(QStringList &args, Camada_BaseDados &camada, int minhaUN)
+{
+    bool ok = false;
+    const int codigo = opcao(args, QStringLiteral("--funcionario")).toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    auto rs = camada.CONSULTA_Carregar(QStringLiteral("SELECT Codigo FROM TABELA_FUN WHERE Codigo = %1 AND LOJA IN (-1,%2) "
+                                                      "AND (GERENTE = TRUE OR VENDEDOR = TRUE OR OPERADOR = TRUE OR "
+                                                      "ADMINISTRATIVO = TRUE)")
+                                           .arg(codigo)
+                                           .arg(minhaUN),
+                                       false, true, 270);
+    if (!rs || rs->EOF_())
+        return std::nullopt;
+    return codigo;
+}
+
+// Base ocupada: tenta de novo algumas vezes sem perguntar; outro erro: relata.
+std::function<int(int)> perguntarSemTela()
+{
+    auto tentativas = std::make_shared<int>(0);
+    return [tentativas](int numero) {
+        if (jet::erro::ehOcupado(numero) && ++*tentativas <= 10) {
+            QThread::msleep(200);
+            return static_cast<int>(msg::vbRetry);
+        }
+        containers::fErroMovimentacao(numero);
+        return static_cast<int>(msg::vbCancel);
+    };
+}
+
+}  // namespace
+
+int comandoEntrada(QStringList args)
+{
+    abrir(args);
+    Camada_BaseDados &camada = Camada_BaseDados::compartilhada();
+    const int minhaUN = configBASE::instancia().MinhaUN();
+    const auto codigoFuncionario = funcionario(args, camada, minhaUN);
+    if (!codigoFuncionario)
+        return falha(QStringLiteral("Informe com --funcionario o código de um funcionário desta unidade com alguma função."));
+    if (args.isEmpty())
+        return falha(QStringLiteral("Uso: zelta-cli entrada [--banco ARQUIVO] --funcionario CODIGO CODIGO_VASILHAME=QUANTIDADE..."));
+    containers::ListaItens itens;
+    for (const QString &arg : args) {
+        const int igual = arg.lastIndexOf(QLatin1Char('='));
+        bool ok = false;
+        const int quantidade = igual > 0 ? arg.mid(igual + 1).toInt(&ok) : 0;
+        if (!ok || quantidade <= 0)
+            return falha(QStringLiteral("Linha inválida: %1 (use CODIGO=QUANTIDADE, quantidade inteira maior que zero).").arg(arg));
+        const QString codigo = arg.left(igual);
+        const containers::Validacao v = containers::validarCodigo(camada, codigo);
+        if (!v.aceito)
+            return falha(codigo + QStringLiteral(": ") + v.mensagem);
+        if (!itens.incluir(codigo, v.descricao, quantidade))
+            return falha(QStringLiteral("A lista passou do limite de linhas."));
+    }
+    containers::ContextoMovimentacao ctx{camada, app::BancoLocal, *codigoFuncionario, minhaUN, perguntarSemTela(), {}};
+    qint32 recibo = 0;
+    if (!containers::GravarEntrada(ctx, itens, recibo))
+        return 1;
+    receipt::ImprimirRecibo(recibo, false);
+    escrever(QString::number(recibo));
+    return 0;
+}
+
+int comandoDevolucao(QStringList args)
+{
+    abrir(args);
+    Camada_BaseDados &camada = Camada_BaseDados::compartilhada();
+    const int minhaUN = configBASE::instancia().MinhaUN();
+    const auto codigoFuncionario = funcionario(args, camada, minhaUN);
+    if (!codigoFuncionario)
+        return falha(QStringLiteral("Informe com --funcionario o código de um funcionário desta unidade com alguma função."));
+    bool ok = false;
+    const qint32 recibo = args.size() == 1 ? args.first().toInt(&ok) : 0;
+    if (!ok)
+        return falha(QStringLiteral("Uso: zelta-cli devolucao [--banco ARQUIVO] --funcionario CODIGO RECIBO"));
+    jet::Recordset existe = app::BancoLocal.OpenRecordset(
+        QStringLiteral("SELECT CODIGO FROM TABELA_VASILHAMES WHERE CODIGO = %1").arg(recibo), jet::dbOpenSnapshot);
+    if (existe.EOF_())
+        return falha(QStringLiteral("Recibo não encontrado!"));
+    const containers::ListaItens itens = containers::CarregarRecibo(app::BancoLocal, recibo);
+    if (itens.vazia())
+        return falha(QStringLiteral("Todos os vasilhames deste recibo foram utilizados."));
+    containers::ContextoMovimentacao ctx{camada, app::BancoLocal, *codigoFuncionario, minhaUN, perguntarSemTela(), {}};
+    if (!containers::GravarDevolucao(ctx, itens, recibo))
+        return 1;
+    receipt::ImprimirRecibo(recibo, true);
+    escrever(QString::number(itens.vivas().size()));
+    return 0;
+}
+
+}  // namespace cli
