@@ -104,9 +104,7 @@ int comandoDevolucao(QStringList args)
     const qint32 recibo = args.size() == 1 ? args.first().toInt(&ok) : 0;
     if (!ok)
         return falha(QStringLiteral("Uso: zelta-cli devolucao [--banco ARQUIVO] --funcionario CODIGO RECIBO"));
-    jet::Recordset existe = app::BancoLocal.OpenRecordset(
-        QStringLiteral("SELECT CODIGO FROM TABELA_VASILHAMES WHERE CODIGO = %1").arg(recibo), jet::dbOpenSnapshot);
-    if (existe.EOF_())
+    if (!containers::reciboExiste(app::BancoLocal, recibo))
         return falha(QStringLiteral("Recibo não encontrado!"));
     const containers::ListaItens itens = containers::CarregarRecibo(app::BancoLocal, recibo);
     if (itens.vazia())

@@ -143,6 +143,13 @@ bool GravarDevolucao(ContextoMovimentacao &ctx, const ListaItens &itens, qint32 
     });
 }
 
+bool reciboExiste(jet::Database &bancoLocal, qint32 numeroRecibo)
+{
+    jet::Recordset rs = bancoLocal.OpenRecordset(
+        QStringLiteral("SELECT CODIGO FROM TABELA_VASILHAMES WHERE CODIGO = ") + QString::number(numeroRecibo), jet::dbOpenSnapshot);
+    return !rs.EOF_() && !rs.Fields(0).isNull();
+}
+
 ListaItens CarregarRecibo(jet::Database &bancoLocal, qint32 numeroRecibo)
 {
     ListaItens itens;

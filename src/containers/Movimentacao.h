@@ -24,6 +24,8 @@ struct ContextoMovimentacao {
 // Devolve true quando gravou; numeroRecibo recebe o número sorteado.
 bool GravarEntrada(ContextoMovimentacao &ctx, const ListaItens &itens, qint32 &numeroRecibo);
 bool GravarDevolucao(ContextoMovimentacao &ctx, const ListaItens &itens, qint32 numeroRecibo);
+// O recibo existe (alguma linha com esse número).
+bool reciboExiste(jet::Database &bancoLocal, qint32 numeroRecibo);
 // As linhas em aberto do recibo, em ordem de descrição; vazia quando nada resta.
 ListaItens CarregarRecibo(jet::Database &bancoLocal, qint32 numeroRecibo);
 

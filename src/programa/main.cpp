@@ -2,6 +2,7 @@
 #include "app/Globais.h"
 #include "app/Inicializacao.h"
 #include "app/janelas/Principal.h"
+#include "ui/janelas/Ajuda.h"
 #include "ui/janelas/ServicoMensagensQt.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
         app::fecharBancos();
         std::exit(codigo);
     });
+    ui::instalarAjuda(&aplicacao);
     app::Principal janela;
     janela.show();
     return aplicacao.exec();

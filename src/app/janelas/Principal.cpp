@@ -2,7 +2,12 @@
 
 #include "app/Globais.h"
 #include "app/Inicializacao.h"
+#include "config/configBASE.h"
+#include "containers/Movimentacao.h"
+#include "containers/janelas/DialogosRecibo.h"
 #include "containers/janelas/Senha.h"
+#include "receipt/ImprimirRecibo.h"
+#include "ui/janelas/Ajuda.h"
 #include "data/Camada_BaseDados.h"
 #include "ui/Temas.h"
 #include "util/Mensagem.h"
@@ -14,7 +19,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QStandardItemModel>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTextEdit>
@@ -57,7 +65,11 @@ Principal::Principal()
     if (tela && tela->geometry().height() <= ui::twips(7200))
         altura = tela->availableGeometry().height() - (frameGeometry().height() - geometry().height());
     setFixedSize(ui::twips(9510), altura);
+    Itens.limpar();
     ModoDevolucao = false;
+    NumeroRecibo = 0;
+    AjustarModo();
+    CriarMenu();
     escreverRelogio();
     ui::pAplicarTema(FuncionarioAtual.Tema, this);
     ui::pEstilizarJanela(this, false, false, false);
@@ -98,6 +110,16 @@ void Principal::montar()
     txtDescricao->setFont(fonteSans(12, true));
     Grid = new QTableView(area);
     Grid->setGeometry(ui::twips(135, 3150, 9240, 2250));
+    modelo_ = new QStandardItemModel(0, 3, Grid);
+    modelo_->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade")});
+    Grid->setModel(modelo_);
+    Grid->setColumnWidth(0, ui::twips(2200));
+    Grid->setColumnWidth(1, ui::twips(5450));
+    Grid->setColumnWidth(2, ui::twips(1300));
+    Grid->verticalHeader()->hide();
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->installEventFilter(this);
     botGravar = new QPushButton(QStringLiteral("&Gravar (F5)"), area);
     botGravar->setGeometry(ui::twips(5805, 5535, 1725, 765));
     botGravar->setEnabled(false);
@@ -117,7 +139,21 @@ void Principal::montar()
     lblVendedor->setCursor(Qt::PointingHandCursor);
     lblVendedor->installEventFilter(this);
 
-    CommandBars = new QMenu(this);
+    txtCodigo->installEventFilter(this);
+    txtQuantidade->installEventFilter(this);
+    connect(txtCodigo, &QLineEdit::textChanged, this, [this] {
+        validado_.clear();
+        HabilitarIncluir();
+    });
+    connect(txtQuantidade, &QSpinBox::valueChanged, this, &Principal::HabilitarIncluir);
+    connect(botIncluir, &QPushButton::clicked, this, &Principal::incluir);
+    connect(botGravar, &QPushButton::clicked, this, &Principal::gravar);
+    connect(botLimpar, &QPushButton::clicked, this, &Principal::abandonar);
+    botIncluir->setEnabled(false);
+    botLimpar->setEnabled(false);
+    setProperty("trataF1", true);
+
+    CommandBars = new QMenu(QStringLiteral("Menu"), this);
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Principal::escreverRelogio);
@@ -171,6 +207,8 @@ void Principal::ativar()
     if (FuncionarioAtual.Codigo == 0)
         abrirSenha();
     AplicarTema();
+    if (ui::Botao *b = menu.botao(74))
+        b->visivel = receipt::impressoraConfigurada() != receipt::kNenhumaImpressora;
 }
 
 void Principal::changeEvent(QEvent *evento)
@@ -186,16 +224,273 @@ bool Principal::eventFilter(QObject *objeto, QEvent *evento)
         abrirSenha();
         return true;
     }
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+        // Teclas de função valem em todos os controles (visualização de teclas).
+        if (tecla == Qt::Key_F1 || tecla == Qt::Key_F5 || tecla == Qt::Key_F11 || tecla == Qt::Key_F12) {
+            keyPressEvent(static_cast<QKeyEvent *>(evento));
+            return true;
+        }
+        if (objeto == txtCodigo && enter) {
+            validarCodigo();
+            return true;
+        }
+        if (objeto == txtQuantidade && enter) {
+            if (botIncluir->isEnabled())
+                botIncluir->setFocus();
+            return true;
+        }
+        if (objeto == Grid && tecla == Qt::Key_Delete && !ModoDevolucao) {
+            removerLinhaAtual();
+            return true;
+        }
+    }
+    if (objeto == txtCodigo && evento->type() == QEvent::FocusOut && !txtCodigo->text().trimmed().isEmpty())
+        QTimer::singleShot(0, this, &Principal::validarCodigo);
     return QMainWindow::eventFilter(objeto, evento);
 }
 
 void Principal::keyPressEvent(QKeyEvent *evento)
 {
-    if (evento->key() == Qt::Key_F12) {
+    switch (evento->key()) {
+    case Qt::Key_F1:
+        if (AjudaPendente) {
+            AjudaPendente = false;
+            ui::abrirAjuda(property("contextoAjuda").toInt(), this);
+        } else {
+            mostrarMenu();
+        }
+        return;
+    case Qt::Key_F5:
+        if (botGravar->isEnabled())
+            gravar();
+        return;
+    case Qt::Key_F11:
+        if (botLimpar->isEnabled())
+            abandonar();
+        return;
+    case Qt::Key_F12:
         close();
         return;
+    default:
+        QMainWindow::keyPressEvent(evento);
     }
-    QMainWindow::keyPressEvent(evento);
+}
+
+void Principal::CriarMenu()
+{
+    struct Entrada {
+        int id;
+        const char *legenda;
+        bool grupo;
+    };
+    const Entrada entradas[] = {{10001, "Help", false},           {10002, "Trocar Funcionário", false},
+                                {169, "Devolução de Vasilhames", true}, {74, "Reimprimir Recibo", true},
+                                {10014, "Configurar Impressão", false}, {176, "Consultar Operações", true}};
+    for (const Entrada &e : entradas)
+        ui::pAdicionarBotao(menu, e.id, QString::fromUtf8(e.legenda), QString(), true, e.grupo);
+    QFont f = CommandBars->font();
+    f.setPointSize(14);
+    CommandBars->setFont(f);
+}
+
+void Principal::mostrarMenu()
+{
+    CommandBars->clear();
+    for (const ui::Botao &b : menu.botoes) {
+        if (!b.visivel)
+            continue;
+        if (b.iniciaGrupo && !CommandBars->isEmpty())
+            CommandBars->addSeparator();
+        QAction *acao = CommandBars->addAction(b.legenda);
+        acao->setData(b.id);
+        acao->setEnabled(b.habilitado);
+    }
+    const QPoint onde = geometry().topLeft() + QPoint(ui::twips(240), ui::twips(630));
+    if (QAction *escolhida = CommandBars->exec(onde))
+        Executar_Comando(escolhida->data().toInt());
+}
+
+void Principal::Executar_Comando(int vQual)
+{
+    if (botGravar->isEnabled() && (vQual == 169 || vQual == 74 || vQual == 176)) {
+        fMensagem(QStringLiteral("Operação inválida. ") + (ModoDevolucao ? QStringLiteral("Devolução") : QStringLiteral("Entrada"))
+                      + QStringLiteral(" de Vasilhames em curso."),
+                  msg::vbExclamation);
+        return;
+    }
+    switch (vQual) {
+    case 74:
+        if (const qint32 numero = perguntarRecibo()) {
+            NumeroRecibo = numero;
+            receipt::ImprimirRecibo(NumeroRecibo, false);
+        }
+        break;
+    case 169:
+        if (const qint32 numero = perguntarRecibo()) {
+            NumeroRecibo = numero;
+            Itens = containers::CarregarRecibo(BancoLocal, NumeroRecibo);
+            if (Itens.vazia()) {
+                fMensagem(QStringLiteral("Todos os vasilhames deste recibo foram utilizados."), msg::vbInformation);
+                NumeroRecibo = 0;
+            } else {
+                ModoDevolucao = true;
+                AjustarModo();
+                AtualizarGrade();
+                botGravar->setFocus();
+            }
+        }
+        break;
+    case 10001:
+        setProperty("contextoAjuda", lblSituacao->text().left(3).toUpper() == QLatin1String("DEV") ? 10045 : 10039);
+        AjudaPendente = true;
+        QApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier));
+        break;
+    case 10002:
+        abrirSenha();
+        break;
+    default:
+        break;  // 176 e 10014 chegam com a consulta e a configuração da impressão
+    }
+}
+
+qint32 Principal::perguntarRecibo()
+{
+    // Cancelado, o diálogo só se esconde e guarda o último número digitado.
+    if (!reimprimir_)
+        reimprimir_ = new containers::Reimprimir(this);
+    reimprimir_->exec();
+    if (reimprimir_->Tag != QLatin1String("OK"))
+        return 0;
+    const qint32 numero = reimprimir_->numero();
+    reimprimir_->deleteLater();
+    reimprimir_ = nullptr;
+    return numero;
+}
+
+void Principal::HabilitarIncluir()
+{
+    botIncluir->setEnabled(txtQuantidade->value() > 0 && !txtCodigo->text().trimmed().isEmpty());
+}
+
+void Principal::validarCodigo()
+{
+    if (validando_ || ModoDevolucao || (!validado_.isEmpty() && validado_ == txtCodigo->text()))
+        return;
+    if (txtCodigo->text().trimmed().isEmpty()) {
+        if (botGravar->isEnabled())
+            botGravar->setFocus();
+        return;
+    }
+    validando_ = true;
+    const containers::Validacao v = containers::validarCodigo(Camada_BaseDados::compartilhada(), txtCodigo->text());
+    txtDescricao->setPlainText(v.descricao);
+    if (!v.aceito) {
+        fMensagem(v.mensagem, msg::vbExclamation);
+        txtCodigo->clear();
+        txtDescricao->clear();
+        txtCodigo->setFocus();
+    } else {
+        validado_ = txtCodigo->text();
+        if (QApplication::focusWidget() == txtCodigo || !QApplication::focusWidget()) {
+            txtQuantidade->setFocus();
+            txtQuantidade->selectAll();
+        }
+    }
+    validando_ = false;
+}
+
+void Principal::incluir()
+{
+    if (!Itens.incluir(txtCodigo->text(), txtDescricao->toPlainText(), txtQuantidade->value()))
+        fMensagem(QStringLiteral("A lista chegou ao limite de linhas. Grave esta entrada e comece outra."), msg::vbExclamation);
+    AtualizarGrade();
+}
+
+void Principal::removerLinhaAtual()
+{
+    const QModelIndex atual = Grid->currentIndex();
+    if (!atual.isValid())
+        return;
+    Itens.remover(modelo_->item(atual.row(), 0)->text());
+    AtualizarGrade();
+}
+
+void Principal::AtualizarGrade()
+{
+    modelo_->removeRows(0, modelo_->rowCount());
+    for (const QStringList &linha : Itens.grade()) {
+        QList<QStandardItem *> itens;
+        for (const QString &t : linha)
+            itens << new QStandardItem(t);
+        itens[2]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        modelo_->appendRow(itens);
+    }
+    txtCodigo->clear();
+    txtDescricao->clear();
+    txtQuantidade->setValue(0);
+    const bool temLinhas = modelo_->rowCount() > 0;
+    botGravar->setEnabled(temLinhas);
+    botLimpar->setEnabled(temLinhas);
+    if (txtCodigo->isEnabled() && txtCodigo->isVisible())
+        txtCodigo->setFocus();
+}
+
+void Principal::AjustarModo()
+{
+    lblSituacao->setText((ModoDevolucao ? QStringLiteral("Devolução") : QStringLiteral("Entrada")) + QStringLiteral(" de Vasilhames"));
+    if (ModoDevolucao) {
+        Grid->setGeometry(ui::twips(135, 855, 9240, 4545));
+        Grid->raise();
+    } else {
+        Grid->setGeometry(ui::twips(135, 3150, 9240, 2250));
+    }
+    botGravar->setText(ModoDevolucao ? QStringLiteral("&Devolver (F5)") : QStringLiteral("&Gravar (F5)"));
+    for (QWidget *w : std::initializer_list<QWidget *>{txtCodigo, txtDescricao, txtQuantidade, botIncluir})
+        w->setEnabled(!ModoDevolucao);
+    HabilitarIncluir();
+}
+
+void Principal::gravar()
+{
+    containers::ContextoMovimentacao ctx{Camada_BaseDados::compartilhada(), BancoLocal, FuncionarioAtual.Codigo,
+                                         configBASE::instancia().MinhaUN(), {}, {}};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = false;
+    if (ModoDevolucao) {
+        ok = containers::GravarDevolucao(ctx, Itens, NumeroRecibo);
+        QApplication::restoreOverrideCursor();
+        if (ok) {
+            receipt::ImprimirRecibo(NumeroRecibo, true);
+            fMensagem(QStringLiteral("Devolução concluída com sucesso."), msg::vbInformation);
+        }
+    } else {
+        ok = containers::GravarEntrada(ctx, Itens, NumeroRecibo);
+        QApplication::restoreOverrideCursor();
+        if (ok) {
+            receipt::ImprimirRecibo(NumeroRecibo, false);
+            containers::Recibo(this, NumeroRecibo).exec();
+        }
+    }
+    ModoDevolucao = false;
+    NumeroRecibo = 0;
+    AjustarModo();
+    Itens.limpar();
+    AtualizarGrade();
+}
+
+void Principal::abandonar()
+{
+    const QString pergunta = QStringLiteral("Deseja abandonar esta ")
+                             + (ModoDevolucao ? QStringLiteral("devolução?") : QStringLiteral("entrada?"));
+    if (fMensagem(pergunta, msg::vbYesNo + msg::vbQuestion) != msg::vbYes)
+        return;
+    ModoDevolucao = false;
+    NumeroRecibo = 0;
+    AjustarModo();
+    Itens.limpar();
+    AtualizarGrade();
 }
 
 void Principal::closeEvent(QCloseEvent *evento)

@@ -1,5 +1,7 @@
 #pragma once
 // A janela principal: a partida, o relógio, o operador e o encerramento.
+#include "containers/ListaItens.h"
+#include "ui/BarraComandos.h"
 #include "ui/janelas/Estilo.h"
 
 #include <QMainWindow>
@@ -9,9 +11,14 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSpinBox;
+class QStandardItemModel;
 class QTableView;
 class QTextEdit;
 class QTimer;
+
+namespace containers {
+class Reimprimir;
+}
 
 namespace app {
 
@@ -23,6 +30,26 @@ public:
     // Abre a entrada do operador (clique no nome, comando 10002, primeira ativação).
     void abrirSenha();
     void AplicarTema();
+    void Executar_Comando(int vQual);
+    // Grava a operação em preparo (F5 / "&Gravar" ou "&Devolver").
+    void gravar();
+    // Abandona a operação em preparo (F11 / "&Cancelar").
+    void abandonar();
+    void AjustarModo();
+    void AtualizarGrade();
+
+    containers::ListaItens Itens;
+    qint32 NumeroRecibo = 0;
+    bool ModoDevolucao = false;
+    bool AjudaPendente = false;
+    ui::Barra menu;  // o menu de comandos (F1)
+    QLineEdit *txtCodigo = nullptr;
+    QSpinBox *txtQuantidade = nullptr;
+    QPushButton *botIncluir = nullptr;
+    QTextEdit *txtDescricao = nullptr;
+    QTableView *Grid = nullptr;
+    QPushButton *botLimpar = nullptr;
+    QLabel *lblSituacao = nullptr;
     QLabel *lblVendedor = nullptr;
     QLabel *lblVersao = nullptr;
     QPushButton *botGravar = nullptr;
@@ -38,18 +65,22 @@ private:
     void montar();
     void ativar();
     void escreverRelogio();
+    void CriarMenu();
+    void mostrarMenu();
+    void HabilitarIncluir();
+    void validarCodigo();
+    void incluir();
+    void removerLinhaAtual();
+    // O diálogo de número de recibo; devolve o número ou 0 quando cancelado.
+    qint32 perguntarRecibo();
 
     ui::Objetos_Inicializar inicializador_;
-    QLabel *lblSituacao = nullptr;
-    QLineEdit *txtCodigo = nullptr;
-    QSpinBox *txtQuantidade = nullptr;
-    QPushButton *botIncluir = nullptr;
-    QTextEdit *txtDescricao = nullptr;
-    QTableView *Grid = nullptr;
-    QPushButton *botLimpar = nullptr;
     QTimer *Timer1 = nullptr;
-    bool ModoDevolucao = false;
+    QStandardItemModel *modelo_ = nullptr;
+    containers::Reimprimir *reimprimir_ = nullptr;
     bool abrindoSenha_ = false;
+    bool validando_ = false;
+    QString validado_;  // último código aceito, para não validar duas vezes
 };
 
 }  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+// Os diálogos do número do recibo: Reimprimir pergunta um recibo existente
+// (reimpressão e devolução); Recibo mostra o número de um recibo gravado.
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace containers {
+
+class Reimprimir : public QDialog {
+    Q_OBJECT
+public:
+    explicit Reimprimir(QWidget *dono);
+    // "OK" ou "CANCELAR", como o Tag da janela.
+    QString Tag = QStringLiteral("CANCELAR");
+    qint32 numero() const;
+    QLineEdit *txtNumero;
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
+    void keyReleaseEvent(QKeyEvent *evento) override;
+
+private:
+    void botOk();
+    void cancelar();
+    QPushButton *botOk_;
+};
+
+class Recibo : public QDialog {
+    Q_OBJECT
+public:
+    Recibo(QWidget *dono, qint32 numero);
+};
+
+}  // namespace containers
