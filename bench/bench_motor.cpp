@@ -1,6 +1,8 @@
 // Mede o motor e a camada de dados contra o SQLite puro, no banco de
 // "zelta-cli demo --grande 100000".
 //   zelta-bench-motor [PASTA]   (cria PASTA/Zelta.mdb quando falta)
+#include "PostagemNativa.h"
+
 #include "data/Camada_BaseDados.h"
 #include "data/motor/FuncoesJet.h"
 #include "data/motor/TradutorSql.h"
@@ -50,18 +52,6 @@ double melhorDe(int vezes, F &&f)
         melhor = std::min(melhor, t.nsecsElapsed() / 1e6);
     }
     return melhor;
-}
-
-sqlite3 *abrirNativo(const QString &arquivo)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    jet::registrarFuncoesJet(db);  // a collation faz parte do esquema do arquivo
-    // As mesmas condições do motor: cache de 60000 KB e arquivo mapeado.
-    sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA cache_size=-60000; PRAGMA mmap_size=268435456", nullptr, nullptr,
-                 nullptr);
-    sqlite3_busy_timeout(db, 2000);
-    return db;
 }
 
 long lerTudoNativo(sqlite3 *db, double de, double ate)

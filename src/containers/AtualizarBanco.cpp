@@ -43,7 +43,8 @@ bool executarEstrutura(const QString &sql, const QString &prefixo, std::initiali
 bool TabelaExiste(const QString &nome)
 {
     try {
-        jet::Recordset rs = app::BancoLocal.OpenRecordset(nome, jet::dbOpenSnapshot);
+        // Conjunto de tabela: abre sem ler as linhas.
+        jet::Recordset rs = app::BancoLocal.OpenRecordset(nome, jet::dbOpenTable);
         rs.Close();
         return true;
     } catch (const jet::ErroJet &) {

@@ -208,15 +208,17 @@ void Conexao::definirSenha(const QString &senha, int iteracoes)
     c.executarTudo();
 }
 
-Traducao Conexao::traduzir(const QString &sqlAccess)
+Traducao Conexao::traduzir(const QString &sqlAccess, QVariantList &valores)
 {
-    auto it = traducoes_.constFind(sqlAccess);
+    Forma forma = parametrizar(sqlAccess);
+    valores = std::move(forma.valores);
+    auto it = traducoes_.constFind(forma.texto);
     if (it != traducoes_.cend())
         return *it;
-    Traducao t = jet::traduzir(sqlAccess);
+    Traducao t = jet::traduzir(forma.texto);
     if (traducoes_.size() >= 256)
         traducoes_.clear();
-    traducoes_.insert(sqlAccess, t);
+    traducoes_.insert(forma.texto, t);
     return t;
 }
 

@@ -52,7 +52,8 @@ public:
     const QString &caminho() const { return caminho_; }
     sqlite3 *db() const { return db_; }
 
-    Traducao traduzir(const QString &sqlAccess);
+    // Tradução pela forma da instrução; valores recebe os literais tirados dela.
+    Traducao traduzir(const QString &sqlAccess, QVariantList &valores);
     Comando preparar(const QString &sqlSqlite, Verbo verbo = Verbo::Outro);
     // Executa SQL do próprio SQLite (catálogo, pragmas).
     void executarNativo(const QString &sqlSqlite, Verbo verbo = Verbo::Outro);

@@ -172,7 +172,8 @@ void Database::Execute(const QString &sql, int opcoes)
         if (!con_)
             throw ErroJet(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
         afetados_ = 0;
-        const Traducao t = con_->traduzir(sql);
+        QVariantList valores;
+        const Traducao t = con_->traduzir(sql, valores);
         if (t.verbo == Verbo::Select)
             throw ErroJet(3065, QStringLiteral("Não é possível executar uma consulta seleção."));
         if (ddl(t.verbo)) {
@@ -193,6 +194,7 @@ void Database::Execute(const QString &sql, int opcoes)
             return;
         }
         Comando c = con_->preparar(t.sql, t.verbo);
+        ligarValores(c.stmt(), valores);
         c.executarTudo();
         afetados_ = con_->linhasAfetadas();
     });

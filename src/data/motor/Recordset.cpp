@@ -168,6 +168,12 @@ int tipoDaoDeclarado(const QString &declarado, int *tamanho, bool *autoNumero)
     return 0;
 }
 
+void ligarValores(sqlite3_stmt *stmt, const QVariantList &valores)
+{
+    for (int i = 0; i < valores.size(); ++i)
+        ligar(stmt, i + 1, paraCelula(valores[i], 0));
+}
+
 Celula paraCelula(const QVariant &v, int tipo)
 {
     if (!v.isValid() || v.isNull())
@@ -374,7 +380,8 @@ Recordset Recordset::consultar(std::shared_ptr<Conexao> con, const QString &sqlA
     rs.con_ = std::move(con);
     rs.tipo_ = tipo;
     rs.sqlAccess_ = sqlAccess;
-    const Traducao t = rs.con_->traduzir(sqlAccess);
+    QVariantList valores;
+    const Traducao t = rs.con_->traduzir(sqlAccess, valores);
     if (t.verbo != Verbo::Select)
         throw ErroJet(3219, QStringLiteral("Operação inválida."));
     if (tipo == dbOpenDynaset && t.tabelaUnica) {
@@ -382,9 +389,9 @@ Recordset Recordset::consultar(std::shared_ptr<Conexao> con, const QString &sqlA
         // rowid escondido na primeira coluna: é por ele que Edit grava.
         rs.carregar(QLatin1String("SELECT ") + aspasDuplas(t.tabela) + QLatin1String(".rowid, ")
                         + t.sql.mid(static_cast<int>(qstrlen("SELECT "))),
-                    {}, true);
+                    valores, true);
     } else {
-        rs.carregar(t.sql, {}, false);
+        rs.carregar(t.sql, valores, false);
     }
     return rs;
 }
@@ -415,8 +422,7 @@ void Recordset::carregar(const QString &sqlSqlite, const QVariantList &parametro
 {
     Comando cmd = con_->preparar(sqlSqlite, Verbo::Select);
     sqlite3_stmt *s = cmd.stmt();
-    for (int i = 0; i < parametros.size(); ++i)
-        ligar(s, i + 1, paraCelula(parametros[i], 0));
+    ligarValores(s, parametros);
     auto dados = std::make_shared<DadosRs>();
     const int total = sqlite3_column_count(s);
     const int primeira = comRowid ? 1 : 0;

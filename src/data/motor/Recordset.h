@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace jet {
 
 class Conexao;
@@ -149,5 +151,7 @@ Celula paraCelula(const QVariant &valor, int tipoDao);
 QVariant deCelula(const Celula &celula, int tipoDao);
 QVariant deBruto(const ValorBruto &valor, int tipoDao);
 int tipoDaoDeclarado(const QString &declarado, int *tamanho = nullptr, bool *autoNumero = nullptr);
+// Liga valores aos "?" de uma instrução, a partir do primeiro.
+void ligarValores(sqlite3_stmt *stmt, const QVariantList &valores);
 
 }  // namespace jet

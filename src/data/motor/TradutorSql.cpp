@@ -599,6 +599,56 @@ Traducao traduzirCreateIndex(std::vector<Token> &t, int pos, bool unico)
 
 }  // namespace
 
+Forma parametrizar(const QString &sqlAccess)
+{
+    std::vector<Token> t = tokenizar(sqlAccess);
+    const int i0 = proximo(t, -1);
+    const bool dados = i0 < static_cast<int>(t.size())
+                       && (ehNome(t[i0], "SELECT") || ehNome(t[i0], "INSERT") || ehNome(t[i0], "UPDATE")
+                           || ehNome(t[i0], "DELETE"));
+    if (!dados)
+        return {sqlAccess, {}};
+    Forma f;
+    bool listaDeColunas = false;  // depois de ORDER BY / GROUP BY
+    for (int i = 0; i < static_cast<int>(t.size()); ++i) {
+        const Token &k = t[i];
+        if (k.tipo == Tipo::Nome) {
+            const QString m = k.valor.toUpper();
+            if (m == QLatin1String("BY")) {
+                const int a = anterior(t, i);
+                listaDeColunas = a >= 0 && (ehNome(t[a], "ORDER") || ehNome(t[a], "GROUP"));
+            } else if (m == QLatin1String("HAVING") || m == QLatin1String("UNION") || m == QLatin1String("FROM")
+                       || m == QLatin1String("WHERE")) {
+                listaDeColunas = false;
+            }
+        } else if (k.tipo == Tipo::Simbolo && k.valor == QLatin1String(")")) {
+            listaDeColunas = false;
+        }
+        const int a = anterior(t, i);
+        const bool posicional = k.tipo == Tipo::Numero && (listaDeColunas || (a >= 0 && ehNome(t[a], "TOP")));
+        if (k.tipo == Tipo::Texto) {
+            f.texto += QLatin1Char('?');
+            f.valores << k.valor;
+        } else if (k.tipo == Tipo::Data) {
+            f.texto += QLatin1Char('?');
+            f.valores << k.texto.toDouble();
+        } else if (k.tipo == Tipo::Numero && !posicional) {
+            bool inteiro = false;
+            const qint64 n = k.valor.toLongLong(&inteiro);
+            f.texto += QLatin1Char('?');
+            if (inteiro)
+                f.valores << n;
+            else
+                f.valores << k.valor.toDouble();
+        } else if (k.tipo == Tipo::Colchete) {
+            f.texto += QLatin1Char('[') + k.valor + QLatin1Char(']');
+        } else {
+            f.texto += k.valor.isEmpty() ? k.texto : k.valor;
+        }
+    }
+    return f;
+}
+
 QString nomeIndiceSqlite(const QString &tabela, const QString &indice)
 {
     return tabela + QLatin1String("__") + indice;

@@ -4,6 +4,7 @@
 // TRUE/FALSE, DISTINCTROW, TOP n e os tipos do Jet em CREATE/ALTER TABLE.
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace jet {
 
@@ -19,6 +20,15 @@ struct Traducao {
 
 // Lança ErroJet com o número de sintaxe do Jet quando o texto não se traduz.
 Traducao traduzir(const QString &sqlAccess);
+
+// Instrução de dados com os literais trocados por "?": a mesma forma com
+// outros valores reaproveita a tradução e a instrução preparada. Números de
+// ORDER BY/GROUP BY (posições de coluna) e de TOP ficam no texto.
+struct Forma {
+    QString texto;
+    QVariantList valores;  // QString, qint64 ou double, na ordem dos "?"
+};
+Forma parametrizar(const QString &sqlAccess);
 
 // Nome do índice no SQLite: os nomes de índice do Jet pertencem à tabela.
 QString nomeIndiceSqlite(const QString &tabela, const QString &indice);

@@ -1,0 +1,91 @@
+// Entradas de 1, 10 e 100 linhas pelo núcleo (GravarEntrada) contra as
+// mesmas gravações na API do SQLite, no banco de demonstração e no grande.
+//   zelta-bench-movimentacao [PASTA_DEMO] [PASTA_GRANDE]   (criadas quando faltam)
+#include "PostagemNativa.h"
+
+#include "app/Globais.h"
+#include "app/Inicializacao.h"
+#include "config/configBASE.h"
+#include "containers/Movimentacao.h"
+#include "data/Camada_BaseDados.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+template <typename F>
+double medianaMs(int vezes, F &&f)
+{
+    std::vector<double> t;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer r;
+        r.start();
+        f();
+        t.push_back(r.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+QStringList codigos(const QString &arquivo, int n)
+{
+    sqlite3 *db = abrirNativo(arquivo);
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT P.Codigo FROM TABELA_PRO P WHERE P.Codigo IN (SELECT Codigo_Vasilhame FROM TABELA_PRO "
+                           "WHERE USA_VASILHAME <> 0) ORDER BY P.Codigo LIMIT ?", -1, &s, nullptr);
+    sqlite3_bind_int(s, 1, n);
+    QStringList l;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        l << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return l;
+}
+
+void medir(const QString &pasta, const QString &nome, std::initializer_list<int> tamanhos)
+{
+    const QString arquivo = QDir(pasta).filePath("Zelta.mdb");
+    QDir::setCurrent(pasta);
+    app::ArquivoBanco = arquivo;
+    app::iniciarBase("10.01.001");
+    sqlite3 *nativo = abrirNativo(arquivo);
+    for (int n : tamanhos) {
+        const QStringList lista = codigos(arquivo, n);
+        containers::ListaItens itens;
+        for (const QString &c : lista)
+            itens.incluir(c, QString(), 1);
+        containers::ContextoMovimentacao ctx{Camada_BaseDados::compartilhada(), app::BancoLocal, 2,
+                                             configBASE::instancia().MinhaUN(), {}, {}};
+        qint32 recibo = 0;
+        const double nucleo = medianaMs(15, [&] { containers::GravarEntrada(ctx, itens, recibo); });
+        const double puro = medianaMs(15, [&] { entradaNativa(nativo, lista, 2, 1); });
+        std::printf("%s, entrada de %d linhas: núcleo %.2f ms, SQLite puro %.2f ms, razão %.2f\n", qPrintable(nome),
+                    static_cast<int>(lista.size()), nucleo, puro, nucleo / puro);
+    }
+    sqlite3_close(nativo);
+    configBASE::liberar();
+    app::fecharBancos();
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication aplicacao(argc, argv);
+    const QString demo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath("zelta-bench-demo");
+    const QString grande = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::temp().filePath("zelta-bench");
+    if (!QFileInfo::exists(QDir(demo).filePath("Zelta.mdb")))
+        QProcess::execute(QStringLiteral(ZELTA_CLI), {"demo", demo});
+    if (!QFileInfo::exists(QDir(grande).filePath("Zelta.mdb")))
+        QProcess::execute(QStringLiteral(ZELTA_CLI), {"demo", "--grande", "100000", grande});
+    // O banco de demonstração tem sete vasilhames com produto: 1 e 7 linhas.
+    medir(demo, "demo", {1, 7});
+    medir(grande, "demo --grande 100000", {1, 10, 100});
+    return 0;
+}
