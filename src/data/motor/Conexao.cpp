@@ -322,8 +322,22 @@ QList<QPair<QString, QString>> Conexao::colunasTabela(const QString &tabela)
     return lista;
 }
 
+std::shared_ptr<const MetadadosRs> Conexao::metadados(const QString &sqlSqlite, int colunasAtuais,
+                                                      const std::function<MetadadosRs()> &calcular)
+{
+    auto it = metadados_.constFind(sqlSqlite);
+    if (it != metadados_.cend() && static_cast<int>((*it)->colunas.size()) == colunasAtuais)
+        return *it;
+    auto m = std::make_shared<const MetadadosRs>(calcular());
+    if (metadados_.size() >= 256)
+        metadados_.clear();
+    metadados_.insert(sqlSqlite, m);
+    return m;
+}
+
 void Conexao::esquecerEstrutura()
 {
+    metadados_.clear();
     indices_.clear();
     colunas_.clear();
     traducoes_.clear();

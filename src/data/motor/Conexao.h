@@ -2,11 +2,13 @@
 // Uma conexão do SQLite por arquivo e processo: o banco da camada de dados e o
 // BancoLocal são dois objetos sobre ela, e uma transação cobre os dois.
 #include "ErroJet.h"
+#include "Recordset.h"
 #include "TradutorSql.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -65,6 +67,10 @@ public:
     // Colunas da tabela: nome -> tipo declarado.
     QList<QPair<QString, QString>> colunasTabela(const QString &tabela);
     void esquecerEstrutura();
+    // Metadados das colunas de uma instrução, calculados uma vez (e de novo se
+    // outra estação mudou a estrutura e o número de colunas não bate).
+    std::shared_ptr<const MetadadosRs> metadados(const QString &sqlSqlite, int colunasAtuais,
+                                                 const std::function<MetadadosRs()> &calcular);
 
     // Transações (aninhadas como no Jet, com pontos de salvamento).
     void iniciarTransacao();
@@ -89,6 +95,7 @@ private:
     QHash<QString, Traducao> traducoes_;
     QHash<QString, QStringList> indices_;
     QHash<QString, QList<QPair<QString, QString>>> colunas_;
+    QHash<QString, std::shared_ptr<const MetadadosRs>> metadados_;
 };
 
 }  // namespace jet

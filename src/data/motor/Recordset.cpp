@@ -424,26 +424,34 @@ void Recordset::carregar(const QString &sqlSqlite, const QVariantList &parametro
     sqlite3_stmt *s = cmd.stmt();
     ligarValores(s, parametros);
     auto dados = std::make_shared<DadosRs>();
-    const int total = sqlite3_column_count(s);
+    // Os metadados das colunas valem para a instrução enquanto a estrutura não muda.
+    const auto meta = con_->metadados(sqlSqlite, sqlite3_column_count(s) - (comRowid ? 1 : 0), [&] {
+        MetadadosRs m;
+        const int total = sqlite3_column_count(s);
+        const int primeira = comRowid ? 1 : 0;
+        QHash<QString, int> repetidos;
+        for (int i = primeira; i < total; ++i) {
+            ColunaRs c;
+            c.nome = QString::fromUtf8(sqlite3_column_name(s, i));
+            if (const char *d = sqlite3_column_decltype(s, i))
+                c.tipo = tipoDaoDeclarado(QString::fromUtf8(d), &c.tamanho, &c.autoNumero);
+            repetidos[c.nome.toUpper()]++;
+            m.colunas.push_back(c);
+        }
+        // Nomes repetidos (SELECT * de uma junção) ficam Tabela.Campo, como no Jet.
+        for (int i = 0; i < static_cast<int>(m.colunas.size()); ++i) {
+            ColunaRs &c = m.colunas[i];
+            if (repetidos.value(c.nome.toUpper()) > 1)
+                if (const char *t = sqlite3_column_table_name(s, i + primeira))
+                    c.nome = QString::fromUtf8(t) + QLatin1Char('.') + c.nome;
+            if (!m.porNome.contains(c.nome.toUpper()))
+                m.porNome.insert(c.nome.toUpper(), i);
+        }
+        return m;
+    });
+    dados->colunas = meta->colunas;
+    dados->porNome = meta->porNome;
     const int primeira = comRowid ? 1 : 0;
-    QHash<QString, int> repetidos;
-    for (int i = primeira; i < total; ++i) {
-        ColunaRs c;
-        c.nome = QString::fromUtf8(sqlite3_column_name(s, i));
-        if (const char *d = sqlite3_column_decltype(s, i))
-            c.tipo = tipoDaoDeclarado(QString::fromUtf8(d), &c.tamanho, &c.autoNumero);
-        repetidos[c.nome.toUpper()]++;
-        dados->colunas.push_back(c);
-    }
-    // Nomes repetidos (SELECT * de uma junção) ficam Tabela.Campo, como no Jet.
-    for (int i = 0; i < static_cast<int>(dados->colunas.size()); ++i) {
-        ColunaRs &c = dados->colunas[i];
-        if (repetidos.value(c.nome.toUpper()) > 1)
-            if (const char *t = sqlite3_column_table_name(s, i + primeira))
-                c.nome = QString::fromUtf8(t) + QLatin1Char('.') + c.nome;
-        if (!dados->porNome.contains(c.nome.toUpper()))
-            dados->porNome.insert(c.nome.toUpper(), i);
-    }
     const int n = static_cast<int>(dados->colunas.size());
     while (cmd.passo()) {
         for (int i = 0; i < n; ++i)

@@ -29,6 +29,11 @@ struct ColunaRs {
     bool autoNumero = false;
 };
 
+struct MetadadosRs {
+    std::vector<ColunaRs> colunas;
+    QHash<QString, int> porNome;
+};
+
 // Valor lido sem cópia: aponta para o texto guardado.
 struct ValorBruto {
     enum Tipo : quint8 { Nulo, Inteiro, Real, Texto } tipo = Nulo;
