@@ -5,6 +5,7 @@ PACOTES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev
   libsqlite3-dev libgtest-dev
+  cups cups-daemon cups-client libcups2-dev
   fonts-liberation fonts-dejavu-core
 )
 faltando=()

@@ -3,6 +3,7 @@
 #include "app/Globais.h"
 
 #include <QProcess>
+#include <QSettings>
 
 jet::Database ComPasta::novoBanco(const QString &nome, const QString &senha)
 {
@@ -11,6 +12,9 @@ jet::Database ComPasta::novoBanco(const QString &nome, const QString &senha)
 
 void ComMensagens::SetUp()
 {
+    // Configurações do usuário numa pasta do teste: nada da máquina é lido ou gravado.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta.filePath("config"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.filePath("config"));
     msg::instalar(&mensagens);
     app::definirEncerramento([](int codigo) { throw ProgramaEncerrado{codigo}; });
     app::CaminhoSistema = app::pastaComSeparador(pasta.path());
@@ -26,6 +30,14 @@ void ComMensagens::TearDown()
 bool criarDemo(const QString &pasta, const QStringList &extra)
 {
     QProcess p;
+    p.setProcessEnvironment(ambienteCli(pasta));
     p.start(QStringLiteral(ZELTA_CLI), QStringList{"demo"} + extra + QStringList{pasta});
     return p.waitForFinished(120000) && p.exitCode() == 0;
+}
+
+QProcessEnvironment ambienteCli(const QString &pasta)
+{
+    QProcessEnvironment a = QProcessEnvironment::systemEnvironment();
+    a.insert(QStringLiteral("XDG_CONFIG_HOME"), pasta + QStringLiteral("/config"));
+    return a;
 }

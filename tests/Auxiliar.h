@@ -15,6 +15,10 @@ protected:
                             const QString &senha = QStringLiteral("segredo"));
 };
 
+#include <QProcessEnvironment>
+// Ambiente dos processos do zelta-cli: configurações dentro da pasta do teste.
+QProcessEnvironment ambienteCli(const QString &pasta);
+
 // Cria PASTA/Zelta.mdb com o zelta-cli (saída descartada).
 bool criarDemo(const QString &pasta, const QStringList &extra = {});
 

@@ -20,5 +20,7 @@ int comandoDemo(QStringList args);
 int comandoSql(QStringList args);
 int comandoEntrada(QStringList args);
 int comandoDevolucao(QStringList args);
+int comandoRecibo(QStringList args);
+int comandoImpressao(QStringList args);
 
 }  // namespace cli

@@ -7,6 +7,7 @@
 #include "containers/Estoque.h"
 #include "containers/Movimentacao.h"
 #include "data/Camada_BaseDados.h"
+#include "receipt/ConfiguracaoRecibo.h"
 #include "receipt/ImprimirRecibo.h"
 #include "util/Mensagem.h"
 
@@ -61,6 +62,7 @@ std::function<int(int)> perguntarSemTela()
 
 int comandoEntrada(QStringList args)
 {
+    const QString saida = opcao(args, QStringLiteral("--saida"));
     abrir(args);
     Camada_BaseDados &camada = Camada_BaseDados::compartilhada();
     const int minhaUN = configBASE::instancia().MinhaUN();
@@ -87,13 +89,14 @@ int comandoEntrada(QStringList args)
     qint32 recibo = 0;
     if (!containers::GravarEntrada(ctx, itens, recibo))
         return 1;
-    receipt::ImprimirRecibo(recibo, false);
+    receipt::ImprimirRecibo(recibo, true, {}, {QString(), saida});
     escrever(QString::number(recibo));
     return 0;
 }
 
 int comandoDevolucao(QStringList args)
 {
+    const QString saida = opcao(args, QStringLiteral("--saida"));
     abrir(args);
     Camada_BaseDados &camada = Camada_BaseDados::compartilhada();
     const int minhaUN = configBASE::instancia().MinhaUN();
@@ -112,8 +115,23 @@ int comandoDevolucao(QStringList args)
     containers::ContextoMovimentacao ctx{camada, app::BancoLocal, *codigoFuncionario, minhaUN, perguntarSemTela(), {}};
     if (!containers::GravarDevolucao(ctx, itens, recibo))
         return 1;
-    receipt::ImprimirRecibo(recibo, true);
+    receipt::ImprimirRecibo(recibo, false, itens, {QString(), saida});
     escrever(QString::number(itens.vivas().size()));
+    return 0;
+}
+
+int comandoRecibo(QStringList args)
+{
+    const QString impressora = opcao(args, QStringLiteral("--impressora"));
+    const QString saida = opcao(args, QStringLiteral("--saida"));
+    abrir(args);
+    bool ok = false;
+    const qint32 recibo = args.size() == 1 ? args.first().toInt(&ok) : 0;
+    if (!ok)
+        return falha(QStringLiteral("Uso: zelta-cli recibo [--banco ARQUIVO] [--impressora FILA] [--saida ARQUIVO] RECIBO"));
+    if (!containers::reciboExiste(app::BancoLocal, recibo))
+        return falha(QStringLiteral("Recibo não encontrado!"));
+    receipt::ImprimirRecibo(recibo, true, {}, {impressora, saida});
     return 0;
 }
 

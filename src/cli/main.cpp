@@ -17,7 +17,12 @@ const char *kUso =
     "  zelta-cli entrada [--banco ARQUIVO] --funcionario CODIGO CODIGO_VASILHAME=QUANTIDADE...\n"
     "      grava uma entrada de vasilhames e mostra o número do recibo\n"
     "  zelta-cli devolucao [--banco ARQUIVO] --funcionario CODIGO RECIBO\n"
-    "      devolve o que está em aberto no recibo e mostra quantas linhas\n";
+    "      devolve o que está em aberto no recibo e mostra quantas linhas\n"
+    "      (entrada e devolucao aceitam --saida ARQUIVO: o recibo vai para o arquivo)\n"
+    "  zelta-cli recibo [--banco ARQUIVO] [--impressora FILA] [--saida ARQUIVO] RECIBO\n"
+    "      reimprime o recibo de entrada\n"
+    "  zelta-cli impressao [CHAVE=VALOR...]\n"
+    "      mostra ou muda as configurações do recibo desta estação\n";
 }
 
 int main(int argc, char *argv[])
@@ -40,6 +45,10 @@ int main(int argc, char *argv[])
             return cli::comandoEntrada(args);
         if (comando == QLatin1String("devolucao"))
             return cli::comandoDevolucao(args);
+        if (comando == QLatin1String("recibo"))
+            return cli::comandoRecibo(args);
+        if (comando == QLatin1String("impressao"))
+            return cli::comandoImpressao(args);
     } catch (const jet::ErroJet &e) {
         return cli::falha(e);
     }

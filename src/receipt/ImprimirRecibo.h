@@ -1,14 +1,19 @@
 #pragma once
 // Impressão do recibo de uma movimentação, depois que ela foi gravada.
+#include "containers/ListaItens.h"
+
 #include <QString>
 
 namespace receipt {
 
-// A impressora de recibos da estação (configuração "Impressora").
-QString impressoraConfigurada();
-inline const QString kNenhumaImpressora = QStringLiteral("Nenhuma Impressora");
+struct OpcoesImpressao {
+    QString impressora;  // vazio: a da configuração
+    QString saida;       // arquivo que recebe os bytes em vez da impressora
+};
 
-// Sem impressora de recibos configurada não imprime nada.
-void ImprimirRecibo(qint32 numeroRecibo, bool devolucao);
+// Entrada (ou reimpressão): lê as linhas do recibo no banco. Devolução: as
+// linhas devolvidas. Sem impressora não imprime nada; nunca lança.
+void ImprimirRecibo(qint32 numeroRecibo, bool entrada, const containers::ListaItens &devolvidas = {},
+                    const OpcoesImpressao &opcoes = {});
 
 }  // namespace receipt

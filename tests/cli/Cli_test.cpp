@@ -13,6 +13,8 @@ struct Saida {
 Saida cli(const QStringList &args)
 {
     QProcess p;
+    static QTemporaryDir configuracao;
+    p.setProcessEnvironment(ambienteCli(configuracao.path()));
     p.start(QStringLiteral(ZELTA_CLI), args);
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
@@ -130,6 +132,8 @@ TEST_F(ZeltaCli, DoisProcessosGravandoAoMesmoTempoNaoRepetemNemPulamNumeros)
     const QString laco = QStringLiteral("for i in $(seq 50); do \"%1\" entrada --banco \"%2\" --funcionario %3 GAR600=1 P13=2 "
                                         ">> \"%4\" || echo FALHOU >> \"%4\"; done");
     QProcess a, b;
+    a.setProcessEnvironment(ambienteCli(pasta.path()));
+    b.setProcessEnvironment(ambienteCli(pasta.path()));
     a.start("bash", {"-c", laco.arg(ZELTA_CLI, banco(), "2", caminho("a.txt"))});
     b.start("bash", {"-c", laco.arg(ZELTA_CLI, banco(), "1", caminho("b.txt"))});
     ASSERT_TRUE(a.waitForFinished(300000));

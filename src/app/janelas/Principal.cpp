@@ -6,6 +6,7 @@
 #include "containers/Movimentacao.h"
 #include "containers/janelas/DialogosRecibo.h"
 #include "containers/janelas/Senha.h"
+#include "receipt/ConfiguracaoRecibo.h"
 #include "receipt/ImprimirRecibo.h"
 #include "ui/janelas/Ajuda.h"
 #include "data/Camada_BaseDados.h"
@@ -324,7 +325,7 @@ void Principal::Executar_Comando(int vQual)
     case 74:
         if (const qint32 numero = perguntarRecibo()) {
             NumeroRecibo = numero;
-            receipt::ImprimirRecibo(NumeroRecibo, false);
+            receipt::ImprimirRecibo(NumeroRecibo, true);
         }
         break;
     case 169:
@@ -462,14 +463,14 @@ void Principal::gravar()
         ok = containers::GravarDevolucao(ctx, Itens, NumeroRecibo);
         QApplication::restoreOverrideCursor();
         if (ok) {
-            receipt::ImprimirRecibo(NumeroRecibo, true);
+            receipt::ImprimirRecibo(NumeroRecibo, false, Itens);
             fMensagem(QStringLiteral("Devolução concluída com sucesso."), msg::vbInformation);
         }
     } else {
         ok = containers::GravarEntrada(ctx, Itens, NumeroRecibo);
         QApplication::restoreOverrideCursor();
         if (ok) {
-            receipt::ImprimirRecibo(NumeroRecibo, false);
+            receipt::ImprimirRecibo(NumeroRecibo, true);
             containers::Recibo(this, NumeroRecibo).exec();
         }
     }

@@ -1,0 +1,27 @@
+// zelta-cli impressao: as configurações do recibo desta estação, por script.
+#include "Comum.h"
+
+#include "receipt/ConfiguracaoRecibo.h"
+
+namespace cli {
+
+int comandoImpressao(QStringList args)
+{
+    receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar();
+    if (args.isEmpty()) {
+        for (const receipt::ChaveRecibo &k : receipt::chavesRecibo())
+            escrever(QLatin1String(k.chave) + QLatin1Char('=') + c.valor(QLatin1String(k.chave)));
+        return 0;
+    }
+    for (const QString &arg : args) {
+        const int igual = arg.indexOf(QLatin1Char('='));
+        QString erro;
+        if (igual <= 0 || !c.definir(arg.left(igual), arg.mid(igual + 1), erro))
+            return falha(erro.isEmpty() ? QStringLiteral("Use CHAVE=VALOR: %1").arg(arg) : erro);
+    }
+    // Tudo conferido antes: nada é gravado pela metade.
+    c.gravar();
+    return 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,35 @@
+#pragma once
+// As doze configurações do recibo, por usuário da estação: programa
+// (nome-base do executável), seção "Vasilhames".
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace receipt {
+
+struct ChaveRecibo {
+    const char *chave;
+    const char *padrao;
+};
+// Chaves e padrões, na ordem do diálogo.
+const std::vector<ChaveRecibo> &chavesRecibo();
+
+struct ConfiguracaoRecibo {
+    QString Impressora, Tamanho, CabEndereco, CabTelefone, CabCNPJ, CodigoBarras, StringBarras, VasilhamesEntrada,
+        VasilhamesDevolucao, DuasVias, Linhas, StringGuilhotina;
+
+    static ConfiguracaoRecibo carregar();
+    void gravar() const;
+    int largura() const;  // W: 40 ou 48
+    QString valor(const QString &chave) const;
+    // Muda uma chave pelo nome; falso quando a chave ou o valor não servem.
+    bool definir(const QString &chave, const QString &valor, QString &erro);
+};
+
+inline const QString kNenhumaImpressora = QStringLiteral("Nenhuma Impressora");
+QString impressoraConfigurada();
+
+// "Nenhuma Impressora", as filas do CUPS e os dispositivos locais de impressora.
+QStringList listarImpressoras();
+
+}  // namespace receipt
