@@ -1,0 +1,89 @@
+// Recibos de verdade: gravados pelo programa, impressos por um cupsd
+// particular e por socket, comparados byte a byte com o arquivo de --saida.
+#include "Auxiliar.h"
+#include "Escuta.h"
+#include "ServidorCups.h"
+
+#include "app/Globais.h"
+#include "app/Inicializacao.h"
+#include "containers/Movimentacao.h"
+#include "data/Camada_BaseDados.h"
+#include "receipt/ConfiguracaoRecibo.h"
+#include "receipt/ImprimirRecibo.h"
+#include "receipt/MPrinter.h"
+
+#include <QDir>
+#include <QFile>
+
+class ImpressaoReal : public ComMensagens {
+protected:
+    QString anterior;
+    void SetUp() override
+    {
+        ComMensagens::SetUp();
+        ASSERT_TRUE(criarDemo(pasta.path()));
+        anterior = QDir::currentPath();
+        QDir::setCurrent(pasta.path());
+        app::iniciarPrograma(10, 1, 1);
+        receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar();
+        c.Tamanho = "40";
+        c.CabEndereco = c.CabTelefone = c.CabCNPJ = c.VasilhamesEntrada = "1";
+        c.Linhas = "3";
+        c.StringGuilhotina = "29;86;0";
+        c.gravar();
+    }
+    void TearDown() override
+    {
+        app::fecharBancos();
+        QDir::setCurrent(anterior);
+        ComMensagens::TearDown();
+    }
+    qint32 entrada()
+    {
+        containers::ListaItens itens;
+        itens.incluir("GAL20", "", 2);
+        itens.incluir("ENG600", "", 1);
+        containers::ContextoMovimentacao ctx{Camada_BaseDados::compartilhada(), app::BancoLocal, 2, 1, {}, {}};
+        qint32 recibo = 0;
+        EXPECT_TRUE(containers::GravarEntrada(ctx, itens, recibo));
+        return recibo;
+    }
+    QByteArray saida(qint32 recibo)
+    {
+        receipt::ImprimirRecibo(recibo, true, {}, {QString(), caminho("saida.bin")});
+        QFile f(caminho("saida.bin"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+};
+
+TEST_F(ImpressaoReal, ReciboPorSocketIgualAoArquivo)
+{
+    const qint32 recibo = entrada();
+    const QByteArray esperado = saida(recibo);
+    ASSERT_TRUE(esperado.startsWith("\r"));
+    EXPECT_TRUE(esperado.contains("NUMERO DO RECIBO: 1\r\n"));
+    EXPECT_TRUE(esperado.contains("GAL20         GALAO DE AGUA MINERAL    2\r\n"));
+    EXPECT_TRUE(esperado.contains("SANTA MARIA"));
+    EXPECT_TRUE(esperado.endsWith(QByteArray("\x1dV\x00\r\n", 5)));
+    Escuta escuta;
+    receipt::ImprimirRecibo(recibo, true, {}, {QStringLiteral("socket://127.0.0.1:%1").arg(escuta.porta()), QString()});
+    EXPECT_EQ(escuta.recebido(), esperado);
+}
+
+TEST_F(ImpressaoReal, ReciboPelaFilaCruaDoCups)
+{
+    if (!QFile::exists("/usr/sbin/cupsd"))
+        GTEST_SKIP() << "cupsd não instalado";
+    const qint32 recibo = entrada();
+    const QByteArray esperado = saida(recibo);
+    Escuta escuta;
+    ServidorCups cups("recibos", escuta.porta());
+    ASSERT_TRUE(cups.pronto()) << cups.erro.toStdString();
+    EXPECT_TRUE(receipt::listarImpressoras().contains("recibos"));
+    receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar();
+    c.Impressora = "recibos";
+    c.gravar();
+    receipt::ImprimirRecibo(recibo, true);
+    EXPECT_EQ(escuta.recebido(30000), esperado);
+}
