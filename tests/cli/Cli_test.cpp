@@ -157,3 +157,27 @@ TEST_F(ZeltaCli, DoisProcessosGravandoAoMesmoTempoNaoRepetemNemPulamNumeros)
     EXPECT_EQ(sql("SELECT Qt_Estoque FROM TABELA_PRO WHERE Codigo = 'GAR600'").out.section('\n', 1, 1).toDouble(), antes + 100);
     EXPECT_EQ(sql("SELECT COUNT(DISTINCT Codigo_Contador) AS N FROM TABELA_MOV").out, "N\n200\n");
 }
+
+TEST_F(ZeltaCli, ReciboEConfiguracaoDaImpressao)
+{
+    ASSERT_TRUE(criarDemo(caminho("demo")));
+    EXPECT_TRUE(cli({"impressao"}).out.contains("VasilhamesDevolucao=1\n2Vias=1\nLinhas=10\n"));
+    EXPECT_EQ(cli({"impressao", "Tamanho=40", "VasilhamesEntrada=1", "StringGuilhotina=27;105"}).codigo, 0);
+    const Saida invalido = cli({"impressao", "Tamanho=40", "CabCNPJ=2"});
+    EXPECT_EQ(invalido.codigo, 1);
+    EXPECT_TRUE(invalido.err.contains("CabCNPJ"));
+    EXPECT_EQ(cli({"impressao", "Nada=1"}).codigo, 1);
+    EXPECT_TRUE(cli({"impressao"}).out.contains("Tamanho=40\n"));
+
+    ASSERT_EQ(cli({"entrada", "--banco", banco(), "--funcionario", "2", "--saida", caminho("e.bin"), "P13=4"}).out, "1\n");
+    ASSERT_EQ(cli({"recibo", "--banco", banco(), "--saida", caminho("r.bin"), "1"}).codigo, 0);
+    QFile e(caminho("e.bin")), r(caminho("r.bin"));
+    ASSERT_TRUE(e.open(QIODevice::ReadOnly) && r.open(QIODevice::ReadOnly));
+    const QByteArray bytesEntrada = e.readAll();
+    EXPECT_EQ(r.readAll(), bytesEntrada);
+    EXPECT_TRUE(bytesEntrada.contains("P13           BOTIJAO DE GAS P13 VAZ   4\r\n"));
+    EXPECT_TRUE(bytesEntrada.endsWith("\x1bi\r\n"));
+    EXPECT_EQ(cli({"recibo", "--banco", banco(), "--saida", caminho("x.bin"), "99"}).codigo, 1);
+    // Sem impressora configurada e sem --saida, nada é impresso e nada falha.
+    EXPECT_EQ(cli({"recibo", "--banco", banco(), "1"}).codigo, 0);
+}

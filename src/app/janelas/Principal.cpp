@@ -8,6 +8,7 @@
 #include "containers/janelas/Senha.h"
 #include "receipt/ConfiguracaoRecibo.h"
 #include "receipt/ImprimirRecibo.h"
+#include "receipt/janelas/Configuracao.h"
 #include "ui/janelas/Ajuda.h"
 #include "data/Camada_BaseDados.h"
 #include "ui/Temas.h"
@@ -351,8 +352,11 @@ void Principal::Executar_Comando(int vQual)
     case 10002:
         abrirSenha();
         break;
+    case 10014:
+        receipt::Configuracao(this).exec();
+        break;
     default:
-        break;  // 176 e 10014 chegam com a consulta e a configuração da impressão
+        break;  // 176 chega com a janela de consulta
     }
 }
 

@@ -1,0 +1,56 @@
+#include "Auxiliar.h"
+
+#include "app/Globais.h"
+
+#include "receipt/ConfiguracaoRecibo.h"
+#include "receipt/janelas/Configuracao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSpinBox>
+
+class DialogoConfiguracao : public ComMensagens {};
+
+TEST_F(DialogoConfiguracao, PrimeiroUsoHabilitacaoEGravacao)
+{
+    {
+        receipt::Configuracao d(nullptr);
+        EXPECT_EQ(d.cboImpressora->currentText(), "Nenhuma Impressora");
+        EXPECT_FALSE(d.fraTituloCabecalho->isEnabled());
+        EXPECT_FALSE(d.cboTamanho->isEnabled());
+        EXPECT_FALSE(d.txtStringBarras->isEnabled());
+        d.gravar();  // grava os padrões como valores explícitos
+    }
+    QSettings s(app::nomeExecutavel(), app::nomeExecutavel());
+    EXPECT_EQ(s.value("Vasilhames/2Vias").toString(), "1");
+    EXPECT_EQ(s.value("Vasilhames/Linhas").toString(), "10");
+    EXPECT_EQ(s.value("Vasilhames/Tamanho").toString(), "48");
+
+    receipt::Configuracao d(nullptr);
+    d.cboImpressora->setEditText("socket://127.0.0.1:9100");
+    EXPECT_TRUE(d.fraTituloRodape->isEnabled());
+    EXPECT_FALSE(d.txtStringBarras->isEnabled());
+    d.chkCodigoBarras->setChecked(true);
+    EXPECT_TRUE(d.txtStringBarras->isEnabled());
+    d.txtStringBarras->setText("27;98");
+    d.cboTamanho->setCurrentText("40");
+    d.txtLinhas->setValue(0);
+    d.cboImpressora->setCurrentIndex(0);  // de volta a nenhuma: tudo cinza, valores mantidos
+    EXPECT_FALSE(d.txtStringBarras->isEnabled());
+    EXPECT_TRUE(d.chkCodigoBarras->isChecked());
+    d.cboImpressora->setEditText("socket://127.0.0.1:9100");
+    d.gravar();
+    const receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar();
+    EXPECT_EQ(c.Impressora, "socket://127.0.0.1:9100");
+    EXPECT_EQ(c.StringBarras, "27;98");
+    EXPECT_EQ(c.CodigoBarras, "1");
+    EXPECT_EQ(c.Tamanho, "40");
+    EXPECT_EQ(c.Linhas, "0");
+    // Reaberto, o endereço direto aparece selecionado.
+    receipt::Configuracao outra(nullptr);
+    EXPECT_EQ(outra.cboImpressora->currentText(), "socket://127.0.0.1:9100");
+    EXPECT_TRUE(outra.txtStringBarras->isEnabled());
+}
