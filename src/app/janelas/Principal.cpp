@@ -192,6 +192,8 @@ void Principal::abrirSenha()
     connect(&dialogo, &containers::Senha::funcionarioMudou, this, [this] { lblVendedor->setText(FuncionarioAtual.Nome); });
     dialogo.exec();
     abrindoSenha_ = false;
+    if (dialogo.cancelado)
+        encerrarPrograma(0);
     if (FuncionarioAtual.Codigo == antes)
         return;
     const int tema = ui::fTemaDoFuncionario(Camada_BaseDados::compartilhada(), QString::number(FuncionarioAtual.Codigo), false);

@@ -43,7 +43,7 @@ Senha::Senha(QWidget *dono) : QDialog(dono, Qt::Dialog | Qt::FramelessWindowHint
 
     connect(Texto, &QLineEdit::textChanged, this, [this](const QString &t) { botOk_->setEnabled(!t.trimmed().isEmpty()); });
     connect(botOk_, &QPushButton::clicked, this, &Senha::botOk);
-    connect(botCancelar, &QPushButton::clicked, this, [] { app::encerrarPrograma(0); });
+    connect(botCancelar, &QPushButton::clicked, this, &Senha::reject);
     ui::Objetos_Inicializar().Inicializar(this);
     if (dono)
         move(dono->geometry().center() - rect().center());
@@ -86,7 +86,7 @@ void Senha::keyPressEvent(QKeyEvent *evento)
 void Senha::keyReleaseEvent(QKeyEvent *evento)
 {
     if (evento->key() == Qt::Key_Escape) {
-        app::encerrarPrograma(0);
+        reject();
         return;
     }
     QDialog::keyReleaseEvent(evento);
@@ -94,7 +94,8 @@ void Senha::keyReleaseEvent(QKeyEvent *evento)
 
 void Senha::reject()
 {
-    app::encerrarPrograma(0);
+    cancelado = true;
+    QDialog::reject();
 }
 
 }  // namespace containers

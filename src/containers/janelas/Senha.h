@@ -11,6 +11,8 @@ class Senha : public QDialog {
     Q_OBJECT
 public:
     explicit Senha(QWidget *dono);
+    // Cancelar encerra o programa: quem abriu o diálogo o faz, fora do evento.
+    bool cancelado = false;
 
 signals:
     // Um funcionário entrou (já em FuncionarioAtual).
