@@ -1,6 +1,9 @@
 #include "Auxiliar.h"
 
 #include "app/Globais.h"
+#include "app/Inicializacao.h"
+
+#include <QDir>
 
 #include <QProcess>
 #include <QSettings>
@@ -40,4 +43,21 @@ QProcessEnvironment ambienteCli(const QString &pasta)
     QProcessEnvironment a = QProcessEnvironment::systemEnvironment();
     a.insert(QStringLiteral("XDG_CONFIG_HOME"), pasta + QStringLiteral("/config"));
     return a;
+}
+
+void ComProgramaDemo::SetUp()
+{
+    ComMensagens::SetUp();
+    ASSERT_TRUE(criarDemo(pasta.path()));
+    anterior_ = QDir::currentPath();
+    QDir::setCurrent(pasta.path());
+    app::iniciarPrograma(10, 1, 1);
+}
+
+void ComProgramaDemo::TearDown()
+{
+    app::fecharBancos();
+    QDir::setCurrent(anterior_);
+    jet::Workspace::padrao().setTempoOcupadoMs(2000);
+    ComMensagens::TearDown();
 }

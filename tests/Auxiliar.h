@@ -56,3 +56,14 @@ inline void PrintTo(const QString &s, std::ostream *os)
     t.replace("\r", "\\r").replace("\n", "\\n");
     *os << '"' << t.toStdString() << '"';
 }
+
+// Banco de demonstração na pasta do teste, que vira a pasta de trabalho, e
+// a partida do programa já feita (BancoLocal e camada de dados abertos).
+class ComProgramaDemo : public ComMensagens {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    QString anterior_;
+};

@@ -58,17 +58,28 @@ std::function<int(int)> perguntarSemTela()
     };
 }
 
+// Banco aberto, funcionário conferido: o contexto da movimentação.
+std::optional<containers::ContextoMovimentacao> contexto(QStringList &args)
+{
+    abrir(args);
+    Camada_BaseDados &camada = Camada_BaseDados::compartilhada();
+    const int minhaUN = configBASE::instancia().MinhaUN();
+    const auto codigo = funcionario(args, camada, minhaUN);
+    if (!codigo) {
+        falha(QStringLiteral("Informe com --funcionario o código de um funcionário desta unidade com alguma função."));
+        return std::nullopt;
+    }
+    return containers::ContextoMovimentacao{camada, app::BancoLocal, *codigo, minhaUN, perguntarSemTela(), {}};
+}
+
 }  // namespace
 
 int comandoEntrada(QStringList args)
 {
     const QString saida = opcao(args, QStringLiteral("--saida"));
-    abrir(args);
-    Camada_BaseDados &camada = Camada_BaseDados::compartilhada();
-    const int minhaUN = configBASE::instancia().MinhaUN();
-    const auto codigoFuncionario = funcionario(args, camada, minhaUN);
-    if (!codigoFuncionario)
-        return falha(QStringLiteral("Informe com --funcionario o código de um funcionário desta unidade com alguma função."));
+    auto ctx = contexto(args);
+    if (!ctx)
+        return 1;
     if (args.isEmpty())
         return falha(QStringLiteral("Uso: zelta-cli entrada [--banco ARQUIVO] --funcionario CODIGO CODIGO_VASILHAME=QUANTIDADE..."));
     containers::ListaItens itens;
@@ -79,15 +90,14 @@ int comandoEntrada(QStringList args)
         if (!ok || quantidade <= 0)
             return falha(QStringLiteral("Linha inválida: %1 (use CODIGO=QUANTIDADE, quantidade inteira maior que zero).").arg(arg));
         const QString codigo = arg.left(igual);
-        const containers::Validacao v = containers::validarCodigo(camada, codigo);
+        const containers::Validacao v = containers::validarCodigo(ctx->camada, codigo);
         if (!v.aceito)
             return falha(codigo + QStringLiteral(": ") + v.mensagem);
         if (!itens.incluir(codigo, v.descricao, quantidade))
             return falha(QStringLiteral("A lista passou do limite de linhas."));
     }
-    containers::ContextoMovimentacao ctx{camada, app::BancoLocal, *codigoFuncionario, minhaUN, perguntarSemTela(), {}};
     qint32 recibo = 0;
-    if (!containers::GravarEntrada(ctx, itens, recibo))
+    if (!containers::GravarEntrada(*ctx, itens, recibo))
         return 1;
     receipt::ImprimirRecibo(recibo, true, {}, {QString(), saida});
     escrever(QString::number(recibo));
@@ -97,12 +107,9 @@ int comandoEntrada(QStringList args)
 int comandoDevolucao(QStringList args)
 {
     const QString saida = opcao(args, QStringLiteral("--saida"));
-    abrir(args);
-    Camada_BaseDados &camada = Camada_BaseDados::compartilhada();
-    const int minhaUN = configBASE::instancia().MinhaUN();
-    const auto codigoFuncionario = funcionario(args, camada, minhaUN);
-    if (!codigoFuncionario)
-        return falha(QStringLiteral("Informe com --funcionario o código de um funcionário desta unidade com alguma função."));
+    auto ctx = contexto(args);
+    if (!ctx)
+        return 1;
     bool ok = false;
     const qint32 recibo = args.size() == 1 ? args.first().toInt(&ok) : 0;
     if (!ok)
@@ -112,8 +119,7 @@ int comandoDevolucao(QStringList args)
     const containers::ListaItens itens = containers::CarregarRecibo(app::BancoLocal, recibo);
     if (itens.vazia())
         return falha(QStringLiteral("Todos os vasilhames deste recibo foram utilizados."));
-    containers::ContextoMovimentacao ctx{camada, app::BancoLocal, *codigoFuncionario, minhaUN, perguntarSemTela(), {}};
-    if (!containers::GravarDevolucao(ctx, itens, recibo))
+    if (!containers::GravarDevolucao(*ctx, itens, recibo))
         return 1;
     receipt::ImprimirRecibo(recibo, false, itens, {QString(), saida});
     escrever(QString::number(itens.vivas().size()));

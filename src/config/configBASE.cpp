@@ -5,6 +5,7 @@
 #include "data/Camada_BaseDados.h"
 #include "util/DataJet.h"
 #include "util/Mensagem.h"
+#include "util/Texto.h"
 
 #include <QDate>
 #include <QSettings>
@@ -226,16 +227,9 @@ void configBASE::derivar()
 
 QString configBASE::SemAcentos(const QString &vTexto)
 {
-    QString t = vTexto.toUpper();
-    static const std::pair<const char16_t *, QChar> trocas[] = {
-        {u"ÁÃÂÀ", u'A'}, {u"ÉÊÈ", u'E'}, {u"ÍÌÎ", u'I'}, {u"ÓÔÕÒ", u'O'}, {u"ÚÙÛ", u'U'}, {u"Ç", u'C'},
-        {u"º", u'o'},    {u"ª", u'a'},   {u"§", u'P'},   {u"´", u'\''},
-    };
-    for (QChar &c : t)
-        for (const auto &[de, para] : trocas)
-            if (QStringView(de).contains(c))
-                c = para;
-    return t;
+    return util::maiusculasComTrocas(vTexto, {{u"ÁÃÂÀ", u'A'}, {u"ÉÊÈ", u'E'}, {u"ÍÌÎ", u'I'}, {u"ÓÔÕÒ", u'O'},
+                                              {u"ÚÙÛ", u'U'}, {u"Ç", u'C'}, {u"º", u'o'}, {u"ª", u'a'}, {u"§", u'P'},
+                                              {u"´", u'\''}});
 }
 
 bool configBASE::Func_Estou_Agora_Em_Horario_Verao() const

@@ -2,6 +2,7 @@
 
 #include "EmbaralharSenha.h"
 #include "data/Camada_BaseDados.h"
+#include "util/Texto.h"
 
 namespace containers {
 
@@ -14,8 +15,7 @@ std::optional<FuncionarioEncontrado> tentar(Camada_BaseDados &camada, int minhaU
     // senha guardada pode ser igual a ele.
     if (!embaralhada)
         return std::nullopt;
-    QString s = *embaralhada;
-    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    const QString s = util::dobrarAspas(*embaralhada);
     const QString t = camada.Con_Boolean(true);
     const QString sql = QStringLiteral("SELECT * FROM TABELA_FUN WHERE ") + QStringLiteral("(SENHA = '") + s
                         + QStringLiteral("' OR ") + QStringLiteral("SENHA & SENHA_AUXILIAR = '") + s + QStringLiteral("') ")

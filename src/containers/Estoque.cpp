@@ -4,15 +4,15 @@
 #include "util/Mensagem.h"
 
 #include <cmath>
+#include "util/Texto.h"
 
 namespace containers {
 
 namespace {
 QString condicaoEstoque(const QString &codigo, int unidade)
 {
-    QString c = codigo;
-    c.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QStringLiteral("CODIGO = '") + c + QStringLiteral("' AND UNIDADE_NEGOCIO = ") + QString::number(unidade);
+    return QStringLiteral("CODIGO = '") + util::dobrarAspas(codigo) + QStringLiteral("' AND UNIDADE_NEGOCIO = ")
+           + QString::number(unidade);
 }
 }  // namespace
 
@@ -55,11 +55,9 @@ void pAtualizarEstoqueUN(Camada_BaseDados &camada, const QString &codigo, int un
     // esta movimentação.
     camada.EDITAR_CampoValor(QStringLiteral("CODIGO"), codigo, 0);
     camada.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), unidade, 1);
-    QString c = codigo;
-    c.replace(QLatin1Char('\''), QLatin1String("''"));
     auto pro = camada.CONSULTA_Carregar(QStringLiteral("SELECT QT_ESTOQUE, QT_CONSIGNADA, QT_ENCOMENDADA, QT_MINIMO, "
                                                        "QT_MAXIMO FROM TABELA_PRO WHERE CODIGO = '")
-                                            + c + QLatin1Char('\''),
+                                            + util::dobrarAspas(codigo) + QLatin1Char('\''),
                                         false, true, 270);
     const std::pair<const char *, const char *> copias[] = {{"UN_ESTOQUE", "QT_ESTOQUE"}, {"UN_CONSIGNADA", "QT_CONSIGNADA"},
                                                             {"UN_ENCOMENDADA", "QT_ENCOMENDADA"}, {"UN_MINIMO", "QT_MINIMO"},

@@ -3,16 +3,14 @@
 #include "data/Camada_BaseDados.h"
 
 #include <cmath>
+#include "util/Texto.h"
 
 namespace containers {
 
 namespace {
-// Texto entre aspas simples no SQL: aspas internas dobradas.
 QString entreAspas(const QString &texto)
 {
-    QString t = texto;
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
+    return QLatin1Char('\'') + util::dobrarAspas(texto) + QLatin1Char('\'');
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <cmath>
 #include <memory>
+#include "util/Texto.h"
 
 using jet::ErroJet;
 
@@ -356,9 +357,7 @@ QString Camada_BaseDados::Outros_ValorParametroConexao(const QString &vConexao, 
 
 QString Camada_BaseDados::Con_Texto(const QString &vExpressao) const
 {
-    QString t = vExpressao;
-    t.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QStringLiteral(" '") + t + QStringLiteral("' ");
+    return QStringLiteral(" '") + util::dobrarAspas(vExpressao) + QStringLiteral("' ");
 }
 
 QString Camada_BaseDados::Con_Valor(const QVariant &vValor, bool vDivisao) const

@@ -3,21 +3,14 @@
 #include "util/Mensagem.h"
 
 #include <QRegularExpression>
+#include "util/Texto.h"
 
 namespace receipt {
 
 QString fTextoRecibo(const QString &texto)
 {
-    QString t = texto.toUpper();
-    static const std::pair<const char16_t *, QChar> trocas[] = {
-        {u"ÁÃÂÀ", u'A'}, {u"ÉÊÈ", u'E'}, {u"ÍÌÎ", u'I'}, {u"ÓÔÕÒ", u'O'}, {u"ÚÙÛ", u'U'},
-        {u"Ç", u'C'},    {u"º", u'o'},   {u"ª", u'a'},   {u"§", u'P'},
-    };
-    for (QChar &c : t)
-        for (const auto &[de, para] : trocas)
-            if (QStringView(de).contains(c))
-                c = para;
-    return t;
+    return util::maiusculasComTrocas(texto, {{u"ÁÃÂÀ", u'A'}, {u"ÉÊÈ", u'E'}, {u"ÍÌÎ", u'I'}, {u"ÓÔÕÒ", u'O'},
+                                             {u"ÚÙÛ", u'U'}, {u"Ç", u'C'}, {u"º", u'o'}, {u"ª", u'a'}, {u"§", u'P'}});
 }
 
 QString fCentralizar(const QString &texto, int largura)

@@ -14,24 +14,8 @@
 
 using namespace containers;
 
-class Movimentacoes : public ComMensagens {
+class Movimentacoes : public ComProgramaDemo {
 protected:
-    QString anterior;
-    void SetUp() override
-    {
-        ComMensagens::SetUp();
-        ASSERT_TRUE(criarDemo(pasta.path()));
-        anterior = QDir::currentPath();
-        QDir::setCurrent(pasta.path());
-        app::iniciarPrograma(10, 1, 1);
-    }
-    void TearDown() override
-    {
-        app::fecharBancos();
-        QDir::setCurrent(anterior);
-        jet::Workspace::padrao().setTempoOcupadoMs(2000);
-        ComMensagens::TearDown();
-    }
     Camada_BaseDados &camada() { return Camada_BaseDados::compartilhada(); }
     ContextoMovimentacao contexto(int unidade = 1) { return {camada(), app::BancoLocal, 2, unidade, {}, {}}; }
     QVariant um(const QString &sql) { return camada().CONSULTA_Carregar(sql, false, true, 270)->Fields(0); }

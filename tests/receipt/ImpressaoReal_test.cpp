@@ -15,28 +15,17 @@
 #include <QDir>
 #include <QFile>
 
-class ImpressaoReal : public ComMensagens {
+class ImpressaoReal : public ComProgramaDemo {
 protected:
-    QString anterior;
     void SetUp() override
     {
-        ComMensagens::SetUp();
-        ASSERT_TRUE(criarDemo(pasta.path()));
-        anterior = QDir::currentPath();
-        QDir::setCurrent(pasta.path());
-        app::iniciarPrograma(10, 1, 1);
+        ComProgramaDemo::SetUp();
         receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar();
         c.Tamanho = "40";
         c.CabEndereco = c.CabTelefone = c.CabCNPJ = c.VasilhamesEntrada = "1";
         c.Linhas = "3";
         c.StringGuilhotina = "29;86;0";
         c.gravar();
-    }
-    void TearDown() override
-    {
-        app::fecharBancos();
-        QDir::setCurrent(anterior);
-        ComMensagens::TearDown();
     }
     qint32 entrada()
     {
