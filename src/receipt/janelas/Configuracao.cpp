@@ -16,7 +16,7 @@ namespace {
 QCheckBox *caixa(QWidget *pai, const QString &texto, int y)
 {
     auto *c = new QCheckBox(texto, pai);
-    c->setGeometry(ui::twips(120, y, 4000, 255));
+    c->setGeometry(ui::twips(90, y, 4920, 255));
     return c;
 }
 
@@ -29,58 +29,62 @@ QString marcado(const QCheckBox *c)
 Configuracao::Configuracao(QWidget *dono) : QDialog(dono)
 {
     setWindowTitle(QStringLiteral("Configuração da Impressão"));
-    setFixedSize(ui::twips(4530), ui::twips(5700));
+    // A fonte livre é mais larga que a MS Sans Serif: a janela ganha largura.
+    QFont fonte(QStringLiteral("MS Sans Serif"), 8);
+    fonte.setStyleHint(QFont::SansSerif);
+    setFont(fonte);
+    setFixedSize(ui::twips(5300), ui::twips(6100));
     setProperty("contextoAjuda", 10044);
 
     auto *Label11 = new QLabel(QStringLiteral("Impressora"), this);
-    Label11->setGeometry(ui::twips(135, 180, 900, 255));
+    Label11->setGeometry(ui::twips(135, 180, 1000, 255));
     cboImpressora = new QComboBox(this);
-    cboImpressora->setGeometry(ui::twips(1035, 135, 3375, 315));
+    cboImpressora->setGeometry(ui::twips(1200, 135, 3965, 315));
     cboImpressora->setEditable(true);  // aceita um endereço direto digitado
     lblColunas = new QLabel(QStringLiteral("Colunas"), this);
-    lblColunas->setGeometry(ui::twips(330, 540, 700, 255));
+    lblColunas->setGeometry(ui::twips(330, 540, 850, 255));
     cboTamanho = new QComboBox(this);
     cboTamanho->addItems({QStringLiteral("40"), QStringLiteral("48")});
-    cboTamanho->setGeometry(ui::twips(1035, 495, 645, 315));
+    cboTamanho->setGeometry(ui::twips(1200, 495, 745, 315));
 
     fraTituloCabecalho = new QGroupBox(QStringLiteral("Cabeçalho"), this);
-    fraTituloCabecalho->setGeometry(ui::twips(135, 900, 4260, 1140));
+    fraTituloCabecalho->setGeometry(ui::twips(135, 900, 5030, 1140));
     chkCabEndereco = caixa(fraTituloCabecalho, QStringLiteral("Imprimir o endereço da empresa"), 255);
     chkCabTelefone = caixa(fraTituloCabecalho, QStringLiteral("Imprimir o telefone da empresa"), 540);
     chkCabCNPJ = caixa(fraTituloCabecalho, QStringLiteral("Imprimir o CNPJ e IE da empresa"), 825);
 
     fraTituloNumero = new QGroupBox(QStringLiteral("Número do Recibo (Entrada)"), this);
-    fraTituloNumero->setGeometry(ui::twips(135, 2115, 4260, 1050));
+    fraTituloNumero->setGeometry(ui::twips(135, 2115, 5030, 1050));
     chkCodigoBarras = caixa(fraTituloNumero, QStringLiteral("Imprimir Código de Barras do número do recibo"), 255);
     lblStringBarras = new QLabel(QStringLiteral("String Código de Barras"), fraTituloNumero);
-    lblStringBarras->setGeometry(ui::twips(120, 600, 1900, 255));
+    lblStringBarras->setGeometry(ui::twips(120, 600, 2200, 255));
     txtStringBarras = new QLineEdit(fraTituloNumero);
     txtStringBarras->setMaxLength(100);
-    txtStringBarras->setGeometry(ui::twips(2040, 560, 2100, 315));
+    txtStringBarras->setGeometry(ui::twips(2400, 560, 2500, 315));
 
     fraTituloVasilhame = new QGroupBox(QStringLiteral("Vasilhames"), this);
-    fraTituloVasilhame->setGeometry(ui::twips(135, 3240, 4260, 870));
+    fraTituloVasilhame->setGeometry(ui::twips(135, 3240, 5030, 870));
     chkVasilhamesEntrada = caixa(fraTituloVasilhame, QStringLiteral("Descriminar os Vasilhames no recibo de Entrada"), 255);
     chkVasilhamesDevolucao = caixa(fraTituloVasilhame, QStringLiteral("Descriminar os Vasilhames no recibo de Devolução"), 540);
 
     fraTituloRodape = new QGroupBox(QStringLiteral("Rodapé"), this);
-    fraTituloRodape->setGeometry(ui::twips(135, 4185, 4260, 1320));
+    fraTituloRodape->setGeometry(ui::twips(135, 4185, 5030, 1320));
     lblLinhas = new QLabel(QStringLiteral("Linhas para salto no final do recibo"), fraTituloRodape);
-    lblLinhas->setGeometry(ui::twips(120, 300, 2900, 255));
+    lblLinhas->setGeometry(ui::twips(120, 300, 3300, 255));
     txtLinhas = new QSpinBox(fraTituloRodape);
     txtLinhas->setRange(0, 999);
-    txtLinhas->setGeometry(ui::twips(3200, 255, 900, 315));
+    txtLinhas->setGeometry(ui::twips(3900, 255, 1000, 315));
     lblStringGuilhotina = new QLabel(QStringLiteral("String Guilhotina"), fraTituloRodape);
-    lblStringGuilhotina->setGeometry(ui::twips(120, 660, 1900, 255));
+    lblStringGuilhotina->setGeometry(ui::twips(120, 660, 2200, 255));
     txtStringGuilhotina = new QLineEdit(fraTituloRodape);
     txtStringGuilhotina->setMaxLength(50);
-    txtStringGuilhotina->setGeometry(ui::twips(2040, 615, 2100, 315));
+    txtStringGuilhotina->setGeometry(ui::twips(2400, 615, 2500, 315));
     chk2Vias = caixa(fraTituloRodape, QStringLiteral("Imprimir a Devolução em 2 vias"), 990);
 
     auto *botOk = new QPushButton(QStringLiteral("&Gravar"), this);
-    botOk->setGeometry(ui::twips(1485, 5625 - 360, 1335, 375));
+    botOk->setGeometry(ui::twips(2200, 5625, 1335, 375));
     auto *botCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    botCancelar->setGeometry(ui::twips(2985, 5625 - 360, 1335, 375));
+    botCancelar->setGeometry(ui::twips(3700, 5625, 1335, 375));
     connect(botOk, &QPushButton::clicked, this, &Configuracao::gravar);
     connect(botCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(cboImpressora, &QComboBox::currentTextChanged, this, &Configuracao::habilitar);
