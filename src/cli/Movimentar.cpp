@@ -4,6 +4,7 @@
 #include "app/Globais.h"
 #include "app/Inicializacao.h"
 #include "config/configBASE.h"
+#include "containers/BuscarFuncionario.h"
 #include "containers/Estoque.h"
 #include "containers/Movimentacao.h"
 #include "data/Camada_BaseDados.h"
@@ -26,20 +27,12 @@ void abrir(QStringList &args)
     app::iniciarBase(app::versaoSistema(ZELTA_VERSAO_MAIOR, ZELTA_VERSAO_MENOR, ZELTA_VERSAO_REVISAO));
 }
 
-// O funcionário tem de existir, ser desta unidade (ou de todas) e ter função.
+// O funcionário de --funcionario, se puder movimentar nesta unidade.
 std::optional<int> funcionario(QStringList &args, Camada_BaseDados &camada, int minhaUN)
 {
     bool ok = false;
     const int codigo = opcao(args, QStringLiteral("--funcionario")).toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    auto rs = camada.CONSULTA_Carregar(QStringLiteral("SELECT Codigo FROM TABELA_FUN WHERE Codigo = %1 AND LOJA IN (-1,%2) "
-                                                      "AND (GERENTE = TRUE OR VENDEDOR = TRUE OR OPERADOR = TRUE OR "
-                                                      "ADMINISTRATIVO = TRUE)")
-                                           .arg(codigo)
-                                           .arg(minhaUN),
-                                       false, true, 270);
-    if (!rs || rs->EOF_())
+    if (!ok || !containers::funcionarioPodeMovimentar(camada, codigo, minhaUN))
         return std::nullopt;
     return codigo;
 }

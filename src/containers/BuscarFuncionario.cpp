@@ -44,4 +44,17 @@ FuncionarioEncontrado fBuscarFuncionario(Camada_BaseDados &camada, int minhaUN, 
     return {};
 }
 
+bool funcionarioPodeMovimentar(Camada_BaseDados &camada, int codigo, int minhaUN)
+{
+    const QString t = camada.Con_Boolean(true);
+    auto rs = camada.CONSULTA_Carregar(QStringLiteral("SELECT Codigo FROM TABELA_FUN WHERE Codigo = %1 AND LOJA IN (-1,%2)")
+                                               .arg(codigo)
+                                               .arg(minhaUN)
+                                           + QStringLiteral(" AND (GERENTE = ") + t + QStringLiteral(" OR VENDEDOR = ") + t
+                                           + QStringLiteral(" OR OPERADOR = ") + t + QStringLiteral(" OR ADMINISTRATIVO = ") + t
+                                           + QLatin1Char(')'),
+                                       false, true, 270);
+    return rs && !rs->EOF_();
+}
+
 }  // namespace containers

@@ -16,4 +16,8 @@ struct FuncionarioEncontrado {
 // minhaUN: a unidade de negócio da instalação (configBASE).
 FuncionarioEncontrado fBuscarFuncionario(Camada_BaseDados &camada, int minhaUN, QString &texto);
 
+// O funcionário existe, é desta unidade (ou de todas) e tem alguma função:
+// quem pode movimentar sem passar pela senha (zelta-cli).
+bool funcionarioPodeMovimentar(Camada_BaseDados &camada, int codigo, int minhaUN);
+
 }  // namespace containers

@@ -552,19 +552,26 @@ int Recordset::FieldCount() const
     return dados_ ? static_cast<int>(dados_->colunas.size()) : 0;
 }
 
+const ColunaRs &Recordset::colunaRs(int i) const
+{
+    if (!dados_ || i < 0 || i >= FieldCount())
+        throw ErroJet(erro::ItemNaoEncontrado, descricaoPadrao(erro::ItemNaoEncontrado));
+    return dados_->colunas[i];
+}
+
 QString Recordset::FieldName(int i) const
 {
-    return dados_->colunas.at(i).nome;
+    return colunaRs(i).nome;
 }
 
 int Recordset::FieldType(int i) const
 {
-    return dados_->colunas.at(i).tipo;
+    return colunaRs(i).tipo;
 }
 
 int Recordset::FieldSize(int i) const
 {
-    return dados_->colunas.at(i).tamanho;
+    return colunaRs(i).tamanho;
 }
 
 bool Recordset::temCampo(const QString &nome) const
@@ -613,8 +620,7 @@ QVariant Recordset::Fields(const QString &nome) const
 
 QVariant Recordset::Fields(int i) const
 {
-    if (!dados_ || i < 0 || i >= FieldCount())
-        throw ErroJet(erro::ItemNaoEncontrado, descricaoPadrao(erro::ItemNaoEncontrado));
+    colunaRs(i);
     return valor(i);
 }
 

@@ -134,6 +134,7 @@ private:
     void carregar(const QString &sqlSqlite, const QVariantList &parametros, bool comRowid);
     void carregarTabelaSeNecessario() const;
     int coluna(const QString &nome) const;
+    const ColunaRs &colunaRs(int i) const;
     QVariant valor(int coluna) const;
     void exigirRegistro() const;
 
