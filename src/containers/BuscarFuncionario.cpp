@@ -8,6 +8,14 @@ namespace containers {
 
 namespace {
 
+// Alguma das quatro funções, com o literal verdadeiro do dialeto.
+QString condicaoFuncoes(Camada_BaseDados &camada)
+{
+    const QString t = camada.Con_Boolean(true);
+    return QStringLiteral(" AND (GERENTE = ") + t + QStringLiteral(" OR VENDEDOR = ") + t + QStringLiteral(" OR OPERADOR = ") + t
+           + QStringLiteral(" OR ADMINISTRATIVO = ") + t + QLatin1Char(')');
+}
+
 std::optional<FuncionarioEncontrado> tentar(Camada_BaseDados &camada, int minhaUN, const QString &texto)
 {
     const auto embaralhada = fEmbaralharSenha(texto, true);
@@ -16,13 +24,10 @@ std::optional<FuncionarioEncontrado> tentar(Camada_BaseDados &camada, int minhaU
     if (!embaralhada)
         return std::nullopt;
     const QString s = util::dobrarAspas(*embaralhada);
-    const QString t = camada.Con_Boolean(true);
     const QString sql = QStringLiteral("SELECT * FROM TABELA_FUN WHERE ") + QStringLiteral("(SENHA = '") + s
                         + QStringLiteral("' OR ") + QStringLiteral("SENHA & SENHA_AUXILIAR = '") + s + QStringLiteral("') ")
                         + QStringLiteral(" AND (LOJA IN (-1,") + QString::number(minhaUN) + QStringLiteral("))")
-                        + QStringLiteral(" AND (GERENTE = ") + t + QStringLiteral(" OR VENDEDOR = ") + t
-                        + QStringLiteral(" OR OPERADOR = ") + t + QStringLiteral(" OR ADMINISTRATIVO = ") + t
-                        + QLatin1Char(')');
+                        + condicaoFuncoes(camada);
     auto rs = camada.CONSULTA_Carregar(sql, false, false, 270);
     if (!rs || rs->EOF_())
         return std::nullopt;
@@ -46,13 +51,10 @@ FuncionarioEncontrado fBuscarFuncionario(Camada_BaseDados &camada, int minhaUN, 
 
 bool funcionarioPodeMovimentar(Camada_BaseDados &camada, int codigo, int minhaUN)
 {
-    const QString t = camada.Con_Boolean(true);
     auto rs = camada.CONSULTA_Carregar(QStringLiteral("SELECT Codigo FROM TABELA_FUN WHERE Codigo = %1 AND LOJA IN (-1,%2)")
                                                .arg(codigo)
                                                .arg(minhaUN)
-                                           + QStringLiteral(" AND (GERENTE = ") + t + QStringLiteral(" OR VENDEDOR = ") + t
-                                           + QStringLiteral(" OR OPERADOR = ") + t + QStringLiteral(" OR ADMINISTRATIVO = ") + t
-                                           + QLatin1Char(')'),
+                                           + condicaoFuncoes(camada),
                                        false, true, 270);
     return rs && !rs->EOF_();
 }
