@@ -405,15 +405,22 @@ Recordset Recordset::deTabela(std::shared_ptr<Conexao> con, const QString &tabel
     rs.sqlAccess_ = QLatin1Char('[') + tabela + QLatin1Char(']');
     rs.dados_ = std::make_shared<DadosRs>();
     // Colunas já conhecidas; as linhas só quando alguém navegar sem Seek.
-    for (const auto &[nome, declarado] : rs.con_->colunasTabela(tabela)) {
-        ColunaRs c;
-        c.nome = nome;
-        c.tipo = tipoDaoDeclarado(declarado, &c.tamanho, &c.autoNumero);
-        rs.dados_->porNome.insert(nome.toUpper(), static_cast<int>(rs.dados_->colunas.size()));
-        rs.dados_->colunas.push_back(c);
-    }
-    if (rs.dados_->colunas.empty())
+    const auto colunas = rs.con_->colunasTabela(tabela);
+    if (colunas.isEmpty())
         throw ErroJet(erro::TabelaNaoEncontrada, descricaoPadrao(erro::TabelaNaoEncontrada, tabela));
+    const auto meta = rs.con_->metadados(QStringLiteral("tabela:") + tabela.toUpper(), static_cast<int>(colunas.size()), [&] {
+        MetadadosRs m;
+        for (const auto &[nome, declarado] : colunas) {
+            ColunaRs c;
+            c.nome = nome;
+            c.tipo = tipoDaoDeclarado(declarado, &c.tamanho, &c.autoNumero);
+            m.porNome.insert(nome.toUpper(), static_cast<int>(m.colunas.size()));
+            m.colunas.push_back(c);
+        }
+        return m;
+    });
+    rs.dados_->colunas = meta->colunas;
+    rs.dados_->porNome = meta->porNome;
     rs.tabelaCarregada_ = false;
     return rs;
 }
