@@ -453,8 +453,7 @@ std::optional<jet::Recordset> Camada_BaseDados::CONSULTA_Carregar(QString vSQL, 
         if (vEdit)
             return BancoDados.OpenRecordset(vSQL, jet::dbOpenDynaset, jet::dbSeeChanges);
         CONSULTA_CriarConsultaPassagem(false);
-        const QString texto = Con_Idioma() + kQuebra + QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED")
-                              + kQuebra + vSQL;
+        const QString texto = CONSULTA_TextoPassagem(vSQL);
         auto q = BancoDados.queryDef(cConsultaPadrao);
         if (!q)
             throw ErroJet(jet::erro::ItemNaoEncontrado, jet::descricaoPadrao(jet::erro::ItemNaoEncontrado));
@@ -490,10 +489,7 @@ void Camada_BaseDados::COMANDO_Executar(QString &vSQL, bool vRotinaQueChamaTemTr
             return;
         }
         CONSULTA_CriarConsultaPassagem(true);
-        QString texto = QStringLiteral(" SET NOCOUNT ON ") + kQuebra + vSQL;
-        if (vDefinirIdioma)
-            texto = Con_Idioma() + kQuebra + texto;
-        texto += kQuebra + QStringLiteral(" SELECT @@RowCount AS RegistroAfetados ");
+        const QString texto = COMANDO_TextoPassagem(vSQL, vDefinirIdioma);
         auto q = BancoDados.queryDef(cConsultaExecutar);
         if (!q)
             throw ErroJet(jet::erro::ItemNaoEncontrado, jet::descricaoPadrao(jet::erro::ItemNaoEncontrado));
@@ -546,6 +542,19 @@ void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool vExecutar)
         Erro_Tratar(true, QStringLiteral("Camada_BaseDados.CONSULTA_CriarConsultaPassagem"), QString(), false, false,
                     true, QString());
     }
+}
+
+QString Camada_BaseDados::CONSULTA_TextoPassagem(const QString &vSQL) const
+{
+    return Con_Idioma() + kQuebra + QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED") + kQuebra + vSQL;
+}
+
+QString Camada_BaseDados::COMANDO_TextoPassagem(const QString &vSQL, bool vDefinirIdioma) const
+{
+    QString texto = QStringLiteral(" SET NOCOUNT ON ") + kQuebra + vSQL;
+    if (vDefinirIdioma)
+        texto = Con_Idioma() + kQuebra + texto;
+    return texto + kQuebra + QStringLiteral(" SELECT @@RowCount AS RegistroAfetados ");
 }
 
 bool Camada_BaseDados::Existe_Consulta(const QString &vNome) const
@@ -608,8 +617,7 @@ void Camada_BaseDados::EDITAR_CampoValor(const QString &vCampo, const QVariant &
     EditarCampoValor.push_back({vCampo, literal});
 }
 
-void Camada_BaseDados::EDITAR_Executar_INSERT(const QString &vTabela, bool vRotinaQueChamaTemTratamentoErro,
-                                              bool vCopiandoRegistro, bool bInsert_Key_Unidade_Negocio)
+QString Camada_BaseDados::EDITAR_TextoINSERT(const QString &vTabela, bool bInsert_Key_Unidade_Negocio) const
 {
     QStringList campos, valores;
     for (const auto &e : EditarCampoValor) {
@@ -618,10 +626,28 @@ void Camada_BaseDados::EDITAR_Executar_INSERT(const QString &vTabela, bool vRoti
     }
     QString sql = QStringLiteral("INSERT INTO ") + vTabela + QStringLiteral(" (") + campos.join(QLatin1String(", "))
                   + QStringLiteral(") VALUES (") + valores.join(QLatin1String(", ")) + QLatin1Char(')');
-    const QString tabela = vTabela.toUpper();
-    if (TipoBancoDados == 1 && (bInsert_Key_Unidade_Negocio || tabela == QLatin1String("TABELA_OPER")))
+    if (TipoBancoDados == 1 && (bInsert_Key_Unidade_Negocio || vTabela.toUpper() == QLatin1String("TABELA_OPER")))
         sql = QStringLiteral("SET IDENTITY_INSERT ") + vTabela + QStringLiteral(" ON") + kQuebra + sql + kQuebra
               + QStringLiteral("SET IDENTITY_INSERT ") + vTabela + QStringLiteral(" OFF");
+    return sql;
+}
+
+QString Camada_BaseDados::EDITAR_TextoUPDATE(const QString &vTabela, const QString &vWhere) const
+{
+    QStringList atribuicoes;
+    for (const auto &e : EditarCampoValor)
+        atribuicoes << e.comCampo + QStringLiteral(" = ") + e.comValor;
+    QString sql = QStringLiteral("UPDATE ") + vTabela + QStringLiteral(" SET ") + atribuicoes.join(QLatin1String(", "));
+    if (!vWhere.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + vWhere;
+    return sql;
+}
+
+void Camada_BaseDados::EDITAR_Executar_INSERT(const QString &vTabela, bool vRotinaQueChamaTemTratamentoErro,
+                                              bool vCopiandoRegistro, bool bInsert_Key_Unidade_Negocio)
+{
+    QString sql = EDITAR_TextoINSERT(vTabela, bInsert_Key_Unidade_Negocio);
+    const QString tabela = vTabela.toUpper();
     COMANDO_Executar(sql, vRotinaQueChamaTemTratamentoErro, false, true, 270);
     EDITAR_Limpar();
     if (vCopiandoRegistro)
@@ -653,12 +679,7 @@ void Camada_BaseDados::EDITAR_Executar_UPDATE(const QString &vTabela, const QStr
                   msg::vbCritical, QStringLiteral("ATENÇÃO!"));
         return;
     }
-    QStringList atribuicoes;
-    for (const auto &e : EditarCampoValor)
-        atribuicoes << e.comCampo + QStringLiteral(" = ") + e.comValor;
-    QString sql = QStringLiteral("UPDATE ") + vTabela + QStringLiteral(" SET ") + atribuicoes.join(QLatin1String(", "));
-    if (!vWhere.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE ") + vWhere;
+    QString sql = EDITAR_TextoUPDATE(vTabela, vWhere);
     COMANDO_Executar(sql, vRotinaQueChamaTemTratamentoErro, vRodarComoAccess, true, vTimeOut);
     EDITAR_Limpar();
 }

@@ -86,6 +86,11 @@ public:
                                 bool vCopiandoRegistro = false, bool bInsert_Key_Unidade_Negocio = false);
     void EDITAR_Executar_UPDATE(const QString &vTabela, const QString &vWhere, bool vRotinaQueChamaTemTratamentoErro,
                                 bool vRodarComoAccess = false, int vTimeOut = 270);
+    // Os textos que o editor e as consultas de passagem mandam, no dialeto atual.
+    QString EDITAR_TextoINSERT(const QString &vTabela, bool bInsert_Key_Unidade_Negocio) const;
+    QString EDITAR_TextoUPDATE(const QString &vTabela, const QString &vWhere) const;
+    QString CONSULTA_TextoPassagem(const QString &vSQL) const;
+    QString COMANDO_TextoPassagem(const QString &vSQL, bool vDefinirIdioma) const;
     void Editar_Trocar_CodigoMov();
     void Editar_Trocar_CodigoCupom();
     void Editar_Trocar_CodigoMovBancaria();

@@ -96,3 +96,49 @@ TEST(Dialeto, CodigoComUnidade)
     for (auto [un, cont] : {std::pair{25, 1LL}, {22, 0LL}, {21, 47483648LL}})
         EXPECT_THROW(codigoComUnidade(un, cont), jet::ErroJet) << un << " " << cont;
 }
+
+TEST(Dialeto, TextosDoEditorEDasConsultasDePassagem)
+{
+    Camada_BaseDados c;
+    auto fila = [&] {
+        c.EDITAR_Limpar();
+        c.EDITAR_CampoValor("Codigo", 5, 1);
+        c.EDITAR_CampoValor("Descricao", "Caixa d'agua", 0);
+        c.EDITAR_CampoValor("Preco", "12,5", 2);
+        c.EDITAR_CampoValor("Ativo", true, 5);
+    };
+    struct {
+        int dialeto;
+        const char *tabela;
+        bool chave;
+        const char *insert;
+    } casos[] = {
+        {0, "T", false, "INSERT INTO T (Codigo, Descricao, Preco, Ativo) VALUES (5,  'Caixa d''agua' , 12.5,  TRUE )"},
+        {1, "T", false, "INSERT INTO T (Codigo, Descricao, Preco, Ativo) VALUES (5,  'Caixa d''agua' , (12.5),  1 )"},
+        {0, "tabela_oper", false, "INSERT INTO tabela_oper (Codigo, Descricao, Preco, Ativo) VALUES (5,  'Caixa d''agua' , 12.5,  TRUE )"},
+        {1, "tabela_oper", false,
+         "SET IDENTITY_INSERT tabela_oper ON\r\nINSERT INTO tabela_oper (Codigo, Descricao, Preco, Ativo) VALUES (5,  "
+         "'Caixa d''agua' , (12.5),  1 )\r\nSET IDENTITY_INSERT tabela_oper OFF"},
+        {1, "T", true,
+         "SET IDENTITY_INSERT T ON\r\nINSERT INTO T (Codigo, Descricao, Preco, Ativo) VALUES (5,  'Caixa d''agua' , (12.5),  1 )"
+         "\r\nSET IDENTITY_INSERT T OFF"},
+    };
+    for (const auto &k : casos) {
+        c.TipoBancoDados = k.dialeto;
+        fila();
+        EXPECT_EQ(c.EDITAR_TextoINSERT(k.tabela, k.chave), QString::fromUtf8(k.insert)) << k.dialeto << k.tabela;
+    }
+    c.TipoBancoDados = 0;
+    fila();
+    EXPECT_EQ(c.EDITAR_TextoUPDATE("T", "Codigo = 5"),
+              "UPDATE T SET Codigo = 5, Descricao =  'Caixa d''agua' , Preco = 12.5, Ativo =  TRUE  WHERE Codigo = 5");
+    EXPECT_EQ(c.EDITAR_TextoUPDATE("TABELA_NF", "  "),
+              "UPDATE TABELA_NF SET Codigo = 5, Descricao =  'Caixa d''agua' , Preco = 12.5, Ativo =  TRUE ");
+    c.TipoBancoDados = 1;
+    EXPECT_EQ(c.CONSULTA_TextoPassagem("SELECT * FROM TABELA_PRO"),
+              " SET LANGUAGE 'English' \r\nSET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED\r\nSELECT * FROM TABELA_PRO");
+    EXPECT_EQ(c.COMANDO_TextoPassagem("DELETE FROM T", true),
+              " SET LANGUAGE 'English' \r\n SET NOCOUNT ON \r\nDELETE FROM T\r\n SELECT @@RowCount AS RegistroAfetados ");
+    EXPECT_EQ(c.COMANDO_TextoPassagem("DELETE FROM T", false),
+              " SET NOCOUNT ON \r\nDELETE FROM T\r\n SELECT @@RowCount AS RegistroAfetados ");
+}
