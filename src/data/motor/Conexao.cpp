@@ -179,12 +179,11 @@ void Conexao::definirCacheKb(long kb)
     executarNativo(QStringLiteral("PRAGMA cache_size=-%1").arg(kb));
 }
 
-void Conexao::conferirSenha(const QString &senha) const
+void Conexao::conferirSenha(const QString &senha)
 {
-    auto *self = const_cast<Conexao *>(this);
-    if (!self->tabelaNativaExiste(QStringLiteral("MSysSenha")))
+    if (!tabelaNativaExiste(QStringLiteral("MSysSenha")))
         return;  // banco sem senha: qualquer senha abre, como no Jet
-    Comando c = self->preparar(QStringLiteral("SELECT Sal, Hash, Iteracoes FROM MSysSenha"));
+    Comando c = preparar(QStringLiteral("SELECT Sal, Hash, Iteracoes FROM MSysSenha"));
     if (!c.passo())
         return;
     const QByteArray sal(static_cast<const char *>(sqlite3_column_blob(c.stmt(), 0)), sqlite3_column_bytes(c.stmt(), 0));

@@ -47,7 +47,7 @@ public:
     Conexao(const Conexao &) = delete;
     Conexao &operator=(const Conexao &) = delete;
 
-    void conferirSenha(const QString &senha) const;
+    void conferirSenha(const QString &senha);
     void definirCacheKb(long kb);
     void definirSenha(const QString &senha, int iteracoes);
 
