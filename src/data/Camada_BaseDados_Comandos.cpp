@@ -1,0 +1,137 @@
+#include "Camada_BaseDados.h"
+
+#include "CamadaInterno.h"
+#include "app/Globais.h"
+
+using camada_interno::kQuebra;
+using jet::ErroJet;
+
+// ====================================================================== leitura e comandos
+
+std::optional<jet::Recordset> Camada_BaseDados::CONSULTA_Carregar(QString vSQL, bool vEdit,
+                                                                  bool vRotinaQueChamaTemTratamentoErro, int vTimeOut)
+{
+    if (!BancoDados.aberto())
+        return std::nullopt;
+    Erro_Limpar();
+    try {
+        if (TipoBancoDados == 0)
+            return BancoDados.OpenRecordset(vSQL, vEdit ? 0 : jet::dbOpenSnapshot);
+        if (vSQL.left(7).toUpper() == QLatin1String("TABELA_"))
+            vSQL = QStringLiteral("SELECT * FROM ") + vSQL;
+        if (vEdit)
+            return BancoDados.OpenRecordset(vSQL, jet::dbOpenDynaset, jet::dbSeeChanges);
+        CONSULTA_CriarConsultaPassagem(false);
+        const QString texto = CONSULTA_TextoPassagem(vSQL);
+        auto q = BancoDados.queryDef(cConsultaPadrao);
+        if (!q)
+            throw ErroJet(jet::erro::ItemNaoEncontrado, jet::descricaoPadrao(jet::erro::ItemNaoEncontrado));
+        q->setODBCTimeout(vTimeOut);
+        q->setSQL(texto);
+        return BancoDados.OpenRecordset(cConsultaPadrao, jet::dbOpenSnapshot);
+    } catch (const ErroJet &e) {
+        if (vRotinaQueChamaTemTratamentoErro)
+            throw;
+        relatar(e, QStringLiteral("Camada_BaseDados.CONSULTA_Carregar"), vSQL);
+        return std::nullopt;
+    }
+}
+
+void Camada_BaseDados::COMANDO_Executar(QString &vSQL, bool vRotinaQueChamaTemTratamentoErro, bool vRodarComoAccess,
+                                        bool vDefinirIdioma, int vTimeOut)
+{
+    if (!BancoDados.aberto())
+        return;
+    Erro_Limpar();
+    RegistrosAfetados = 0;
+    try {
+        if (TipoBancoDados == 0 || vRodarComoAccess) {
+            BancoDados.Execute(vSQL, jet::dbFailOnError);
+            if (vSQL.left(6).toUpper() == QLatin1String("INSERT") && BancoDados.RecordsAffected() == 0
+                && !vSQL.toUpper().contains(QLatin1String("MS ACCESS;DATABASE"))) {
+                EDITAR_Limpar();
+                throw ErroJet(jet::erro::ChaveDuplicada,
+                              jet::descricaoPadrao(jet::erro::ChaveDuplicada) + kQuebra + kQuebra
+                                  + QStringLiteral("RecordsAffected = 0") + kQuebra + QStringLiteral("Comando: ") + vSQL);
+            }
+            RegistrosAfetados = static_cast<qint32>(BancoDados.RecordsAffected());
+            return;
+        }
+        CONSULTA_CriarConsultaPassagem(true);
+        const QString texto = COMANDO_TextoPassagem(vSQL, vDefinirIdioma);
+        auto q = BancoDados.queryDef(cConsultaExecutar);
+        if (!q)
+            throw ErroJet(jet::erro::ItemNaoEncontrado, jet::descricaoPadrao(jet::erro::ItemNaoEncontrado));
+        q->setSQL(texto);
+        q->setODBCTimeout(vTimeOut);
+        vSQL = texto;
+        jet::Recordset rs = BancoDados.OpenRecordset(cConsultaExecutar, jet::dbOpenSnapshot);
+        if (!rs.EOF_())
+            RegistrosAfetados = rs.Fields(QStringLiteral("RegistroAfetados")).toInt();
+    } catch (const ErroJet &e) {
+        if (vRotinaQueChamaTemTratamentoErro)
+            throw;
+        Erro_Carregar(e);
+        if (TipoBancoDados == 1) {
+            const auto erros = jet::Workspace::padrao().Errors();
+            for (size_t i = 0; i < erros.size() && i < 3; ++i)
+                if (erros[i].Number == 5701 || erros[i].Number == 5703)
+                    ErroDescricao = QStringLiteral("(Tamanho do banco de dados atingiu o limite de dados)");
+        }
+        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.COMANDO_Executar"), QString(), false, false, true,
+                    QStringLiteral(" SQL = ") + vSQL);
+    }
+}
+
+void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool vExecutar)
+{
+    if (cConsultaExecutar.trimmed().isEmpty())
+        cConsultaExecutar = app::nomeExecutavel() + QStringLiteral("ConsultaExecutar");
+    if (cConsultaPadrao.trimmed().isEmpty())
+        cConsultaPadrao = app::nomeExecutavel() + QStringLiteral("ConsultaPadrao");
+    const QString nome = vExecutar ? cConsultaExecutar : cConsultaPadrao;
+    try {
+        const auto config = BancoDados.tableDef(QStringLiteral("TABELA_CONFIG"));
+        const QString conexao = config ? config->Connect : QString();
+        auto q = BancoDados.queryDef(nome);
+        if (!q) {
+            jet::QueryDef nova = BancoDados.CreateQueryDef(nome, QStringLiteral("SELECT VERSAO FROM TABELA_CONFIG"));
+            nova.setConnect(conexao);
+            nova.setReturnsRecords(true);
+            return;
+        }
+        // Já existe (o 3012 do Jet): renova e confere o vínculo.
+        BancoDados.RefreshQueryDefs();
+        if (q->Connect() != conexao) {
+            q->setConnect(conexao);
+            q->setReturnsRecords(true);
+        }
+    } catch (const ErroJet &e) {
+        Erro_Carregar(e);
+        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.CONSULTA_CriarConsultaPassagem"), QString(), false, false,
+                    true, QString());
+    }
+}
+
+QString Camada_BaseDados::CONSULTA_TextoPassagem(const QString &vSQL) const
+{
+    return Con_Idioma() + kQuebra + QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED") + kQuebra + vSQL;
+}
+
+QString Camada_BaseDados::COMANDO_TextoPassagem(const QString &vSQL, bool vDefinirIdioma) const
+{
+    QString texto = QStringLiteral(" SET NOCOUNT ON ") + kQuebra + vSQL;
+    if (vDefinirIdioma)
+        texto = Con_Idioma() + kQuebra + texto;
+    return texto + kQuebra + QStringLiteral(" SELECT @@RowCount AS RegistroAfetados ");
+}
+
+bool Camada_BaseDados::Existe_Consulta(const QString &vNome) const
+{
+    try {
+        return BancoDados.aberto() && BancoDados.queryDef(vNome).has_value();
+    } catch (const ErroJet &) {
+        return false;
+    }
+}
+

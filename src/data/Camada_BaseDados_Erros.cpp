@@ -1,0 +1,79 @@
+#include "Camada_BaseDados.h"
+
+#include "CamadaInterno.h"
+#include "app/Globais.h"
+#include "util/Mensagem.h"
+
+using camada_interno::kQuebra;
+using jet::ErroJet;
+
+// ====================================================================== erros
+
+void Camada_BaseDados::Erro_Limpar()
+{
+    ErroNumero = 0;
+    ErroDescricao.clear();
+}
+
+void Camada_BaseDados::Erro_Carregar(const ErroJet &erro)
+{
+    ErroNumero = erro.Number();
+    ErroDescricao = erro.Description();
+    if (erro.Number() == jet::erro::FalhaOdbc && TipoBancoDados != 0) {
+        const auto erros = jet::Workspace::padrao().Errors();
+        if (!erros.empty()) {
+            ErroNumero = erros.front().Number;
+            ErroDescricao = erros.front().Description;
+        }
+    }
+    EDITAR_Limpar();
+}
+
+void Camada_BaseDados::relatar(const ErroJet &e, const QString &rotina, const QString &sql)
+{
+    Erro_Carregar(e);
+    Erro_Tratar(true, rotina, QString(), false, false, true, QStringLiteral(" SQL = ") + sql);
+}
+
+qint16 Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString &vRotinaErro, const QString &vDetalhe,
+                                     bool vAtualizacao, bool vLinkDuplicado, bool vMsgMovimentacao, const QString &sSQL)
+{
+    (void)sSQL;  // os chamadores passam a instrução; a mensagem não a mostra
+    const bool sqlServer = TipoBancoDados == 1;
+    const bool conexao = ErroNumero == 3151 || ErroNumero == 10054;
+    QString m = QStringLiteral("Ocorreu o erro %1").arg(ErroNumero)
+                + (vAtualizacao ? QStringLiteral(" na ATUALIZAÇÃO da") : QStringLiteral(" na"))
+                + QStringLiteral(" base de dados ") + (sqlServer ? QStringLiteral("(SQL Server).") : QStringLiteral("(Access)."));
+    m += QLatin1Char(' ') + ErroDescricao;
+    if (!vDetalhe.trimmed().isEmpty())
+        m += kQuebra + kQuebra + vDetalhe;
+    if (!conexao && vMsgMovimentacao)
+        m += kQuebra + kQuebra + QStringLiteral("A movimentação não foi efetuada. Você deve refazer a operação.");
+    else
+        m += kQuebra + (sqlServer && conexao ? QStringLiteral("Não foi possível se conectar ao SQL Server.") : QString());
+    if (!vRotinaErro.trimmed().isEmpty())
+        m += kQuebra + QLatin1Char('(') + vRotinaErro + QLatin1Char(')');
+    ErroDescricao = m;
+
+    if (TipoBancoDados != 0 && TipoBancoDados != 1)
+        return 0;
+    if (jet::erro::ehOcupado(ErroNumero)) {
+        const int r = fMensagem(QStringLiteral("A movimentação não pode ser efetuada pois a base de dados está ocupada!")
+                                    + kQuebra + kQuebra + m,
+                                msg::vbRetryCancel + msg::vbExclamation);
+        return r == msg::vbRetry ? 4 : 2;
+    }
+    if (vLinkDuplicado && (ErroNumero == 3022 || (sqlServer && ErroNumero == 2601)))
+        return 4;
+    if (sqlServer && ErroNumero == 1205)
+        return 4;
+    if (sqlServer && conexao) {
+        ErroDescricao = m + kQuebra + kQuebra + QStringLiteral("O programa será encerrado!");
+        fMensagem(ErroDescricao, msg::vbCritical, QStringLiteral("A T E N Ç Ã O"));
+        app::encerrarPrograma(1);
+    }
+    if (vMostrarErro)
+        fMensagem(m, msg::vbCritical);
+    return 2;
+}
+

@@ -1,0 +1,375 @@
+// Valores dos conjuntos de registros: conversões entre QVariant e o que o
+// SQLite guarda, pelo tipo DAO da coluna, e o armazenamento compacto.
+#include "ValoresRs.h"
+
+#define SQLITE_ENABLE_COLUMN_METADATA
+#include <sqlite3.h>
+
+#include "Motor.h"
+#include "util/DataJet.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <cmath>
+#include <cstring>
+
+namespace jet {
+
+namespace valores {
+
+void ligar(sqlite3_stmt *stmt, int i, const Celula &c)
+{
+    if (std::holds_alternative<qint64>(c))
+        sqlite3_bind_int64(stmt, i, std::get<qint64>(c));
+    else if (std::holds_alternative<double>(c))
+        sqlite3_bind_double(stmt, i, std::get<double>(c));
+    else if (std::holds_alternative<QByteArray>(c)) {
+        const QByteArray &b = std::get<QByteArray>(c);
+        sqlite3_bind_text(stmt, i, b.constData(), b.size(), SQLITE_TRANSIENT);
+    } else
+        sqlite3_bind_null(stmt, i);
+}
+
+ValorBruto lerBruto(sqlite3_stmt *stmt, int i)
+{
+    ValorBruto v;
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        v.tipo = ValorBruto::Inteiro;
+        v.i = sqlite3_column_int64(stmt, i);
+        break;
+    case SQLITE_FLOAT:
+        v.tipo = ValorBruto::Real;
+        v.d = sqlite3_column_double(stmt, i);
+        break;
+    case SQLITE_NULL:
+        break;
+    default:
+        v.tipo = ValorBruto::Texto;
+        v.p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+        v.n = sqlite3_column_bytes(stmt, i);
+    }
+    return v;
+}
+
+int tipoPorValor(const ValorBruto &v)
+{
+    if (v.tipo == ValorBruto::Inteiro)
+        return dbLong;
+    if (v.tipo == ValorBruto::Real)
+        return dbDouble;
+    return dbText;
+}
+}  // namespace valores
+
+using valores::ligar;
+
+namespace {
+
+ValorBruto brutoDe(const Celula &c)
+{
+    ValorBruto v;
+    if (std::holds_alternative<qint64>(c)) {
+        v.tipo = ValorBruto::Inteiro;
+        v.i = std::get<qint64>(c);
+    } else if (std::holds_alternative<double>(c)) {
+        v.tipo = ValorBruto::Real;
+        v.d = std::get<double>(c);
+    } else if (std::holds_alternative<QByteArray>(c)) {
+        v.tipo = ValorBruto::Texto;
+        v.p = std::get<QByteArray>(c).constData();
+        v.n = static_cast<int>(std::get<QByteArray>(c).size());
+    }
+    return v;
+}
+
+
+[[noreturn]] void estouro()
+{
+    throw ErroJet(3349, QStringLiteral("Estouro do campo numérico."));
+}
+
+[[noreturn]] void conversao()
+{
+    throw ErroJet(3421, QStringLiteral("Erro de conversão de tipo de dados."));
+}
+
+double numeroDe(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return util::paraNumeroJet(v.toDateTime());
+    case QMetaType::QDate:
+        return util::paraNumeroJet(v.toDate());
+    case QMetaType::Bool:
+        return v.toBool() ? -1 : 0;
+    case QMetaType::QString: {
+        if (auto n = util::lerNumeroBrasileiro(v.toString()))
+            return *n;
+        conversao();
+    }
+    default: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok)
+            conversao();
+        return d;
+    }
+    }
+}
+
+}  // namespace
+
+int tipoDaoDeclarado(const QString &declarado, int *tamanho, bool *autoNumero)
+{
+    const QString d = declarado.trimmed().toUpper();
+    const QString primeira = d.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('('), 0, 0);
+    if (autoNumero)
+        *autoNumero = primeira == QLatin1String("COUNTER");
+    if (tamanho) {
+        *tamanho = 0;
+        const int abre = d.indexOf(QLatin1Char('('));
+        if (abre >= 0)
+            *tamanho = d.mid(abre + 1, d.indexOf(QLatin1Char(')')) - abre - 1).toInt();
+    }
+    if (primeira == QLatin1String("LONG") || primeira == QLatin1String("COUNTER"))
+        return dbLong;
+    if (primeira == QLatin1String("SHORT"))
+        return dbInteger;
+    if (primeira == QLatin1String("BYTE"))
+        return dbByte;
+    if (primeira == QLatin1String("DOUBLE"))
+        return dbDouble;
+    if (primeira == QLatin1String("SINGLE"))
+        return dbSingle;
+    if (primeira == QLatin1String("CURRENCY"))
+        return dbCurrency;
+    if (primeira == QLatin1String("DECIMAL"))
+        return dbDecimal;
+    if (primeira == QLatin1String("DATETIME"))
+        return dbDate;
+    if (primeira == QLatin1String("YESNO"))
+        return dbBoolean;
+    if (primeira == QLatin1String("TEXT"))
+        return dbText;
+    if (primeira == QLatin1String("MEMO"))
+        return dbMemo;
+    if (primeira == QLatin1String("LONGBINARY"))
+        return dbLongBinary;
+    if (primeira == QLatin1String("GUID"))
+        return dbGUID;
+    // Tabelas criadas por outras ferramentas: pela afinidade do SQLite.
+    if (d.contains(QLatin1String("INT")))
+        return dbLong;
+    if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("CLOB")) || d.contains(QLatin1String("TEXT")))
+        return dbText;
+    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB")))
+        return dbDouble;
+    return 0;
+}
+
+void ligarValores(sqlite3_stmt *stmt, const QVariantList &valores)
+{
+    for (int i = 0; i < valores.size(); ++i)
+        ligar(stmt, i + 1, paraCelula(valores[i], 0));
+}
+
+Celula paraCelula(const QVariant &v, int tipo)
+{
+    if (!v.isValid() || v.isNull())
+        return std::monostate{};
+    switch (tipo) {
+    case dbDate:
+        if (v.typeId() == QMetaType::QString) {
+            auto d = util::lerDataBrasileira(v.toString());
+            if (!d)
+                conversao();
+            return util::paraNumeroJet(*d);
+        }
+        return numeroDe(v);
+    case dbBoolean:
+        if (v.typeId() == QMetaType::Bool)
+            return static_cast<qint64>(v.toBool() ? -1 : 0);
+        return static_cast<qint64>(numeroDe(v) != 0 ? -1 : 0);
+    case dbLong:
+    case dbInteger:
+    case dbByte: {
+        const double r = std::nearbyint(numeroDe(v));
+        const double minimo = tipo == dbLong ? -2147483648.0 : tipo == dbInteger ? -32768.0 : 0.0;
+        const double maximo = tipo == dbLong ? 2147483647.0 : tipo == dbInteger ? 32767.0 : 255.0;
+        if (r < minimo || r > maximo)
+            estouro();
+        return static_cast<qint64>(r);
+    }
+    case dbCurrency:
+        return std::nearbyint(numeroDe(v) * 10000.0) / 10000.0;
+    case dbDouble:
+    case dbSingle:
+    case dbDecimal:
+        return numeroDe(v);
+    case dbText:
+    case dbMemo:
+    case dbGUID:
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")).toUtf8();
+        if (v.typeId() == QMetaType::Double)
+            return util::textoNumeroBrasileiro(v.toDouble()).toUtf8();
+        return v.toString().toUtf8();
+    default:
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+            return static_cast<qint64>(v.toLongLong());
+        case QMetaType::Bool:
+            return static_cast<qint64>(v.toBool() ? -1 : 0);
+        case QMetaType::Double:
+            return v.toDouble();
+        case QMetaType::QDateTime:
+        case QMetaType::QDate:
+            return numeroDe(v);
+        default:
+            return v.toString().toUtf8();
+        }
+    }
+}
+
+QVariant deCelula(const Celula &c, int tipo)
+{
+    return deBruto(brutoDe(c), tipo);
+}
+
+QVariant deBruto(const ValorBruto &c, int tipo)
+{
+    if (c.tipo == ValorBruto::Nulo)
+        return QVariant();
+    const bool texto = c.tipo == ValorBruto::Texto;
+    auto comoTexto = [&] { return QString::fromUtf8(c.p, c.n); };
+    auto numero = [&]() -> double {
+        if (c.tipo == ValorBruto::Inteiro)
+            return static_cast<double>(c.i);
+        if (c.tipo == ValorBruto::Real)
+            return c.d;
+        return util::lerNumeroBrasileiro(comoTexto()).value_or(0.0);
+    };
+    auto inteiro = [&]() -> QVariant {
+        if (c.i >= INT32_MIN && c.i <= INT32_MAX)
+            return static_cast<int>(c.i);
+        return c.i;
+    };
+    switch (tipo) {
+    case dbDate:
+        if (texto) {
+            if (auto d = util::lerDataBrasileira(comoTexto()))
+                return *d;
+            return comoTexto();
+        }
+        return util::deNumeroJet(numero());
+    case dbBoolean:
+        return numero() != 0;
+    case dbLong:
+    case dbInteger:
+    case dbByte:
+        if (c.tipo == ValorBruto::Inteiro)
+            return inteiro();
+        return numero();
+    case dbDouble:
+    case dbSingle:
+    case dbCurrency:
+    case dbDecimal:
+        return numero();
+    case dbText:
+    case dbMemo:
+    case dbGUID:
+        if (texto)
+            return comoTexto();
+        if (c.tipo == ValorBruto::Inteiro)
+            return QString::number(c.i);
+        return util::textoNumeroBrasileiro(c.d);
+    default:
+        if (c.tipo == ValorBruto::Inteiro)
+            return inteiro();
+        if (c.tipo == ValorBruto::Real)
+            return c.d;
+        return comoTexto();
+    }
+}
+
+// ------------------------------------------------------------ DadosRs
+
+DadosRs::CelulaCompacta DadosRs::compactar(const ValorBruto &v)
+{
+    CelulaCompacta c;
+    c.tipo = v.tipo;
+    c.tamanho = 0;
+    c.i = 0;
+    if (v.tipo == ValorBruto::Inteiro) {
+        c.i = v.i;
+    } else if (v.tipo == ValorBruto::Real) {
+        c.d = v.d;
+    } else if (v.tipo == ValorBruto::Texto) {
+        const size_t n = static_cast<size_t>(v.n);
+        if (n > livreTextos_) {
+            const size_t tamanho = std::max(n, proximoTextos_);
+            proximoTextos_ = std::min(proximoTextos_ * 2, kTextosMaximo);
+            textos_.push_back(std::make_unique_for_overwrite<char[]>(tamanho));
+            cursorTextos_ = textos_.back().get();
+            livreTextos_ = tamanho;
+        }
+        char *destino = cursorTextos_;
+        std::memcpy(destino, v.p, n);
+        cursorTextos_ += n;
+        livreTextos_ -= n;
+        c.texto = destino;
+        c.tamanho = static_cast<quint32>(n);
+    }
+    return c;
+}
+
+ValorBruto DadosRs::bruto(long linha, int coluna) const
+{
+    const CelulaCompacta &c = celula(static_cast<size_t>(linha) * colunas.size() + coluna);
+    ValorBruto v;
+    v.tipo = c.tipo;
+    if (c.tipo == ValorBruto::Inteiro)
+        v.i = c.i;
+    else if (c.tipo == ValorBruto::Real)
+        v.d = c.d;
+    else if (c.tipo == ValorBruto::Texto) {
+        v.p = c.texto;
+        v.n = static_cast<int>(c.tamanho);
+    }
+    return v;
+}
+
+void DadosRs::acrescentarBruto(const ValorBruto &v)
+{
+    if ((total_ >> kBitsBloco) == blocos_.size())
+        blocos_.push_back(std::make_unique_for_overwrite<CelulaCompacta[]>(size_t(1) << kBitsBloco));
+    celula(total_) = compactar(v);
+    ++total_;
+}
+
+void DadosRs::acrescentar(const std::vector<Celula> &linha)
+{
+    for (const Celula &c : linha)
+        acrescentarBruto(brutoDe(c));
+}
+
+void DadosRs::definir(long linha, int coluna, const Celula &c)
+{
+    celula(static_cast<size_t>(linha) * colunas.size() + coluna) = compactar(brutoDe(c));
+}
+
+void DadosRs::remover(long linha)
+{
+    // Raro (Delete): desloca as células seguintes uma linha para trás.
+    const size_t n = colunas.size();
+    for (size_t i = static_cast<size_t>(linha) * n; i + n < total_; ++i)
+        celula(i) = celula(i + n);
+    total_ -= n;
+    if (!rowids.empty())
+        rowids.erase(rowids.begin() + linha);
+}
+
+}  // namespace jet

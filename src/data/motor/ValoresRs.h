@@ -1,0 +1,15 @@
+#pragma once
+// Peças internas dos conjuntos de registros: ligar valores a instruções e
+// ler células do SQLite sem cópia.
+#include "Recordset.h"
+
+struct sqlite3_stmt;
+
+namespace jet::valores {
+
+void ligar(sqlite3_stmt *stmt, int i, const Celula &c);
+ValorBruto lerBruto(sqlite3_stmt *stmt, int i);
+// Tipo DAO de uma expressão sem tipo declarado, pelo valor.
+int tipoPorValor(const ValorBruto &v);
+
+}  // namespace jet::valores
