@@ -1,0 +1,42 @@
+#pragma once
+// Peças internas do tradutor: os tokens do SQL do Access e a tradução de
+// expressões, compartilhadas pela parte de dados e pela de estrutura (DDL).
+#include "TradutorSql.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace jet::tradutor {
+
+enum class Tipo { Espaco, Texto, Data, Nome, Colchete, Numero, Simbolo };
+
+struct Token {
+    Tipo tipo;
+    QString texto;  // texto de saída (já traduzido)
+    QString valor;  // conteúdo: nome sem colchetes, texto sem aspas
+};
+
+QString aspasSimples(const QString &v);
+QString aspasDuplas(const QString &v);
+[[noreturn]] void erroSintaxe(const QString &sql);
+std::vector<Token> tokenizar(const QString &sql);
+bool ehNome(const Token &t, const char *palavra);
+int proximo(const std::vector<Token> &t, int i);
+int anterior(const std::vector<Token> &t, int i);
+int fechamento(const std::vector<Token> &t, int abre);
+int abertura(const std::vector<Token> &t, int fecha);
+bool ehPonto(const std::vector<Token> &t, int i);
+bool ehNomeOuColchete(const Token &t);
+QString juntar(const std::vector<Token> &t, int de, int ate);
+int nomeTabela(const std::vector<Token> &t, int i, QString &tabela);
+void separarPorVirgulas(const std::vector<Token> &t, int abre, int fecha, std::vector<std::pair<int, int>> &partes);
+QStringList nomesEntreParenteses(const std::vector<Token> &t, int abre, int fecha);
+// Funções do Jet, TRUE/FALSE, MOD e o & de textos.
+void traduzirExpressoes(std::vector<Token> &t);
+
+Traducao traduzirCreateTable(std::vector<Token> &t, int posTabela);
+Traducao traduzirAlterTable(std::vector<Token> &t, int posTabela);
+Traducao traduzirCreateIndex(std::vector<Token> &t, int pos, bool unico);
+
+}  // namespace jet::tradutor
