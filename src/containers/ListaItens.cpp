@@ -1,8 +1,8 @@
 #include "ListaItens.h"
 
 #include "data/Camada_BaseDados.h"
+#include "util/DataJet.h"
 
-#include <cmath>
 #include "util/Texto.h"
 
 namespace containers {
@@ -55,17 +55,8 @@ std::vector<QStringList> ListaItens::grade() const
 {
     std::vector<QStringList> g;
     for (const Linha &l : vivas())
-        g.push_back({l.Codigo, l.Descricao, quantidadeSimples(l.Quantidade)});
+        g.push_back({l.Codigo, l.Descricao, util::textoNumeroBrasileiro(l.Quantidade)});
     return g;
-}
-
-QString quantidadeSimples(double quantidade)
-{
-    if (quantidade == std::trunc(quantidade) && std::fabs(quantidade) < 1e15)
-        return QString::number(static_cast<qint64>(quantidade));
-    QString t = QString::number(quantidade, 'g', 15);
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
-    return t;
 }
 
 QString fDescricaoVasilhame(Camada_BaseDados &camada, const QString &codigo)

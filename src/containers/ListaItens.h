@@ -30,7 +30,8 @@ public:
     const std::vector<Linha> &linhas() const { return linhas_; }
     std::vector<Linha> vivas() const;
     bool vazia() const { return vivas().empty(); }
-    // As linhas da grade: código, descrição e quantidade como número simples.
+    // As linhas da grade: código, descrição e quantidade como número simples
+    // (sem milhar, sem casas fixas).
     std::vector<QStringList> grade() const;
 
     static constexpr int kMaximoLinhas = 32767;
@@ -38,9 +39,6 @@ public:
 private:
     std::vector<Linha> linhas_;  // sem a reserva, que é implícita
 };
-
-// Quantidade como número simples: sem milhar, sem casas fixas.
-QString quantidadeSimples(double quantidade);
 
 QString fDescricaoVasilhame(Camada_BaseDados &camada, const QString &codigo);
 bool fEhVasilhame(Camada_BaseDados &camada, const QString &codigo);

@@ -1,8 +1,8 @@
 #include "LayoutRecibo.h"
 
 #include "TextoRecibo.h"
-#include "containers/ListaItens.h"
 #include "util/Cp1252.h"
+#include "util/DataJet.h"
 
 namespace receipt {
 
@@ -64,7 +64,7 @@ void copia(const Recibo &r, std::vector<QByteArray> &saida)
         linha(QString(w, QLatin1Char('-')));
         for (const LinhaRecibo &l : r.linhas) {
             // A quantidade sai inteira: se passar de 4 posições, a descrição cede o espaço.
-            const QString q = containers::quantidadeSimples(l.quantidade);
+            const QString q = util::textoNumeroBrasileiro(l.quantidade);
             const int casas = std::max(4, static_cast<int>(q.size()));
             linha(fAlinharEsquerda(l.codigo, 14) + fAlinharEsquerda(l.descricao, std::max(0, w - 14 - casas))
                   + fAlinharDireita(q, casas));

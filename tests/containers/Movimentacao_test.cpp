@@ -188,7 +188,8 @@ TEST(ListaItens, MesclaRemoveEGrade)
     l.remover("ENG600");
     l.remover("GAL20");
     EXPECT_TRUE(l.vazia());
-    EXPECT_EQ(quantidadeSimples(1234.5), "1234,5");
+    l.incluir("P13", "BOTIJÃO", 1234.5);
+    EXPECT_EQ(l.grade().back()[2], "1234,5");
 }
 
 TEST_F(Movimentacoes, ValidacaoDoCodigo)
