@@ -23,6 +23,7 @@ QLabel *titulo(QWidget *pai)
     l->setAlignment(Qt::AlignCenter);
     l->setStyleSheet(QStringLiteral("color: red;"));
     l->setGeometry(0, ui::twips(120), ui::twips(3780), ui::twips(480));
+    ui::caberNaLargura(l);
     return l;
 }
 }  // namespace

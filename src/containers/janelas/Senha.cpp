@@ -26,6 +26,7 @@ Senha::Senha(QWidget *dono) : QDialog(dono, Qt::Dialog | Qt::FramelessWindowHint
     SSPanel1->setFont(fonte);
     SSPanel1->setGeometry(0, ui::twips(120), width(), ui::twips(540));
     SSPanel1->setFrameShape(QFrame::Panel);
+    ui::caberNaLargura(SSPanel1);
 
     Texto = new QLineEdit(this);
     Texto->setMaxLength(10);

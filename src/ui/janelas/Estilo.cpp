@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -56,6 +57,14 @@ int twips(int valor)
 QRect twips(int x, int y, int largura, int altura)
 {
     return QRect(twips(x), twips(y), twips(largura), twips(altura));
+}
+
+void caberNaLargura(QLabel *rotulo)
+{
+    QFont f = rotulo->font();
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(rotulo->text()) > rotulo->width() - 4)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    rotulo->setFont(f);
 }
 
 void pAplicarTema(int &id, QWidget *barras)

@@ -2,6 +2,7 @@
 // Geometria em twips e a aparência dos temas nas janelas do Qt.
 #include <QRect>
 
+class QLabel;
 class QWidget;
 class QMenu;
 
@@ -10,6 +11,10 @@ namespace ui {
 // 15 twips por pixel a 96 dpi, ajustado ao dpi lógico da tela.
 int twips(int valor);
 QRect twips(int x, int y, int largura, int altura);
+
+// A fonte livre é mais larga que a MS Sans Serif: diminui o tamanho do
+// rótulo até o texto caber na largura dele.
+void caberNaLargura(QLabel *rotulo);
 
 // pAplicarTema: resolve o id (com os retornos) e aplica às barras (menus).
 void pAplicarTema(int &id, QWidget *barras);
