@@ -65,6 +65,22 @@ std::optional<containers::ContextoMovimentacao> contexto(QStringList &args)
     return containers::ContextoMovimentacao{camada, app::BancoLocal, *codigo, minhaUN, perguntarSemTela(), {}};
 }
 
+// O número de recibo que sobrou nos argumentos, se for de um recibo que existe.
+std::optional<qint32> reciboExistente(const QStringList &args, const QString &uso)
+{
+    bool ok = false;
+    const qint32 recibo = args.size() == 1 ? args.first().toInt(&ok) : 0;
+    if (!ok) {
+        falha(uso);
+        return std::nullopt;
+    }
+    if (!containers::reciboExiste(app::BancoLocal, recibo)) {
+        falha(QStringLiteral("Recibo não encontrado!"));
+        return std::nullopt;
+    }
+    return recibo;
+}
+
 }  // namespace
 
 int comandoEntrada(QStringList args)
@@ -103,12 +119,11 @@ int comandoDevolucao(QStringList args)
     auto ctx = contexto(args);
     if (!ctx)
         return 1;
-    bool ok = false;
-    const qint32 recibo = args.size() == 1 ? args.first().toInt(&ok) : 0;
-    if (!ok)
-        return falha(QStringLiteral("Uso: zelta-cli devolucao [--banco ARQUIVO] --funcionario CODIGO RECIBO"));
-    if (!containers::reciboExiste(app::BancoLocal, recibo))
-        return falha(QStringLiteral("Recibo não encontrado!"));
+    const auto numero =
+        reciboExistente(args, QStringLiteral("Uso: zelta-cli devolucao [--banco ARQUIVO] --funcionario CODIGO RECIBO"));
+    if (!numero)
+        return 1;
+    const qint32 recibo = *numero;
     const containers::ListaItens itens = containers::CarregarRecibo(app::BancoLocal, recibo);
     if (itens.vazia())
         return falha(QStringLiteral("Todos os vasilhames deste recibo foram utilizados."));
@@ -124,13 +139,11 @@ int comandoRecibo(QStringList args)
     const QString impressora = opcao(args, QStringLiteral("--impressora"));
     const QString saida = opcao(args, QStringLiteral("--saida"));
     abrir(args);
-    bool ok = false;
-    const qint32 recibo = args.size() == 1 ? args.first().toInt(&ok) : 0;
-    if (!ok)
-        return falha(QStringLiteral("Uso: zelta-cli recibo [--banco ARQUIVO] [--impressora FILA] [--saida ARQUIVO] RECIBO"));
-    if (!containers::reciboExiste(app::BancoLocal, recibo))
-        return falha(QStringLiteral("Recibo não encontrado!"));
-    receipt::ImprimirRecibo(recibo, true, {}, {impressora, saida});
+    const auto recibo =
+        reciboExistente(args, QStringLiteral("Uso: zelta-cli recibo [--banco ARQUIVO] [--impressora FILA] [--saida ARQUIVO] RECIBO"));
+    if (!recibo)
+        return 1;
+    receipt::ImprimirRecibo(*recibo, true, {}, {impressora, saida});
     return 0;
 }
 
