@@ -5,6 +5,7 @@
 
 #include "data/Camada_BaseDados.h"
 #include "data/motor/FuncoesJet.h"
+#include "data/motor/Conexao.h"
 #include "data/motor/TradutorSql.h"
 #include "util/DataJet.h"
 
@@ -229,9 +230,9 @@ int main(int argc, char *argv[])
     const int n = 2000;
     const double traduzir = melhorDe(5, [&] {
         for (int i = 0; i < n; ++i)
-            jet::traduzir(consultaMes);
+            jet::traduzir(consultaMes, *bancoLocal.conexao());
     }) / n * 1000;
-    const QByteArray traduzida = jet::traduzir(consultaMes).sql.toUtf8();
+    const QByteArray traduzida = jet::traduzir(consultaMes, *bancoLocal.conexao()).sql.toUtf8();
     const double preparar = melhorDe(5, [&] {
         for (int i = 0; i < n; ++i) {
             sqlite3_stmt *s = nullptr;

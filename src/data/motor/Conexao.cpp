@@ -214,11 +214,49 @@ Traducao Conexao::traduzir(const QString &sqlAccess, QVariantList &valores)
     auto it = traducoes_.constFind(forma.texto);
     if (it != traducoes_.cend())
         return *it;
-    Traducao t = jet::traduzir(forma.texto);
+    Traducao t;
+    try {
+        t = traduzirForma(forma.texto, *this);
+    } catch (const ErroJet &) {
+        // A mensagem cita a instrução como foi escrita, com os seus literais.
+        jet::traduzir(sqlAccess, *this);
+        throw;
+    }
     if (traducoes_.size() >= 256)
         traducoes_.clear();
     traducoes_.insert(forma.texto, t);
     return t;
+}
+
+std::optional<std::vector<ColunaRs>> Conexao::tabela(const QString &nome)
+{
+    if (ehNomeInterno(nome))
+        return std::nullopt;
+    const auto lista = colunasTabela(nome);
+    if (lista.isEmpty())
+        return std::nullopt;
+    std::vector<ColunaRs> colunas;
+    colunas.reserve(static_cast<size_t>(lista.size()));
+    for (const auto &[coluna, declarado] : lista) {
+        ColunaRs c;
+        c.nome = coluna;
+        c.tipo = tipoDaoDeclarado(declarado, &c.tamanho, &c.autoNumero);
+        colunas.push_back(c);
+    }
+    return colunas;
+}
+
+std::optional<QString> Conexao::consulta(const QString &nome)
+{
+    if (!tabelaNativaExiste(QStringLiteral("MSysConsultas")))
+        return std::nullopt;
+    // Consultas de passagem vão ao servidor: não entram numa consulta local.
+    Comando c = preparar(QStringLiteral("SELECT SQL FROM MSysConsultas WHERE Nome = ? AND IFNULL(Conexao, '') = ''"));
+    const QByteArray n = utf8(nome);
+    sqlite3_bind_text(c.stmt(), 1, n.constData(), n.size(), SQLITE_TRANSIENT);
+    if (!c.passo())
+        return std::nullopt;
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(c.stmt(), 0)));
 }
 
 Comando Conexao::preparar(const QString &sqlSqlite, Verbo verbo)

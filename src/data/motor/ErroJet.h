@@ -10,6 +10,7 @@ namespace jet {
 namespace erro {
 // Números que o programa trata; as descrições ficam em ErroJet.cpp.
 constexpr int Estouro = 6;
+constexpr int DivisaoPorZero = 11;
 constexpr int RegistroAtualInexistente = 3021;
 constexpr int ChaveDuplicada = 3022;
 constexpr int ArquivoNaoEncontrado = 3024;
@@ -20,6 +21,14 @@ constexpr int BancoCorrompido = 3049;
 constexpr int SomenteLeitura = 3051;
 constexpr int ParametrosInsuficientes = 3061;
 constexpr int SintaxeExpressao = 3075;
+constexpr int CampoAmbiguo = 3079;
+constexpr int FuncaoIndefinida = 3085;
+constexpr int ConsultaNaoAtualizavel = 3073;
+constexpr int CampoDestinoDesconhecido = 3127;
+constexpr int CaracteresAposFim = 3142;
+constexpr int CampoNaoAtualizavel = 3164;
+constexpr int SubconsultaVariosCampos = 3306;
+constexpr int UniaoColunasDiferentes = 3307;
 constexpr int TabelaNaoEncontrada = 3078;
 constexpr int TabelaExiste = 3010;
 constexpr int ObjetoExiste = 3012;
@@ -40,6 +49,8 @@ constexpr int SintaxeCreate = 3290;
 constexpr int CampoNulo = 3314;
 constexpr int ValidacaoRegistro = 3317;
 constexpr int FormatoNaoReconhecido = 3343;
+constexpr int ValoresDiferentesDestino = 3346;
+constexpr int EstouroCampo = 3349;
 constexpr int CampoExiste = 3380;
 constexpr int TipoIncompativel = 3464;
 constexpr int IndiceInexistente = 3800;

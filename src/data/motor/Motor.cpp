@@ -156,6 +156,22 @@ void QueryDef::setODBCTimeout(int segundos) { gravar("TempoLimite", segundos); }
 bool QueryDef::ReturnsRecords() const { return ler("RetornaRegistros").toInt() != 0; }
 void QueryDef::setReturnsRecords(bool retorna) { gravar("RetornaRegistros", retorna ? -1 : 0); }
 
+void QueryDef::setParameter(const QString &nome, const QVariant &valor)
+{
+    parametros_.insert(nome.toUpper(), valor);
+}
+
+void QueryDef::Execute(int opcoes)
+{
+    Database(con_).Execute(SQL(), opcoes, &parametros_);
+}
+
+Recordset QueryDef::OpenRecordset(int tipo)
+{
+    const QString sql = SQL();
+    return registrando([&] { return Recordset::consultar(con_, sql, tipo, &parametros_); });
+}
+
 // ------------------------------------------------------------ Database
 
 Database::Database(std::shared_ptr<Conexao> con) : con_(std::move(con)) {}
@@ -165,7 +181,7 @@ QString Database::Name() const
     return con_ ? con_->caminho() : QString();
 }
 
-void Database::Execute(const QString &sql, int opcoes)
+void Database::Execute(const QString &sql, int opcoes, const Parametros *parametros)
 {
     (void)opcoes;  // o SQLite já desfaz a instrução inteira num erro
     registrando([&] {
@@ -176,14 +192,22 @@ void Database::Execute(const QString &sql, int opcoes)
         const Traducao t = con_->traduzir(sql, valores);
         if (t.verbo == Verbo::Select)
             throw ErroJet(3065, QStringLiteral("Não é possível executar uma consulta seleção."));
-        if (ddl(t.verbo)) {
+        completarParametros(t, valores, parametros);
+        if (ddl(t.verbo) || t.verbo == Verbo::SelectInto) {
             con_->garantirCatalogo();
-            // A instrução e seus índices e gatilhos entram juntos ou nenhum.
+            // A instrução e o que a completa (índices, gatilhos, linhas) entram juntos ou nenhum.
             con_->executarNativo(QStringLiteral("SAVEPOINT zelta_ddl"), t.verbo);
             try {
                 con_->executarNativo(t.sql, t.verbo);
-                for (const QString &p : t.posteriores)
-                    con_->executarNativo(p, t.verbo);
+                if (t.verbo == Verbo::SelectInto) {
+                    Comando c = con_->preparar(t.posteriores.front(), Verbo::Insert);
+                    ligarValores(c.stmt(), valores);
+                    c.executarTudo();
+                    afetados_ = con_->linhasAfetadas();
+                } else {
+                    for (const QString &p : t.posteriores)
+                        con_->executarNativo(p, t.verbo);
+                }
                 con_->executarNativo(QStringLiteral("RELEASE zelta_ddl"), t.verbo);
             } catch (...) {
                 sqlite3_exec(con_->db(), "ROLLBACK TO zelta_ddl; RELEASE zelta_ddl", nullptr, nullptr, nullptr);
