@@ -26,7 +26,10 @@ ErroJet::ErroJet(int numero, QString descricao)
 QString descricaoPadrao(int numero, const QString &objeto)
 {
     static const QHash<int, QString> textos = {
+        {5, QStringLiteral("Chamada de procedimento ou argumento inválido")},
         {6, QStringLiteral("Estouro")},
+        {11, QStringLiteral("Divisão por zero")},
+        {94, QStringLiteral("Uso inválido de Nulo")},
         {3010, QStringLiteral("A tabela '%1' já existe.")},
         {3012, QStringLiteral("O objeto '%1' já existe.")},
         {3020, QStringLiteral("Update ou CancelUpdate sem AddNew ou Edit.")},
@@ -57,6 +60,7 @@ QString descricaoPadrao(int numero, const QString &objeto)
         {3314, QStringLiteral("O campo '%1' não pode conter um valor nulo.")},
         {3317, QStringLiteral("Um valor do registro viola a regra de validação da tabela.")},
         {3343, QStringLiteral("Formato de banco de dados não reconhecido '%1'.")},
+        {3349, QStringLiteral("Estouro do campo numérico.")},
         {3380, QStringLiteral("O campo '%1' já existe na tabela.")},
         {3464, QStringLiteral("Tipo de dados incompatível na expressão de critério.")},
         {3800, QStringLiteral("'%1' não é um índice nesta tabela.")},

@@ -9,7 +9,10 @@ namespace jet {
 
 namespace erro {
 // Números que o programa trata; as descrições ficam em ErroJet.cpp.
+constexpr int ChamadaInvalida = 5;
 constexpr int Estouro = 6;
+constexpr int DivisaoPorZero = 11;
+constexpr int UsoInvalidoNulo = 94;
 constexpr int RegistroAtualInexistente = 3021;
 constexpr int ChaveDuplicada = 3022;
 constexpr int ArquivoNaoEncontrado = 3024;
@@ -41,6 +44,7 @@ constexpr int CampoNulo = 3314;
 constexpr int ValidacaoRegistro = 3317;
 constexpr int FormatoNaoReconhecido = 3343;
 constexpr int CampoExiste = 3380;
+constexpr int EstouroCampo = 3349;
 constexpr int TipoIncompativel = 3464;
 constexpr int IndiceInexistente = 3800;
 
