@@ -26,8 +26,10 @@ ErroJet::ErroJet(int numero, QString descricao)
 QString descricaoPadrao(int numero, const QString &objeto)
 {
     static const QHash<int, QString> textos = {
+        {5, QStringLiteral("Chamada de procedimento ou argumento inválido")},
         {6, QStringLiteral("Estouro")},
         {11, QStringLiteral("Divisão por zero")},
+        {94, QStringLiteral("Uso inválido de Nulo")},
         {3010, QStringLiteral("A tabela '%1' já existe.")},
         {3012, QStringLiteral("O objeto '%1' já existe.")},
         {3020, QStringLiteral("Update ou CancelUpdate sem AddNew ou Edit.")},

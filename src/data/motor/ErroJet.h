@@ -9,8 +9,10 @@ namespace jet {
 
 namespace erro {
 // Números que o programa trata; as descrições ficam em ErroJet.cpp.
+constexpr int ChamadaInvalida = 5;
 constexpr int Estouro = 6;
 constexpr int DivisaoPorZero = 11;
+constexpr int UsoInvalidoNulo = 94;
 constexpr int RegistroAtualInexistente = 3021;
 constexpr int ChaveDuplicada = 3022;
 constexpr int ArquivoNaoEncontrado = 3024;
