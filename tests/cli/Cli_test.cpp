@@ -152,10 +152,11 @@ TEST_F(ZeltaCli, DoisProcessosGravandoAoMesmoTempoNaoRepetemNemPulamNumeros)
     ASSERT_EQ(n.size(), 100u);
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(n[i], i + 1);
-    EXPECT_EQ(sql("SELECT COUNT(*) AS N, COUNT(DISTINCT Codigo) AS R FROM Tabela_Vasilhames").out, "N\tR\n200\t100\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) AS N FROM Tabela_Vasilhames").out, "N\n200\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) AS R FROM (SELECT DISTINCT Codigo FROM Tabela_Vasilhames)").out, "R\n100\n");
     EXPECT_EQ(sql("SELECT Vasilhames FROM TABELA_NF").out, "Vasilhames\n100\n");
     EXPECT_EQ(sql("SELECT Qt_Estoque FROM TABELA_PRO WHERE Codigo = 'GAR600'").out.section('\n', 1, 1).toDouble(), antes + 100);
-    EXPECT_EQ(sql("SELECT COUNT(DISTINCT Codigo_Contador) AS N FROM TABELA_MOV").out, "N\n200\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) AS N FROM (SELECT DISTINCT Codigo_Contador FROM TABELA_MOV)").out, "N\n200\n");
 }
 
 TEST_F(ZeltaCli, ReciboEConfiguracaoDaImpressao)

@@ -435,8 +435,10 @@ private:
                 termo += QLatin1String(" COLLATE \"JET\"");
             termos << termo + (o.decrescente ? QLatin1String(" DESC") : QString());
         }
+        // A união inteira vai para dentro: o SQLite erra os nomes quando o
+        // ORDER BY de uma união leva COLLATE.
         if (!termos.isEmpty())
-            r.sql += QLatin1String(" ORDER BY ") + termos.join(QLatin1String(", "));
+            r.sql = QLatin1String("SELECT * FROM (") + r.sql + QLatin1String(") ORDER BY ") + termos.join(QLatin1String(", "));
         return r;
     }
 
