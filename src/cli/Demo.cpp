@@ -3,7 +3,7 @@
 #include "Comum.h"
 
 #include "config/SenhaBanco.h"
-#include "containers/EmbaralharSenha.h"
+#include "util/EmbaralharSenha.h"
 #include "data/motor/Motor.h"
 
 #include <QDate>
@@ -244,7 +244,7 @@ double centavos(double v)
 
 QString senhaEmbaralhada(const char *senha)
 {
-    return senha ? containers::fEmbaralharSenha(QString::fromUtf8(senha), true).value_or(QString()) : QString();
+    return senha ? util::fEmbaralharSenha(QString::fromUtf8(senha), true).value_or(QString()) : QString();
 }
 
 QString codigoBarras(int n)

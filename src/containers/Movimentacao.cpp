@@ -71,7 +71,6 @@ void movimentarProduto(ContextoMovimentacao &ctx, Tabelas &t, const Linha &l, bo
 // A moldura comum: transação, repetição a pedido e desfazer tudo no erro.
 bool movimentar(ContextoMovimentacao &ctx, const std::function<void(Tabelas &)> &gravar)
 {
-    auto &w = jet::Workspace::padrao();
     for (;;) {
         Tabelas t;
         int numero = 0;
@@ -163,9 +162,8 @@ ListaItens CarregarRecibo(jet::Database &bancoLocal, qint32 numeroRecibo)
     for (; !rs.EOF_(); rs.MoveNext()) {
         const double aberto = rs.Fields(QStringLiteral("QUANTIDADE")).toDouble()
                               - rs.Fields(QStringLiteral("QUANTIDADEBAIXADA")).toDouble();
-        if (aberto > 0)
-            itens.incluir(rs.Fields(QStringLiteral("CODIGO_VASILHAME")).toString(),
-                          rs.Fields(QStringLiteral("DESCRICAO")).toString(), aberto);
+        linhas.push_back({rs.Fields(QStringLiteral("CODIGO_VASILHAME")).toString(),
+                          rs.Fields(QStringLiteral("DESCRICAO")).toString(), aberto});
     }
     return itens;
 }

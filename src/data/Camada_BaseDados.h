@@ -3,6 +3,7 @@
 // SQL Server), auxiliares de dialeto, leitura, comandos, editor de registros,
 // renumeração de códigos e tratamento de erros.
 #include "data/motor/Motor.h"
+#include "util/Ambiente.h"
 
 #include <QString>
 #include <QVariant>
@@ -16,14 +17,12 @@ struct Camada_BaseDados_Estrutura {
 
 class Camada_BaseDados {
 public:
-    Camada_BaseDados();
+    // ambiente: o nome do programa dá nome às consultas de passagem e à
+    // pasta da cópia local.
+    explicit Camada_BaseDados(util::Ambiente ambiente = {});
     ~Camada_BaseDados();
     Camada_BaseDados(const Camada_BaseDados &) = delete;
     Camada_BaseDados &operator=(const Camada_BaseDados &) = delete;
-
-    // A instância compartilhada, criada no primeiro uso; liberar() a desfaz.
-    static Camada_BaseDados &compartilhada();
-    static void liberar();
 
     // ---- membros públicos, na ordem da classe
     jet::Database BancoDados;
@@ -57,7 +56,7 @@ public:
     static QString Outros_BuscarNumeroMaquinas() { return QStringLiteral("99"); }
     QString Outros_ValorParametroConexao(const QString &vConexao, const QString &vChave) const;
     // Pasta da cópia local de um front-end.
-    static QString pastaCopiaLocal();
+    QString pastaCopiaLocal() const;
 
     // ---- dialeto
     QString Con_Texto(const QString &vExpressao) const;
@@ -112,6 +111,7 @@ private:
     void relatar(const jet::ErroJet &e, const QString &rotina, const QString &sql);
     void fecharBanco();
 
+    util::Ambiente ambiente_;
     QString vBancoOriginal_Local;
     QString vConexaoDaCopia;
 };

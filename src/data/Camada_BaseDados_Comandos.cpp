@@ -1,7 +1,6 @@
 #include "Camada_BaseDados.h"
 
 #include "CamadaInterno.h"
-#include "app/Globais.h"
 
 using camada_interno::kQuebra;
 using jet::ErroJet;
@@ -86,9 +85,9 @@ void Camada_BaseDados::COMANDO_Executar(QString &vSQL, bool vRotinaQueChamaTemTr
 void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool vExecutar)
 {
     if (cConsultaExecutar.trimmed().isEmpty())
-        cConsultaExecutar = app::nomeExecutavel() + QStringLiteral("ConsultaExecutar");
+        cConsultaExecutar = ambiente_.nomeExecutavel + QStringLiteral("ConsultaExecutar");
     if (cConsultaPadrao.trimmed().isEmpty())
-        cConsultaPadrao = app::nomeExecutavel() + QStringLiteral("ConsultaPadrao");
+        cConsultaPadrao = ambiente_.nomeExecutavel + QStringLiteral("ConsultaPadrao");
     const QString nome = vExecutar ? cConsultaExecutar : cConsultaPadrao;
     try {
         const auto config = BancoDados.tableDef(QStringLiteral("TABELA_CONFIG"));

@@ -1,7 +1,7 @@
 #include "Camada_BaseDados.h"
 
 #include "CamadaInterno.h"
-#include "app/Globais.h"
+#include "util/Encerramento.h"
 #include "util/Mensagem.h"
 
 using camada_interno::kQuebra;
@@ -70,7 +70,7 @@ qint16 Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString &vRotinaEr
     if (sqlServer && conexao) {
         ErroDescricao = m + kQuebra + kQuebra + QStringLiteral("O programa será encerrado!");
         fMensagem(ErroDescricao, msg::vbCritical, QStringLiteral("A T E N Ç Ã O"));
-        app::encerrarPrograma(1);
+        util::encerrarPrograma(1);
     }
     if (vMostrarErro)
         fMensagem(m, msg::vbCritical);

@@ -1,7 +1,7 @@
 #include "Camada_BaseDados.h"
 
 #include "CamadaInterno.h"
-#include "app/Globais.h"
+#include "util/Encerramento.h"
 #include "util/Mensagem.h"
 
 #include <QCoreApplication>
@@ -26,9 +26,9 @@ bool existeSemCaixa(const QString &pasta, const QString &nome)
 
 // ====================================================================== sessão
 
-QString Camada_BaseDados::pastaCopiaLocal()
+QString Camada_BaseDados::pastaCopiaLocal() const
 {
-    return app::pastaTemporariaUsuario() + app::nomeExecutavel() + QLatin1Char('/');
+    return util::pastaTemporariaUsuario() + ambiente_.nomeExecutavel + QLatin1Char('/');
 }
 
 void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRotinaQueChamaTemTratamentoErro,
@@ -86,7 +86,7 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRoti
         linha = 470;
         if (TipoBancoDados == 1 && vCopiarSQLParaTemp) {
             linha = 480;
-            if (vLocal.toUpper().contains(app::pastaTemporariaUsuario().toUpper())) {
+            if (vLocal.toUpper().contains(util::pastaTemporariaUsuario().toUpper())) {
                 // O arquivo aberto já é a cópia: refaz só se os vínculos mudaram.
                 linha = 780;
                 if (vLocal.toUpper() != vBancoOriginal_Local.toUpper() && config->Connect != vConexaoDaCopia) {
@@ -101,7 +101,7 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRoti
                 linha = 490;
                 vConexaoDaCopia = vBancoOriginal_Conexao;
                 linha = 500;
-                QDir().mkpath(app::pastaTemporariaUsuario());
+                QDir().mkpath(util::pastaTemporariaUsuario());
                 linha = 590;
                 const QString pasta = pastaCopiaLocal();
                 linha = 610;
@@ -175,7 +175,7 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRoti
             texto += kQuebra + QStringLiteral("(Base de dados = ") + vLocal + QLatin1Char(')');
             Erro_Tratar(true, QStringLiteral("Camada_BaseDados.BASE_Definir"), texto, false, false, false, QString());
         }
-        app::encerrarPrograma(1);
+        util::encerrarPrograma(1);
     }
 }
 

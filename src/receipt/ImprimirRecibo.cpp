@@ -2,8 +2,8 @@
 
 #include "LayoutRecibo.h"
 #include "MPrinter.h"
-#include "app/Globais.h"
 #include "data/TratamentoErro.h"
+#include "sessao/Sessao.h"
 #include "util/Mensagem.h"
 
 #include <QCoreApplication>
@@ -14,10 +14,10 @@ namespace receipt {
 
 namespace {
 
-std::vector<LinhaRecibo> linhasDoBanco(qint32 numero)
+std::vector<LinhaRecibo> linhasDoBanco(jet::Database &banco, qint32 numero)
 {
     std::vector<LinhaRecibo> linhas;
-    jet::Recordset rs = app::BancoLocal.OpenRecordset(
+    jet::Recordset rs = banco.OpenRecordset(
         QStringLiteral("SELECT ") + QStringLiteral("TABELA_VASILHAMES.CODIGO_VASILHAME, ") + QStringLiteral("TABELA_PRO.DESCRICAO, ")
             + QStringLiteral("TABELA_VASILHAMES.QUANTIDADE, ") + QStringLiteral("TABELA_VASILHAMES.QUANTIDADEBAIXADA ")
             + QStringLiteral("FROM TABELA_VASILHAMES LEFT JOIN TABELA_PRO ON TABELA_VASILHAMES.CODIGO_VASILHAME = TABELA_PRO.CODIGO ")
@@ -45,12 +45,13 @@ public:
 
 }  // namespace
 
-void ImprimirRecibo(qint32 numeroRecibo, bool entrada, const containers::ListaItens &devolvidas, const OpcoesImpressao &opcoes)
+void ImprimirRecibo(Sessao &sessao, qint32 numeroRecibo, bool entrada, const containers::ListaItens &devolvidas,
+                    const OpcoesImpressao &opcoes)
 {
     Recibo r;
     r.entrada = entrada;
     r.numero = numeroRecibo;
-    r.configuracao = ConfiguracaoRecibo::carregar();
+    r.configuracao = ConfiguracaoRecibo::carregar(sessao.ambiente.nomeExecutavel);
     MPrinter impressora;
     const bool aberta = opcoes.saida.isEmpty()
                             ? impressora.OpenPrinter(opcoes.impressora.isEmpty() ? r.configuracao.Impressora : opcoes.impressora)
@@ -59,9 +60,9 @@ void ImprimirRecibo(qint32 numeroRecibo, bool entrada, const containers::ListaIt
         return;
     Ampulheta ampulheta;
     try {
-        r.empresa = DadosEmpresa::carregar(app::BancoLocal);
+        r.empresa = DadosEmpresa::carregar(sessao.bancoLocal);
         if (entrada)
-            r.linhas = linhasDoBanco(numeroRecibo);
+            r.linhas = linhasDoBanco(sessao.bancoLocal, numeroRecibo);
         else
             for (const containers::Linha &l : devolvidas.vivas())
                 r.linhas.push_back({l.Codigo, l.Descricao, l.Quantidade});

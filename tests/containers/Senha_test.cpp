@@ -1,11 +1,11 @@
 #include "Auxiliar.h"
 
 #include "containers/BuscarFuncionario.h"
-#include "containers/EmbaralharSenha.h"
+#include "util/EmbaralharSenha.h"
 #include "data/Camada_BaseDados.h"
 
 using containers::fBuscarFuncionario;
-using containers::fEmbaralharSenha;
+using util::fEmbaralharSenha;
 
 TEST(EmbaralharSenha, MaiusculasDeslocamentoEIdaEVolta)
 {
