@@ -18,21 +18,21 @@ QString versaoSistema(int maior, int menor, int revisao)
 MensagemPartida mensagemErroPartida(int numero)
 {
     switch (numero) {
-    case 3024:
+    case jet::erro::ArquivoNaoEncontrado:
         return {QStringLiteral("O programa não encontrou a base de dados. Para instalá-la use o CD original do Zelta."),
                 msg::vbCritical, {}};
-    case 3031:
+    case jet::erro::SenhaInvalida:
         return {QStringLiteral("O banco de dados do Zelta não está na versão correta. Por favor, atualize o banco de dados."),
                 msg::vbCritical, {}};
-    case 3043:
+    case jet::erro::ErroDiscoRede:
         return {QStringLiteral("Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para solucionar "
                                "este problema."),
                 msg::vbExclamation, {}};
-    case 3049:
-    case 3343:
+    case jet::erro::BancoCorrompido:
+    case jet::erro::FormatoNaoReconhecido:
         return {QStringLiteral("A Base de dados precisa ser reparada! Utilize a opção Compacta/Repara base de dados."),
                 msg::vbCritical, {}};
-    case 3051:
+    case jet::erro::SomenteLeitura:
         return {QStringLiteral("O banco de dados do Zelta está 'somente para leitura'. Se você estiver em rede, verifique "
                                "o compartilhamento da pasta do Zelta."),
                 msg::vbCritical, {}};

@@ -23,7 +23,7 @@ bool executarEstrutura(jet::Database &banco, const QString &sql, const QString &
             banco.Execute(sql);
             return true;
         } catch (const jet::ErroJet &e) {
-            if (e.Number() == 3211 || e.Number() == 3262) {
+            if (jet::erro::ehTabelaEmUso(e.Number())) {
                 if (fMensagem(QString::fromUtf8(kMensagemOcupado), msg::vbRetryCancel + msg::vbCritical) == msg::vbRetry)
                     continue;
                 return false;
@@ -62,7 +62,7 @@ bool CriarTabela(jet::Database &banco, const QString &tabela, const QString &col
     if (!extra.isEmpty())
         sql += QStringLiteral(", ") + extra;
     sql += QStringLiteral(" )");
-    return executarEstrutura(banco, sql, QStringLiteral("CT"), {3010});
+    return executarEstrutura(banco, sql, QStringLiteral("CT"), {jet::erro::TabelaExiste});
 }
 
 bool CriarCampo(jet::Database &banco, const QString &tabela, const QString &definicao, const QString &extra)
@@ -75,7 +75,7 @@ bool CriarCampo(jet::Database &banco, const QString &tabela, const QString &defi
     QString sql = QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" ADD COLUMN ") + definicao + QLatin1Char(' ');
     if (!extra.trimmed().isEmpty())
         sql += extra;
-    return executarEstrutura(banco, sql, QStringLiteral("CC"), {3380, 3265});
+    return executarEstrutura(banco, sql, QStringLiteral("CC"), {jet::erro::CampoExiste, jet::erro::ItemNaoEncontrado});
 }
 
 void MensagemErroAtualizacao(const QString &prefixo, int numero, const QString &texto)

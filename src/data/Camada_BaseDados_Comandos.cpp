@@ -74,7 +74,7 @@ void Camada_BaseDados::COMANDO_Executar(QString &vSQL, bool vRotinaQueChamaTemTr
         if (TipoBancoDados == 1) {
             const auto erros = jet::Workspace::padrao().Errors();
             for (size_t i = 0; i < erros.size() && i < 3; ++i)
-                if (erros[i].Number == 5701 || erros[i].Number == 5703)
+                if (erros[i].Number == jet::erro::ContextoBancoMudou || erros[i].Number == jet::erro::IdiomaMudou)
                     ErroDescricao = QStringLiteral("(Tamanho do banco de dados atingiu o limite de dados)");
         }
         Erro_Tratar(true, QStringLiteral("Camada_BaseDados.COMANDO_Executar"), QString(), false, false, true,
@@ -99,7 +99,7 @@ void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool vExecutar)
             nova.setReturnsRecords(true);
             return;
         }
-        // Já existe (o 3012 do Jet): renova e confere o vínculo.
+        // Já existe (o ObjetoExiste do Jet): renova e confere o vínculo.
         BancoDados.RefreshQueryDefs();
         if (q->Connect() != conexao) {
             q->setConnect(conexao);

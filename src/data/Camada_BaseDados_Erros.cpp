@@ -40,7 +40,7 @@ qint16 Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString &vRotinaEr
 {
     (void)sSQL;  // os chamadores passam a instrução; a mensagem não a mostra
     const bool sqlServer = TipoBancoDados == 1;
-    const bool conexao = ErroNumero == 3151 || ErroNumero == 10054;
+    const bool conexao = ErroNumero == jet::erro::ConexaoOdbc || ErroNumero == jet::erro::ConexaoReiniciada;
     QString m = QStringLiteral("Ocorreu o erro %1").arg(ErroNumero)
                 + (vAtualizacao ? QStringLiteral(" na ATUALIZAÇÃO da") : QStringLiteral(" na"))
                 + QStringLiteral(" base de dados ") + (sqlServer ? QStringLiteral("(SQL Server).") : QStringLiteral("(Access)."));
@@ -63,9 +63,10 @@ qint16 Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString &vRotinaEr
                                 msg::vbRetryCancel + msg::vbExclamation);
         return r == msg::vbRetry ? 4 : 2;
     }
-    if (vLinkDuplicado && (ErroNumero == 3022 || (sqlServer && ErroNumero == 2601)))
+    if (vLinkDuplicado
+        && (ErroNumero == jet::erro::ChaveDuplicada || (sqlServer && ErroNumero == jet::erro::ChaveDuplicadaServidor)))
         return 4;
-    if (sqlServer && ErroNumero == 1205)
+    if (sqlServer && ErroNumero == jet::erro::ImpasseServidor)
         return 4;
     if (sqlServer && conexao) {
         ErroDescricao = m + kQuebra + kQuebra + QStringLiteral("O programa será encerrado!");

@@ -149,18 +149,18 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRoti
         Erro_Carregar(e);
         QString texto;
         switch (ErroNumero) {
-        case 3049:
-        case 3343:
+        case jet::erro::BancoCorrompido:
+        case jet::erro::FormatoNaoReconhecido:
             texto = QStringLiteral("A Base de dados precisa ser reparada.");
             break;
-        case 3024:
+        case jet::erro::ArquivoNaoEncontrado:
             texto = QStringLiteral("O programa não encontrou a base de dados. Para instalá-la use o CD original do Zelta.");
             break;
-        case 3043:
+        case jet::erro::ErroDiscoRede:
             texto = QStringLiteral("Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para "
                                    "solucionar este problema.");
             break;
-        case 3031:
+        case jet::erro::SenhaInvalida:
             texto = QStringLiteral("A base de dados do Zelta não se encontra na versão 9!");
             break;
         default:
@@ -169,7 +169,7 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRoti
                         .arg(ErroNumero);
         }
         texto += QStringLiteral(" Erro na linha: %1").arg(linha);
-        if (ErroNumero == 3031) {
+        if (ErroNumero == jet::erro::SenhaInvalida) {
             fMensagem(texto, msg::vbCritical);
         } else {
             texto += kQuebra + QStringLiteral("(Base de dados = ") + vLocal + QLatin1Char(')');

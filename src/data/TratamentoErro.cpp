@@ -1,5 +1,6 @@
 #include "TratamentoErro.h"
 
+#include "data/motor/ErroJet.h"
 #include "util/Mensagem.h"
 
 #include <QDateTime>
@@ -18,17 +19,22 @@ QString agora()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
 }
 
+QString textoDoErro(int numero)
+{
+    return textoErro(numero, jet::descricaoPadrao(numero));
+}
+
 // Grava uma entrada; devolve a mensagem de erro ou vazio.
 QString gravar(const QString &pasta, const QString &tipo, const QString &linha)
 {
     if (!QDir().mkpath(pasta))
-        return textoErro(76, QStringLiteral("Caminho não encontrado"));
+        return textoDoErro(jet::erro::CaminhoNaoEncontrado);
     QFile arquivo(pasta + QStringLiteral("Log_") + tipo + QStringLiteral(".txt"));
     if (!arquivo.open(QIODevice::Append | QIODevice::WriteOnly))
-        return textoErro(75, QStringLiteral("Erro de acesso ao caminho/arquivo"));
+        return textoDoErro(jet::erro::ErroAcessoCaminho);
     const QByteArray bytes = (QStringLiteral("\r\n") + linha + QStringLiteral("\r\n")).toUtf8();
     if (arquivo.write(bytes) != bytes.size())
-        return textoErro(61, QStringLiteral("Disco cheio"));
+        return textoDoErro(jet::erro::DiscoCheio);
     return {};
 }
 }  // namespace
