@@ -5,6 +5,7 @@
 
 #include "data/Camada_BaseDados.h"
 #include "data/motor/FuncoesJet.h"
+#include "data/motor/Transacao.h"
 #include "data/motor/TradutorSql.h"
 #include "util/DataJet.h"
 
@@ -92,7 +93,7 @@ long lerTudoCamada(Camada_BaseDados &camada, const QString &sql)
 // Uma movimentação de dez linhas: contador, recibo, estoque, estoque da unidade, movimento.
 void movimentacaoCamada(Camada_BaseDados &camada, jet::Database &local, int recibo, const QStringList &codigos)
 {
-    jet::Workspace::padrao().BeginTrans();
+    jet::Transacao transacao;
     auto nf = camada.CONSULTA_Carregar("TABELA_NF", false, true, 270);
     const int numero = nf->Fields("Vasilhames").toInt() + 1;
     camada.EDITAR_CampoValor("Vasilhames", numero, 1);
@@ -129,7 +130,7 @@ void movimentacaoCamada(Camada_BaseDados &camada, jet::Database &local, int reci
         mov.SetField("Comentario", QStringLiteral("Entrada de Vasilhame. Recibo %1").arg(recibo));
         mov.Update();
     }
-    jet::Workspace::padrao().CommitTrans();
+    transacao.confirmar();
 }
 
 void executar(sqlite3 *db, const char *sql)

@@ -5,6 +5,7 @@
 #include "config/SenhaBanco.h"
 #include "util/EmbaralharSenha.h"
 #include "data/motor/Motor.h"
+#include "data/motor/Transacao.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -540,14 +541,14 @@ int comandoDemo(QStringList args)
     try {
         Database db = jet::Workspace::padrao().CreateDatabase(arquivo, config::senhaBancoDados());
         Gerador g(20241213);
-        jet::Workspace::padrao().BeginTrans();
+        jet::Transacao transacao;
         criarEstrutura(db);
         preencherConfiguracao(db);
         preencherCadastros(db, g);
         preencherProdutos(db, g);
         if (n > 0)
             preencherGrande(db, g, n);
-        jet::Workspace::padrao().CommitTrans();
+        transacao.confirmar();
     } catch (const jet::ErroJet &e) {
         // Um banco pela metade não serve a ninguém.
         QFile::remove(arquivo);

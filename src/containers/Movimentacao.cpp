@@ -3,6 +3,7 @@
 #include "Estoque.h"
 #include "data/Camada_BaseDados.h"
 #include "data/motor/Motor.h"
+#include "data/motor/Transacao.h"
 
 #include <QDateTime>
 
@@ -75,18 +76,15 @@ bool movimentar(ContextoMovimentacao &ctx, const std::function<void(Tabelas &)> 
         Tabelas t;
         int numero = 0;
         try {
-            w.BeginTrans();
+            jet::Transacao transacao;
             t = abrirTabelas(ctx.bancoLocal);
             gravar(t);
             t.fechar();
-            w.CommitTrans();
+            transacao.confirmar();
             return true;
         } catch (const jet::ErroJet &e) {
+            // A guarda já desfez a transação.
             numero = e.Number();
-        }
-        try {
-            w.Rollback();
-        } catch (const jet::ErroJet &) {
         }
         t.fechar();
         const int resposta = ctx.perguntarErro ? ctx.perguntarErro(numero) : fErroMovimentacao(numero);

@@ -4,6 +4,7 @@
 #include "containers/ListaItens.h"
 #include "containers/Movimentacao.h"
 #include "data/Camada_BaseDados.h"
+#include "data/motor/Transacao.h"
 
 #include <QDir>
 #include <sqlite3.h>
@@ -218,9 +219,11 @@ TEST_F(Movimentacoes, ContadorNasceComATabelaVazia)
 {
     sessao.bancoLocal.Execute("DELETE FROM TABELA_NF");
     Camada_BaseDados &c = camada();
-    jet::Workspace::padrao().BeginTrans();
-    EXPECT_EQ(fProximoNumero(c, "VASILHAMES"), 1);
-    jet::Workspace::padrao().CommitTrans();
+    {
+        jet::Transacao transacao;
+        EXPECT_EQ(fProximoNumero(c, "VASILHAMES"), 1);
+        transacao.confirmar();
+    }
     EXPECT_EQ(um("SELECT Numero + Orcamento + Link FROM TABELA_NF").toInt(), 0);
     EXPECT_EQ(um("SELECT Vasilhames FROM TABELA_NF").toInt(), 1);
     // Estoque da unidade arredondado a três casas.
