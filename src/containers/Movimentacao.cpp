@@ -147,22 +147,34 @@ bool reciboExiste(jet::Database &bancoLocal, qint32 numeroRecibo)
     return !rs.EOF_() && !rs.Fields(0).isNull();
 }
 
-ListaItens CarregarRecibo(jet::Database &bancoLocal, qint32 numeroRecibo)
+QString sqlLinhasRecibo(qint32 numeroRecibo)
 {
-    ListaItens itens;
-    jet::Recordset rs = bancoLocal.OpenRecordset(
-        QStringLiteral("SELECT ") + QStringLiteral("TABELA_VASILHAMES.CODIGO_VASILHAME, ") + QStringLiteral("TABELA_PRO.DESCRICAO, ")
-            + QStringLiteral("TABELA_VASILHAMES.QUANTIDADE, ") + QStringLiteral("TABELA_VASILHAMES.QUANTIDADEBAIXADA ")
-            + QStringLiteral("FROM TABELA_VASILHAMES LEFT JOIN TABELA_PRO ON TABELA_VASILHAMES.CODIGO_VASILHAME = TABELA_PRO.CODIGO ")
-            + QStringLiteral("WHERE TABELA_VASILHAMES.CODIGO = ") + QString::number(numeroRecibo)
-            + QStringLiteral(" ORDER BY TABELA_PRO.DESCRICAO"),
-        jet::dbOpenSnapshot);
+    return QStringLiteral("SELECT ") + QStringLiteral("TABELA_VASILHAMES.CODIGO_VASILHAME, ") + QStringLiteral("TABELA_PRO.DESCRICAO, ")
+           + QStringLiteral("TABELA_VASILHAMES.QUANTIDADE, ") + QStringLiteral("TABELA_VASILHAMES.QUANTIDADEBAIXADA ")
+           + QStringLiteral("FROM TABELA_VASILHAMES LEFT JOIN TABELA_PRO ON TABELA_VASILHAMES.CODIGO_VASILHAME = TABELA_PRO.CODIGO ")
+           + QStringLiteral("WHERE TABELA_VASILHAMES.CODIGO = ") + QString::number(numeroRecibo)
+           + QStringLiteral(" ORDER BY TABELA_PRO.DESCRICAO");
+}
+
+std::vector<LinhaDoRecibo> LinhasDoRecibo(jet::Database &bancoLocal, qint32 numeroRecibo)
+{
+    std::vector<LinhaDoRecibo> linhas;
+    jet::Recordset rs = bancoLocal.OpenRecordset(sqlLinhasRecibo(numeroRecibo), jet::dbOpenSnapshot);
     for (; !rs.EOF_(); rs.MoveNext()) {
         const double aberto = rs.Fields(QStringLiteral("QUANTIDADE")).toDouble()
                               - rs.Fields(QStringLiteral("QUANTIDADEBAIXADA")).toDouble();
         linhas.push_back({rs.Fields(QStringLiteral("CODIGO_VASILHAME")).toString(),
                           rs.Fields(QStringLiteral("DESCRICAO")).toString(), aberto});
     }
+    return linhas;
+}
+
+ListaItens CarregarRecibo(jet::Database &bancoLocal, qint32 numeroRecibo)
+{
+    ListaItens itens;
+    for (const LinhaDoRecibo &l : LinhasDoRecibo(bancoLocal, numeroRecibo))
+        if (l.aberto > 0)
+            itens.incluir(l.codigo, l.descricao, l.aberto);
     return itens;
 }
 

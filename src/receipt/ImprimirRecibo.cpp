@@ -2,6 +2,7 @@
 
 #include "LayoutRecibo.h"
 #include "MPrinter.h"
+#include "containers/Movimentacao.h"
 #include "data/TratamentoErro.h"
 #include "sessao/Sessao.h"
 #include "util/Mensagem.h"
@@ -17,15 +18,8 @@ namespace {
 std::vector<LinhaRecibo> linhasDoBanco(jet::Database &banco, qint32 numero)
 {
     std::vector<LinhaRecibo> linhas;
-    jet::Recordset rs = banco.OpenRecordset(
-        QStringLiteral("SELECT ") + QStringLiteral("TABELA_VASILHAMES.CODIGO_VASILHAME, ") + QStringLiteral("TABELA_PRO.DESCRICAO, ")
-            + QStringLiteral("TABELA_VASILHAMES.QUANTIDADE, ") + QStringLiteral("TABELA_VASILHAMES.QUANTIDADEBAIXADA ")
-            + QStringLiteral("FROM TABELA_VASILHAMES LEFT JOIN TABELA_PRO ON TABELA_VASILHAMES.CODIGO_VASILHAME = TABELA_PRO.CODIGO ")
-            + QStringLiteral("WHERE TABELA_VASILHAMES.CODIGO = ") + QString::number(numero) + QStringLiteral(" ORDER BY TABELA_PRO.DESCRICAO"),
-        jet::dbOpenSnapshot);
-    for (; !rs.EOF_(); rs.MoveNext())
-        linhas.push_back({rs.Fields(QStringLiteral("CODIGO_VASILHAME")).toString(), rs.Fields(QStringLiteral("DESCRICAO")).toString(),
-                          rs.Fields(QStringLiteral("QUANTIDADE")).toDouble() - rs.Fields(QStringLiteral("QUANTIDADEBAIXADA")).toDouble()});
+    for (const containers::LinhaDoRecibo &l : containers::LinhasDoRecibo(banco, numero))
+        linhas.push_back({l.codigo, l.descricao, l.aberto});
     return linhas;
 }
 

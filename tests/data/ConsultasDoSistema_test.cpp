@@ -2,6 +2,7 @@
 // demonstração (com histórico de recibos) através da camada de dados.
 #include "Auxiliar.h"
 
+#include "containers/Movimentacao.h"
 #include "data/Camada_BaseDados.h"
 #include "util/DataJet.h"
 
@@ -48,10 +49,7 @@ protected:
 
 TEST_F(ConsultasDoSistema, ReciboComDescricoesEmOrdem)
 {
-    jet::Recordset rs = ler("SELECT TABELA_VASILHAMES.CODIGO_VASILHAME, TABELA_PRO.DESCRICAO, TABELA_VASILHAMES.QUANTIDADE, "
-                            "TABELA_VASILHAMES.QUANTIDADEBAIXADA FROM TABELA_VASILHAMES LEFT JOIN TABELA_PRO ON "
-                            "TABELA_VASILHAMES.CODIGO_VASILHAME = TABELA_PRO.CODIGO WHERE TABELA_VASILHAMES.CODIGO = 7 "
-                            "ORDER BY TABELA_PRO.DESCRICAO");
+    jet::Recordset rs = ler(containers::sqlLinhasRecibo(7));
     ASSERT_GT(rs.RecordCount(), 0);
     QStringList descricoes = coluna(rs, "DESCRICAO");
     QStringList ordenadas = descricoes;
