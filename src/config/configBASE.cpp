@@ -77,6 +77,7 @@ configBASE::configBASE(Camada_BaseDados &camada, jet::Database &bancoLocal, cons
             rs->MoveLast();
         }
     } catch (const jet::ErroJet &) {
+        // Sem a linha, as colunas ficam nos valores iniciais; a unidade zero abaixo barra a partida.
     }
     // 3: senha mestra que falta.
     try {
@@ -86,6 +87,7 @@ configBASE::configBASE(Camada_BaseDados &camada, jet::Database &bancoLocal, cons
             camada.COMANDO_Executar(sql, true, false, true, 270);
         }
     } catch (const jet::ErroJet &) {
+        // A senha mestra que falta é completada na próxima carga; esta segue sem ela.
     }
     // 4 a 6: as chaves.
     lerChaves(bancoLocal);
@@ -201,12 +203,14 @@ void configBASE::derivar()
         auto rs = camada_.CONSULTA_Carregar(QStringLiteral("SELECT COUNT(CODIGO) FROM TABELA_GRADE"), false, true, 270);
         chaves_.insert(QStringLiteral("TemProduto_Grade"), rs && !rs->EOF_() && rs->Fields(0).toInt() > 0);
     } catch (const jet::ErroJet &) {
+        // Sem TABELA_GRADE não há produto com grade: a chave fica falsa.
     }
     chaves_.insert(QStringLiteral("UtilizaSPED"), camada_.Existe_Tabela(QStringLiteral("TABELA_SPED_CONTABILISTA")));
     chaves_.insert(QStringLiteral("SoClientesDaMinhaUN"), false);
     try {
         Sub_Carregar_Data_Ultima_Nota();
     } catch (const jet::ErroJet &) {
+        // Sem Tabela_Nota1 (das vendas da suíte) não há data da última venda a mostrar.
     }
 }
 

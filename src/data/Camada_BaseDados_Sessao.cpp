@@ -200,6 +200,7 @@ bool Camada_BaseDados::Existe_Campo(const QString &vTabela, const QString &vCamp
             if (c.Name.compare(vCampo, Qt::CaseInsensitive) == 0)
                 return true;
     } catch (const ErroJet &) {
+        // Uma estrutura que não se lê não tem o campo, para quem pergunta.
     }
     return false;
 }
