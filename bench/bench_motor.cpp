@@ -218,7 +218,7 @@ int main(int argc, char *argv[])
     }
     Camada_BaseDados camada;
     QString local = arquivo, senha = kSenha;
-    camada.BASE_Definir(local, senha, true, false, false, false, false, false);
+    camada.BASE_Definir(local, senha, {.rotinaTrataErro = true});
     jet::Database bancoLocal = jet::Workspace::padrao().OpenDatabase(arquivo, false, false, kSenha);
     sqlite3 *nativo = abrirNativo(arquivo);
 

@@ -15,6 +15,23 @@ struct Camada_BaseDados_Estrutura {
     QString comValor;  // já escrito como literal SQL do dialeto
 };
 
+// As opções de BASE_Definir, por nome.
+struct OpcoesBase {
+    bool rotinaTrataErro = false;  // o erro volta a quem chamou, sem mensagem nem encerramento
+    bool copiarSQLParaTemp = false;
+    bool tenhoDadosBancoOriginal = false;
+    bool sqlServerNaoExcluirTemporario = false;
+    bool forcarSQLServerLocal = false;
+};
+
+// As opções de Con_DataHora, por nome.
+struct OpcoesDataHora {
+    bool comHora = false;
+    bool comFormatacao = true;
+    bool comApostrofe = true;
+    bool soHora = false;
+};
+
 class Camada_BaseDados {
 public:
     // ambiente: o nome do programa dá nome às consultas de passagem e à
@@ -43,6 +60,8 @@ public:
     QString vBancoOriginal_Conexao;
 
     // ---- sessão
+    void BASE_Definir(QString &vLocal, QString &vSenha, const OpcoesBase &opcoes);
+    // A mesma rotina com os argumentos na ordem de sempre; vTrocarSenha não tem efeito.
     void BASE_Definir(QString &vLocal, QString &vSenha, bool vRotinaQueChamaTemTratamentoErro,
                       bool vCopiarSQLParaTemp, bool vTenhoDadosBancoOriginal, bool vTrocarSenha,
                       bool vSQLServerNaoExcluirTemporario, bool vForcarUtilizacaoSQLServerLocal);
@@ -62,6 +81,7 @@ public:
     QString Con_Texto(const QString &vExpressao) const;
     QString Con_Valor(const QVariant &vValor, bool vDivisao = false) const;
     QString Con_Boolean(bool vTrue) const;
+    QString Con_DataHora(const QVariant &vExpressao, const OpcoesDataHora &opcoes) const;
     QString Con_DataHora(const QVariant &vExpressao, bool vComHora, bool vComFormatacao, bool vComApostrofe,
                          bool vSoHora) const;
     QString Con_IIf(const QString &vExpressao, const QString &vParteVerdadeira, const QString &vParteFalsa,

@@ -62,10 +62,10 @@ void Camada_BaseDados::EDITAR_CampoValor(const QString &vCampo, const QVariant &
             break;
         }
         case 3:
-            literal = Con_DataHora(texto, false, true, true, false);
+            literal = Con_DataHora(texto, {});
             break;
         case 4:
-            literal = Con_DataHora(texto, true, true, true, false);
+            literal = Con_DataHora(texto, {.comHora = true});
             break;
         case 5:
             literal = Con_Boolean(comoBooleano(vValor));

@@ -36,12 +36,21 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRoti
                                     bool vSQLServerNaoExcluirTemporario, bool vForcarUtilizacaoSQLServerLocal)
 {
     (void)vTrocarSenha;  // sempre falso: o sistema não troca a senha
+    BASE_Definir(vLocal, vSenha,
+                 {vRotinaQueChamaTemTratamentoErro, vCopiarSQLParaTemp, vTenhoDadosBancoOriginal,
+                  vSQLServerNaoExcluirTemporario, vForcarUtilizacaoSQLServerLocal});
+}
+
+void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, const OpcoesBase &opcoes)
+{
+    bool vCopiarSQLParaTemp = opcoes.copiarSQLParaTemp;
+    bool vTenhoDadosBancoOriginal = opcoes.tenhoDadosBancoOriginal;
     Erro_Limpar();
     int linha = 0;
     try {
         linha = 70;
         fecharBanco();
-        if (vForcarUtilizacaoSQLServerLocal) {
+        if (opcoes.forcarSQLServerLocal) {
             linha = 140;
             vCopiarSQLParaTemp = false;
             vTenhoDadosBancoOriginal = true;
@@ -95,7 +104,7 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRoti
                     linha = 800;
                     jet::copiarBanco(vBancoOriginal_Local, vLocal);
                     linha = 820;
-                    BASE_Definir(vLocal, vSenha, vRotinaQueChamaTemTratamentoErro, false, true, false, false, false);
+                    BASE_Definir(vLocal, vSenha, {.rotinaTrataErro = opcoes.rotinaTrataErro, .tenhoDadosBancoOriginal = true});
                 }
             } else {
                 linha = 490;
@@ -120,7 +129,7 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRoti
                 linha = 680;
                 if (QFileInfo::exists(copia)) {
                     linha = 700;
-                    if (!vSQLServerNaoExcluirTemporario && !existeSemCaixa(pasta, trava)) {
+                    if (!opcoes.sqlServerNaoExcluirTemporario && !existeSemCaixa(pasta, trava)) {
                         linha = 701;
                         pExcluirArquivoLocal(copia);
                     }
@@ -135,7 +144,7 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRoti
                 }
                 linha = 760;
                 vLocal = copia;
-                BASE_Definir(vLocal, vSenha, vRotinaQueChamaTemTratamentoErro, false, true, false, false, false);
+                BASE_Definir(vLocal, vSenha, {.rotinaTrataErro = opcoes.rotinaTrataErro, .tenhoDadosBancoOriginal = true});
                 return;
             }
         }
@@ -144,7 +153,7 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRoti
         linha = 870;
         MinhaMaquina = Outros_BuscarNumeroMaquinas();
     } catch (const ErroJet &e) {
-        if (vRotinaQueChamaTemTratamentoErro)
+        if (opcoes.rotinaTrataErro)
             throw;
         Erro_Carregar(e);
         QString texto;

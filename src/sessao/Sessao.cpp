@@ -25,7 +25,7 @@ void Sessao::abrirBancos()
 {
     bancoLocal = jet::Workspace::padrao().OpenDatabase(arquivoBanco, false, false, config::conexaoBanco());
     QString local = arquivoBanco, conexao = config::conexaoBanco();
-    camada().BASE_Definir(local, conexao, false, true, false, false, false, false);
+    camada().BASE_Definir(local, conexao, {.copiarSQLParaTemp = true});
 }
 
 void Sessao::fecharBancos()

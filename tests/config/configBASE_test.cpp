@@ -22,7 +22,7 @@ protected:
     void abrir()
     {
         QString arquivo = caminho("Zelta.mdb"), senha = ";pwd=vormitex";
-        camada.BASE_Definir(arquivo, senha, true, false, false, false, false, false);
+        camada.BASE_Definir(arquivo, senha, {.rotinaTrataErro = true});
         local = jet::Workspace::padrao().OpenDatabase(arquivo, false, false, senha);
     }
     int contar(const QString &sql) { return camada.CONSULTA_Carregar(sql, false, true, 270)->Fields(0).toInt(); }

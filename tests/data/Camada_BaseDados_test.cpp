@@ -27,7 +27,7 @@ protected:
     void definir(const QString &arquivo, bool comCopia = false, bool trata = true)
     {
         QString local = caminho(arquivo), senha = kSenha;
-        camada.BASE_Definir(local, senha, trata, comCopia, false, false, false, false);
+        camada.BASE_Definir(local, senha, {.rotinaTrataErro = trata, .copiarSQLParaTemp = comCopia});
     }
 };
 

@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         QString local = bancoDemo(), senha = ";pwd=vormitex";
-        camada.BASE_Definir(local, senha, true, false, false, false, false, false);
+        camada.BASE_Definir(local, senha, {.rotinaTrataErro = true});
     }
     jet::Recordset ler(const QString &sql) { return *camada.CONSULTA_Carregar(sql, false, true, 270); }
     int contar(const QString &onde) { return ler("SELECT COUNT(*) AS N FROM Tabela_Vasilhames WHERE " + onde).Fields("N").toInt(); }
