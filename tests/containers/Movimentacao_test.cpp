@@ -45,7 +45,8 @@ protected:
 TEST_F(Movimentacoes, EntradaDeTresLinhas)
 {
     const double eng = estoque("ENG600"), gal = estoque("GAL20");
-    const bool tinhaUnidadeGal = contar("TABELA_ESTOQUE_UN WHERE CODIGO = 'GAL20'") > 0;
+    // O GAL20 da demonstração não tem linha de estoque da unidade: esta entrada a cria.
+    ASSERT_EQ(contar("TABELA_ESTOQUE_UN WHERE CODIGO = 'GAL20'"), 0);
     auto ctx = contexto();
     qint32 recibo = 0;
     ListaItens itens = lista({{"eng600", 3}, {"GAL20", 2}, {"P13", 1}, {"ENG600", 2}});
@@ -73,8 +74,7 @@ TEST_F(Movimentacoes, EntradaDeTresLinhas)
     EXPECT_EQ(mov->Fields("Data_Inclusao").toDate(), QDate::currentDate());
     // Estoque da unidade: criado com o estoque do produto, depois somado.
     const double un = um("SELECT UN_ESTOQUE FROM TABELA_ESTOQUE_UN WHERE CODIGO = 'GAL20' AND UNIDADE_NEGOCIO = 1").toDouble();
-    if (!tinhaUnidadeGal)
-        EXPECT_EQ(un, gal + 2);
+    EXPECT_EQ(un, gal + 2);
     ListaItens outra = lista({{"GAL20", 4}});
     ASSERT_TRUE(GravarEntrada(ctx, outra, recibo));
     EXPECT_EQ(recibo, 2);

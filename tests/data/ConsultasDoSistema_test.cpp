@@ -65,8 +65,9 @@ TEST_F(ConsultasDoSistema, EstoqueDaUnidadeEDoProduto)
                              "WHERE CODIGO = 'GAR600'");
     ASSERT_FALSE(pro.EOF_());
     EXPECT_EQ(pro.Fields("QT_ESTOQUE").toDouble(), 3100.0);
-    if (!un.EOF_())
-        EXPECT_EQ(un.Fields("CODIGO").toString(), "GAR600");
+    // A demonstração tem a linha da unidade do GAR600: o código minúsculo a acha.
+    ASSERT_FALSE(un.EOF_());
+    EXPECT_EQ(un.Fields("CODIGO").toString(), "GAR600");
     jet::Recordset nf = ler("TABELA_NF");
     EXPECT_GT(nf.Fields("Vasilhames").toInt(), 100);
 }
