@@ -68,8 +68,7 @@ TEST_F(ConsultasDoSistema, EstoqueDaUnidadeEDoProduto)
     // A demonstração tem a linha da unidade do GAR600: o código minúsculo a acha.
     ASSERT_FALSE(un.EOF_());
     EXPECT_EQ(un.Fields("CODIGO").toString(), "GAR600");
-    jet::Recordset nf = ler("TABELA_NF");
-    EXPECT_GT(nf.Fields("Vasilhames").toInt(), 100);
+    EXPECT_GT(ler("TABELA_NF").Fields("Vasilhames").toInt(), 100);
 }
 
 TEST_F(ConsultasDoSistema, ConsultaDeOperacoesPorPeriodo)
