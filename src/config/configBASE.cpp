@@ -49,7 +49,8 @@ QString senhaMestrePadrao()
 }
 }  // namespace config
 
-configBASE::configBASE(Camada_BaseDados &camada, jet::Database &bancoLocal, const QString &versaoSistema) : camada_(camada)
+configBASE::configBASE(Camada_BaseDados &camada, jet::Database &bancoLocal, const QString &versaoSistema)
+    : camada_(camada)
 {
     std::optional<jet::Recordset> rs;
     // 1 e 2: a linha de configuração, criada com os padrões quando falta.

@@ -16,7 +16,8 @@ const char *kMensagemOcupado =
 
 // Executa a instrução de estrutura; repete enquanto o operador pedir.
 // Devolve true quando a instrução rodou.
-bool executarEstrutura(jet::Database &banco, const QString &sql, const QString &prefixo, std::initializer_list<int> jaExiste)
+bool executarEstrutura(jet::Database &banco, const QString &sql, const QString &prefixo,
+                       std::initializer_list<int> jaExiste)
 {
     for (;;) {
         try {

@@ -104,7 +104,8 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, const Opco
                     linha = 800;
                     jet::copiarBanco(vBancoOriginal_Local, vLocal);
                     linha = 820;
-                    BASE_Definir(vLocal, vSenha, {.rotinaTrataErro = opcoes.rotinaTrataErro, .tenhoDadosBancoOriginal = true});
+                    BASE_Definir(vLocal, vSenha,
+                                 {.rotinaTrataErro = opcoes.rotinaTrataErro, .tenhoDadosBancoOriginal = true});
                 }
             } else {
                 linha = 490;
@@ -144,7 +145,8 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, const Opco
                 }
                 linha = 760;
                 vLocal = copia;
-                BASE_Definir(vLocal, vSenha, {.rotinaTrataErro = opcoes.rotinaTrataErro, .tenhoDadosBancoOriginal = true});
+                BASE_Definir(vLocal, vSenha,
+                             {.rotinaTrataErro = opcoes.rotinaTrataErro, .tenhoDadosBancoOriginal = true});
                 return;
             }
         }

@@ -54,7 +54,8 @@ void Sub_MsgErr_GravaLog(const DestinoLog &destino, const QString &texto, const 
     g_dataHora = agora();
     fMensagem(texto + QStringLiteral("!\r\n(") + rotina + QLatin1Char(')'), msg::vbCritical);
     sub_Grava_Log(destino, QStringLiteral("Err"),
-                  texto + QStringLiteral("! (") + destino.ambiente.nomeExecutavel + QLatin1Char(':') + rotina + QLatin1Char(')'),
+                  texto + QStringLiteral("! (") + destino.ambiente.nomeExecutavel + QLatin1Char(':') + rotina
+                      + QLatin1Char(')'),
                   true, false);
     g_dataHora.clear();
 }
@@ -62,11 +63,13 @@ void Sub_MsgErr_GravaLog(const DestinoLog &destino, const QString &texto, const 
 void sub_Grava_Log(const DestinoLog &destino, const QString &tipo, const QString &texto, bool comData, bool novaData)
 {
     // Sem pasta de trabalho ainda (erro antes da partida): a pasta corrente.
-    const QString caminho = destino.ambiente.caminhoSistema.isEmpty() ? QDir::currentPath() : destino.ambiente.caminhoSistema;
+    const QString caminho =
+        destino.ambiente.caminhoSistema.isEmpty() ? QDir::currentPath() : destino.ambiente.caminhoSistema;
     if (novaData || g_dataHora.isEmpty())
         g_dataHora = agora();
     const QString pasta = util::pastaComSeparador(caminho) + QStringLiteral("LOGs/");
-    const QString linha = (comData ? g_dataHora + QLatin1Char(' ') : QString()) + semSegredos(texto, destino.conexaoBanco);
+    const QString linha =
+        (comData ? g_dataHora + QLatin1Char(' ') : QString()) + semSegredos(texto, destino.conexaoBanco);
     const QString falha = gravar(pasta, tipo, linha);
     if (!falha.isEmpty())
         fMensagem(falha + QStringLiteral("! (mod_TratamentoErro.sub_Grava_Log)"), msg::vbCritical);

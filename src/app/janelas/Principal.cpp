@@ -189,7 +189,8 @@ void Principal::abrirSenha()
     abrindoSenha_ = true;
     const int antes = sessao_.operador.Codigo;
     containers::Senha dialogo(sessao_, this);
-    connect(&dialogo, &containers::Senha::funcionarioMudou, this, [this] { lblVendedor->setText(sessao_.operador.Nome); });
+    connect(&dialogo, &containers::Senha::funcionarioMudou, this,
+            [this] { lblVendedor->setText(sessao_.operador.Nome); });
     dialogo.exec();
     abrindoSenha_ = false;
     if (dialogo.cancelado)

@@ -439,7 +439,8 @@ void Conexao::falhar(int rc, Verbo verbo, const QString &sql) const
     if (msg.startsWith(QLatin1String("no such index:")))
         throw ErroJet(erro::IndiceInexistente, descricaoPadrao(erro::IndiceInexistente, depoisDe(msg, "no such index:")));
     if (msg.startsWith(QLatin1String("no such function:")))
-        throw ErroJet(erro::FuncaoIndefinida, descricaoPadrao(erro::FuncaoIndefinida, depoisDe(msg, "no such function:")));
+        throw ErroJet(erro::FuncaoIndefinida,
+                      descricaoPadrao(erro::FuncaoIndefinida, depoisDe(msg, "no such function:")));
     switch (verbo) {
     case Verbo::Insert:
         throw ErroJet(erro::SintaxeInsert, descricaoPadrao(erro::SintaxeInsert));
