@@ -6,6 +6,7 @@
 #include "data/Camada_BaseDados.h"
 #include "data/motor/FuncoesJet.h"
 #include "data/motor/Conexao.h"
+#include "data/motor/Transacao.h"
 #include "data/motor/TradutorSql.h"
 #include "util/DataJet.h"
 
@@ -93,7 +94,7 @@ long lerTudoCamada(Camada_BaseDados &camada, const QString &sql)
 // Uma movimentação de dez linhas: contador, recibo, estoque, estoque da unidade, movimento.
 void movimentacaoCamada(Camada_BaseDados &camada, jet::Database &local, int recibo, const QStringList &codigos)
 {
-    jet::Workspace::padrao().BeginTrans();
+    jet::Transacao transacao;
     auto nf = camada.CONSULTA_Carregar("TABELA_NF", false, true, 270);
     const int numero = nf->Fields("Vasilhames").toInt() + 1;
     camada.EDITAR_CampoValor("Vasilhames", numero, 1);
@@ -130,7 +131,7 @@ void movimentacaoCamada(Camada_BaseDados &camada, jet::Database &local, int reci
         mov.SetField("Comentario", QStringLiteral("Entrada de Vasilhame. Recibo %1").arg(recibo));
         mov.Update();
     }
-    jet::Workspace::padrao().CommitTrans();
+    transacao.confirmar();
 }
 
 void executar(sqlite3 *db, const char *sql)
@@ -218,7 +219,7 @@ int main(int argc, char *argv[])
     }
     Camada_BaseDados camada;
     QString local = arquivo, senha = kSenha;
-    camada.BASE_Definir(local, senha, true, false, false, false, false, false);
+    camada.BASE_Definir(local, senha, {.rotinaTrataErro = true});
     jet::Database bancoLocal = jet::Workspace::padrao().OpenDatabase(arquivo, false, false, kSenha);
     sqlite3 *nativo = abrirNativo(arquivo);
 

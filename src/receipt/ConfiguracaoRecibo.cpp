@@ -1,7 +1,5 @@
 #include "ConfiguracaoRecibo.h"
 
-#include "app/Globais.h"
-
 #include <QDir>
 #include <QSettings>
 #include <cups/cups.h>
@@ -10,9 +8,9 @@ namespace receipt {
 
 namespace {
 
-QSettings armazenamento()
+QSettings armazenamento(const QString &programa)
 {
-    return QSettings(app::nomeExecutavel(), app::nomeExecutavel());
+    return QSettings(programa, programa);
 }
 
 QString *campo(ConfiguracaoRecibo &c, const QString &chave)
@@ -50,10 +48,10 @@ const std::vector<ChaveRecibo> &chavesRecibo()
     return chaves;
 }
 
-ConfiguracaoRecibo ConfiguracaoRecibo::carregar()
+ConfiguracaoRecibo ConfiguracaoRecibo::carregar(const QString &programa)
 {
     ConfiguracaoRecibo c;
-    QSettings s = armazenamento();
+    QSettings s = armazenamento(programa);
     for (const ChaveRecibo &k : chavesRecibo())
         *campo(c, QLatin1String(k.chave)) = s.value(QStringLiteral("Vasilhames/") + QLatin1String(k.chave),
                                                     QString::fromUtf8(k.padrao))
@@ -61,9 +59,9 @@ ConfiguracaoRecibo ConfiguracaoRecibo::carregar()
     return c;
 }
 
-void ConfiguracaoRecibo::gravar() const
+void ConfiguracaoRecibo::gravar(const QString &programa) const
 {
-    QSettings s = armazenamento();
+    QSettings s = armazenamento(programa);
     for (const ChaveRecibo &k : chavesRecibo())
         s.setValue(QStringLiteral("Vasilhames/") + QLatin1String(k.chave), valor(QLatin1String(k.chave)));
 }
@@ -108,9 +106,9 @@ bool ConfiguracaoRecibo::definir(const QString &chave, const QString &valor, QSt
     return true;
 }
 
-QString impressoraConfigurada()
+QString impressoraConfigurada(const QString &programa)
 {
-    return armazenamento().value(QStringLiteral("Vasilhames/Impressora"), kNenhumaImpressora).toString();
+    return armazenamento(programa).value(QStringLiteral("Vasilhames/Impressora"), kNenhumaImpressora).toString();
 }
 
 QStringList listarImpressoras()

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class Sessao;
+
 namespace receipt {
 
 struct OpcoesImpressao {
@@ -11,9 +13,9 @@ struct OpcoesImpressao {
     QString saida;       // arquivo que recebe os bytes em vez da impressora
 };
 
-// Entrada (ou reimpressão): lê as linhas do recibo no banco. Devolução: as
-// linhas devolvidas. Sem impressora não imprime nada; nunca lança.
-void ImprimirRecibo(qint32 numeroRecibo, bool entrada, const containers::ListaItens &devolvidas = {},
+// Entrada (ou reimpressão): lê as linhas do recibo no BancoLocal da sessão.
+// Devolução: as linhas devolvidas. Sem impressora não imprime nada; nunca lança.
+void ImprimirRecibo(Sessao &sessao, qint32 numeroRecibo, bool entrada, const containers::ListaItens &devolvidas = {},
                     const OpcoesImpressao &opcoes = {});
 
 }  // namespace receipt

@@ -1,34 +1,19 @@
 #include "Auxiliar.h"
 
-#include "app/Globais.h"
 #include "app/Inicializacao.h"
-#include "data/Camada_BaseDados.h"
+#include "sessao/Sessao.h"
 
 #include <QDir>
 #include <QProcess>
 #include <sqlite3.h>
 
-class Partida : public ComMensagens {
+class Partida : public NaPastaDoTeste {
 protected:
-    QString anterior;
-    void SetUp() override
-    {
-        ComMensagens::SetUp();
-        anterior = QDir::currentPath();
-        QDir::setCurrent(pasta.path());
-    }
-    void TearDown() override
-    {
-        app::fecharBancos();
-        QDir::setCurrent(anterior);
-        jet::Workspace::padrao().setTempoOcupadoMs(2000);
-        ComMensagens::TearDown();
-    }
     void demo() { ASSERT_TRUE(criarDemo(pasta.path())); }
-    void iniciar() { app::iniciarPrograma(10, 1, 1); }
+    void iniciar() { app::iniciarPrograma(sessao, 10, 1, 1); }
     bool temContador()
     {
-        const auto nf = app::BancoLocal.tableDef("TABELA_NF");
+        const auto nf = sessao.bancoLocal.tableDef("TABELA_NF");
         for (const jet::Campo &c : nf->Fields)
             if (c.Name.compare("Vasilhames", Qt::CaseInsensitive) == 0)
                 return true;
@@ -40,13 +25,13 @@ TEST_F(Partida, BancoDaDemonstracaoGanhaTabelaEContador)
 {
     demo();
     iniciar();
-    EXPECT_EQ(app::VersaoSistema, "10.01.001");
-    EXPECT_EQ(app::CaminhoSistema, QDir::currentPath() + "/");
-    EXPECT_TRUE(app::BancoLocal.tableDef("Tabela_Vasilhames").has_value());
+    EXPECT_EQ(sessao.ambiente.versaoSistema, "10.01.001");
+    EXPECT_EQ(sessao.ambiente.caminhoSistema, QDir::currentPath() + "/");
+    EXPECT_TRUE(sessao.bancoLocal.tableDef("Tabela_Vasilhames").has_value());
     EXPECT_TRUE(temContador());
     EXPECT_TRUE(mensagens.mostradas.empty());
     // Segunda partida: nada a criar.
-    app::fecharBancos();
+    sessao.fecharBancos();
     iniciar();
     EXPECT_TRUE(mensagens.mostradas.empty());
 }
@@ -88,7 +73,7 @@ TEST_F(Partida, SoAVersaoDezServe)
     }
     EXPECT_THROW(iniciar(), ProgramaEncerrado);
     EXPECT_EQ(ultimaMensagem(), "O banco de dados do ZELTA não está na versão 10!");
-    EXPECT_FALSE(app::BancoLocal.aberto());
+    EXPECT_FALSE(sessao.bancoLocal.aberto());
 }
 
 TEST_F(Partida, MensagensDaPartidaPorNumero)
@@ -118,6 +103,6 @@ TEST_F(Partida, AtualizacaoComBancoOcupadoPedeParaRepetir)
     EXPECT_TRUE(ultimaMensagem().startsWith("O banco de dados de Zelta está com uma versão diferente do programa"));
     EXPECT_TRUE(ultimaMensagem().endsWith("-> Pressione o botão Repetir"));
     EXPECT_EQ(mensagens.mostradas.back().estilo, msg::vbRetryCancel + msg::vbCritical);
-    EXPECT_TRUE(app::BancoLocal.tableDef("Tabela_Vasilhames").has_value());
+    EXPECT_TRUE(sessao.bancoLocal.tableDef("Tabela_Vasilhames").has_value());
     EXPECT_TRUE(temContador());
 }

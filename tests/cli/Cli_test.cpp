@@ -1,5 +1,7 @@
 #include "Auxiliar.h"
 
+#include "data/motor/Transacao.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -77,14 +79,14 @@ TEST_F(ZeltaCli, OutroProcessoEsperaATransacaoTerminar)
 {
     ASSERT_EQ(cli({"demo", caminho("demo")}).codigo, 0);
     jet::Database db = jet::Workspace::padrao().OpenDatabase(banco(), false, false, ";pwd=vormitex");
-    jet::Workspace::padrao().BeginTrans();
+    jet::Transacao transacao;
     db.Execute("UPDATE TABELA_NF SET Numero = Numero + 1");
     // Leitura continua possível; escrita fica ocupada.
     EXPECT_EQ(sql("SELECT Numero FROM TABELA_NF").out, "Numero\n1520\n");
     const Saida ocupado = sql("UPDATE TABELA_NF SET Orcamento = 1");
     EXPECT_EQ(ocupado.codigo, 1);
     EXPECT_TRUE(ocupado.err.startsWith("Ocorreu o erro 3260 - ")) << ocupado.err.toStdString();
-    jet::Workspace::padrao().CommitTrans();
+    transacao.confirmar();
     EXPECT_EQ(sql("UPDATE TABELA_NF SET Orcamento = 1").out, "1\n");
     EXPECT_EQ(sql("SELECT Numero, Orcamento FROM TABELA_NF").out, "Numero\tOrcamento\n1521\t1\n");
 }

@@ -1,9 +1,8 @@
 #include "Auxiliar.h"
 
-#include "app/Globais.h"
-
 #include "receipt/ConfiguracaoRecibo.h"
 #include "receipt/janelas/Configuracao.h"
+#include "util/Ambiente.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,24 +11,27 @@
 #include <QSettings>
 #include <QSpinBox>
 
-class DialogoConfiguracao : public ComMensagens {};
+class DialogoConfiguracao : public ComMensagens {
+protected:
+    const QString programa = util::Ambiente().nomeExecutavel;
+};
 
 TEST_F(DialogoConfiguracao, PrimeiroUsoHabilitacaoEGravacao)
 {
     {
-        receipt::Configuracao d(nullptr);
+        receipt::Configuracao d(programa, nullptr);
         EXPECT_EQ(d.cboImpressora->currentText(), "Nenhuma Impressora");
         EXPECT_FALSE(d.fraTituloCabecalho->isEnabled());
         EXPECT_FALSE(d.cboTamanho->isEnabled());
         EXPECT_FALSE(d.txtStringBarras->isEnabled());
         d.gravar();  // grava os padrões como valores explícitos
     }
-    QSettings s(app::nomeExecutavel(), app::nomeExecutavel());
+    QSettings s(programa, programa);
     EXPECT_EQ(s.value("Vasilhames/2Vias").toString(), "1");
     EXPECT_EQ(s.value("Vasilhames/Linhas").toString(), "10");
     EXPECT_EQ(s.value("Vasilhames/Tamanho").toString(), "48");
 
-    receipt::Configuracao d(nullptr);
+    receipt::Configuracao d(programa, nullptr);
     d.cboImpressora->setEditText("socket://127.0.0.1:9100");
     EXPECT_TRUE(d.fraTituloRodape->isEnabled());
     EXPECT_FALSE(d.txtStringBarras->isEnabled());
@@ -43,14 +45,14 @@ TEST_F(DialogoConfiguracao, PrimeiroUsoHabilitacaoEGravacao)
     EXPECT_TRUE(d.chkCodigoBarras->isChecked());
     d.cboImpressora->setEditText("socket://127.0.0.1:9100");
     d.gravar();
-    const receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar();
+    const receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar(programa);
     EXPECT_EQ(c.Impressora, "socket://127.0.0.1:9100");
     EXPECT_EQ(c.StringBarras, "27;98");
     EXPECT_EQ(c.CodigoBarras, "1");
     EXPECT_EQ(c.Tamanho, "40");
     EXPECT_EQ(c.Linhas, "0");
     // Reaberto, o endereço direto aparece selecionado.
-    receipt::Configuracao outra(nullptr);
+    receipt::Configuracao outra(programa, nullptr);
     EXPECT_EQ(outra.cboImpressora->currentText(), "socket://127.0.0.1:9100");
     EXPECT_TRUE(outra.txtStringBarras->isEnabled());
 }

@@ -1,10 +1,9 @@
 #include "Auxiliar.h"
 
-#include "app/Globais.h"
-#include "app/Inicializacao.h"
 #include "app/janelas/Principal.h"
-#include "config/configBASE.h"
 #include "containers/janelas/Senha.h"
+#include "sessao/Sessao.h"
+#include "ui/Temas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,23 +16,13 @@
 #include <QTest>
 #include <QTimer>
 
-class JanelaPrincipal : public ComMensagens {
+class JanelaPrincipal : public NaPastaDoTeste {
 protected:
-    QString anterior;
     void SetUp() override
     {
-        ComMensagens::SetUp();
-        anterior = QDir::currentPath();
+        NaPastaDoTeste::SetUp();
         criarDemo(pasta.path());
-        QDir::setCurrent(pasta.path());
-        app::FuncionarioAtual = {};
-    }
-    void TearDown() override
-    {
-        configBASE::liberar();
-        app::fecharBancos();
-        QDir::setCurrent(anterior);
-        ComMensagens::TearDown();
+        ui::TemaAplicado = 0;  // cada janela começa sem tema, como na partida
     }
     // Responde ao diálogo de senha quando ele abrir.
     void digitarSenhaQuandoAbrir(const QString &senha)
@@ -51,17 +40,17 @@ protected:
 
 TEST_F(JanelaPrincipal, PartidaMostraVersaoEOperadorEntra)
 {
-    app::Principal janela;
+    app::Principal janela(sessao);
     EXPECT_TRUE(janela.lblVersao->text().startsWith("Controle de Vasilhames v10.01.001   -  "));
-    EXPECT_EQ(app::FuncionarioAtual.Tema, 2902);  // sem Dlls/Office2013.dll na pasta
+    EXPECT_EQ(sessao.operador.Tema, 2902);  // sem Dlls/Office2013.dll na pasta
     EXPECT_EQ(janela.lblVendedor->text(), "#");
     digitarSenhaQuandoAbrir("2222");
     janela.abrirSenha();
-    EXPECT_EQ(app::FuncionarioAtual.Codigo, 2);
+    EXPECT_EQ(sessao.operador.Codigo, 2);
     EXPECT_EQ(janela.lblVendedor->text(), "MARIA");
     EXPECT_TRUE(mensagens.mostradas.empty());
     // A tabela própria foi criada na partida.
-    EXPECT_TRUE(app::BancoLocal.tableDef("Tabela_Vasilhames").has_value());
+    EXPECT_TRUE(sessao.bancoLocal.tableDef("Tabela_Vasilhames").has_value());
     janela.show();
     janela.grab().save(QDir::temp().filePath("zelta-principal.png"));
     janela.close();
@@ -69,7 +58,7 @@ TEST_F(JanelaPrincipal, PartidaMostraVersaoEOperadorEntra)
 
 TEST_F(JanelaPrincipal, SenhaErradaFicaSelecionadaECancelarEncerra)
 {
-    app::Principal janela;
+    app::Principal janela(sessao);
     QTimer::singleShot(50, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *d = qobject_cast<containers::Senha *>(w); d && d->isVisible()) {
@@ -93,16 +82,16 @@ TEST_F(JanelaPrincipal, SenhaErradaFicaSelecionadaECancelarEncerra)
             }
     });
     EXPECT_THROW(janela.abrirSenha(), ProgramaEncerrado);
-    EXPECT_EQ(app::FuncionarioAtual.Codigo, 0);
+    EXPECT_EQ(sessao.operador.Codigo, 0);
 }
 
 TEST_F(JanelaPrincipal, FecharComListaVaziaNaoPergunta)
 {
-    auto *janela = new app::Principal;
+    auto *janela = new app::Principal(sessao);
     janela->show();
     janela->close();
     EXPECT_TRUE(mensagens.mostradas.empty());
-    EXPECT_FALSE(app::BancoLocal.aberto());
+    EXPECT_FALSE(sessao.bancoLocal.aberto());
     delete janela;
 }
 
@@ -128,7 +117,7 @@ void incluirLinha(app::Principal &j, const QString &codigo, int quantidade)
 
 TEST_F(JanelaPrincipal, EntradaDevolucaoEGuardaDosComandos)
 {
-    app::Principal janela;
+    app::Principal janela(sessao);
     digitarSenhaQuandoAbrir("2222");
     janela.abrirSenha();
     incluirLinha(janela, "ENG600", 3);
@@ -173,12 +162,12 @@ TEST_F(JanelaPrincipal, EntradaDevolucaoEGuardaDosComandos)
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("Devolução concluída com sucesso."));
     EXPECT_FALSE(janela.ModoDevolucao);
     EXPECT_EQ(janela.lblSituacao->text(), "Entrada de Vasilhames");
-    EXPECT_EQ(app::BancoLocal.OpenRecordset("SELECT COUNT(*) FROM TABELA_MOV WHERE Tipo = 7", jet::dbOpenSnapshot).Fields(0).toInt(), 1);
+    EXPECT_EQ(sessao.bancoLocal.OpenRecordset("SELECT COUNT(*) FROM TABELA_MOV WHERE Tipo = 7", jet::dbOpenSnapshot).Fields(0).toInt(), 1);
 }
 
 TEST_F(JanelaPrincipal, ReimpressaoCanceladaGuardaONumero)
 {
-    app::Principal janela;
+    app::Principal janela(sessao);
     responderDialogo([](QDialog *d) {
         QTest::keyClicks(d->findChild<QLineEdit *>(), "4242");
         QTest::keyClick(d, Qt::Key_Escape);

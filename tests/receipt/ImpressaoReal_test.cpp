@@ -4,10 +4,7 @@
 #include "Escuta.h"
 #include "ServidorCups.h"
 
-#include "app/Globais.h"
-#include "app/Inicializacao.h"
 #include "containers/Movimentacao.h"
-#include "data/Camada_BaseDados.h"
 #include "receipt/ConfiguracaoRecibo.h"
 #include "receipt/ImprimirRecibo.h"
 #include "receipt/MPrinter.h"
@@ -20,26 +17,26 @@ protected:
     void SetUp() override
     {
         ComProgramaDemo::SetUp();
-        receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar();
+        receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar(sessao.ambiente.nomeExecutavel);
         c.Tamanho = "40";
         c.CabEndereco = c.CabTelefone = c.CabCNPJ = c.VasilhamesEntrada = "1";
         c.Linhas = "3";
         c.StringGuilhotina = "29;86;0";
-        c.gravar();
+        c.gravar(sessao.ambiente.nomeExecutavel);
     }
     qint32 entrada()
     {
         containers::ListaItens itens;
         itens.incluir("GAL20", "", 2);
         itens.incluir("ENG600", "", 1);
-        containers::ContextoMovimentacao ctx{Camada_BaseDados::compartilhada(), app::BancoLocal, 2, 1, {}, {}};
+        containers::ContextoMovimentacao ctx{sessao.camada(), sessao.bancoLocal, 2, 1, {}, {}};
         qint32 recibo = 0;
         EXPECT_TRUE(containers::GravarEntrada(ctx, itens, recibo));
         return recibo;
     }
     QByteArray saida(qint32 recibo)
     {
-        receipt::ImprimirRecibo(recibo, true, {}, {QString(), caminho("saida.bin")});
+        receipt::ImprimirRecibo(sessao, recibo, true, {}, {QString(), caminho("saida.bin")});
         QFile f(caminho("saida.bin"));
         f.open(QIODevice::ReadOnly);
         return f.readAll();
@@ -56,7 +53,7 @@ TEST_F(ImpressaoReal, ReciboPorSocketIgualAoArquivo)
     EXPECT_TRUE(esperado.contains("SANTA MARIA"));
     EXPECT_TRUE(esperado.endsWith(QByteArray("\x1dV\x00\r\n", 5)));
     Escuta escuta;
-    receipt::ImprimirRecibo(recibo, true, {}, {QStringLiteral("socket://127.0.0.1:%1").arg(escuta.porta()), QString()});
+    receipt::ImprimirRecibo(sessao, recibo, true, {}, {QStringLiteral("socket://127.0.0.1:%1").arg(escuta.porta()), QString()});
     EXPECT_EQ(escuta.recebido(), esperado);
 }
 
@@ -70,9 +67,9 @@ TEST_F(ImpressaoReal, ReciboPelaFilaCruaDoCups)
     ServidorCups cups("recibos", escuta.porta());
     ASSERT_TRUE(cups.pronto()) << cups.erro.toStdString();
     EXPECT_TRUE(receipt::listarImpressoras().contains("recibos"));
-    receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar();
+    receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar(sessao.ambiente.nomeExecutavel);
     c.Impressora = "recibos";
-    c.gravar();
-    receipt::ImprimirRecibo(recibo, true);
+    c.gravar(sessao.ambiente.nomeExecutavel);
+    receipt::ImprimirRecibo(sessao, recibo, true);
     EXPECT_EQ(escuta.recebido(30000), esperado);
 }

@@ -81,7 +81,7 @@ struct Parametro {
 };
 
 struct Instrucao {
-    enum Tipo { Selecao, Insercao, Atualizacao, Exclusao, Referencia } tipo = Selecao;
+    enum Tipo { Selecao, Insercao, Atualizacao, Exclusao } tipo = Selecao;
     std::vector<Parametro> parametros;  // PARAMETERS ...;
     std::unique_ptr<Consulta> consulta; // SELECT, ou a origem de INSERT ... SELECT
     // INSERT

@@ -459,7 +459,7 @@ void Conexao::falhar(int rc, Verbo verbo, const QString &sql) const
     case SQLITE_MISMATCH:
         throw ErroJet(erro::TipoIncompativel, descricaoPadrao(erro::TipoIncompativel));
     case SQLITE_NOMEM:
-        throw ErroJet(7, QStringLiteral("Memória insuficiente"));
+        throw ErroJet(erro::MemoriaInsuficiente, descricaoPadrao(erro::MemoriaInsuficiente));
     default:
         break;
     }
@@ -473,11 +473,12 @@ void Conexao::falhar(int rc, Verbo verbo, const QString &sql) const
     if (msg.startsWith(QLatin1String("duplicate column name:")))
         throw ErroJet(erro::CampoExiste, descricaoPadrao(erro::CampoExiste, depoisDe(msg, "duplicate column name:")));
     if (msg.startsWith(QLatin1String("index ")) && msg.endsWith(QLatin1String("already exists")))
-        throw ErroJet(3375, QStringLiteral("A tabela já tem um índice com esse nome."));
+        throw ErroJet(erro::IndiceExiste, descricaoPadrao(erro::IndiceExiste));
     if (msg.startsWith(QLatin1String("no such index:")))
         throw ErroJet(erro::IndiceInexistente, descricaoPadrao(erro::IndiceInexistente, depoisDe(msg, "no such index:")));
     if (msg.startsWith(QLatin1String("no such function:")))
-        throw ErroJet(3085, QStringLiteral("Função '%1' indefinida na expressão.").arg(depoisDe(msg, "no such function:")));
+        throw ErroJet(erro::FuncaoIndefinida,
+                      descricaoPadrao(erro::FuncaoIndefinida, depoisDe(msg, "no such function:")));
     switch (verbo) {
     case Verbo::Insert:
         throw ErroJet(erro::SintaxeInsert, descricaoPadrao(erro::SintaxeInsert));

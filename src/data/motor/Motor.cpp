@@ -86,7 +86,7 @@ void copiarBanco(const QString &origem, const QString &destino)
 {
     registrando([&] {
         if (!QFileInfo(origem).isFile())
-            throw ErroJet(53, QStringLiteral("Arquivo não encontrado"));
+            throw ErroJet(erro::ArquivoInexistente, descricaoPadrao(erro::ArquivoInexistente));
         sqlite3 *de = nullptr, *para = nullptr;
         const QString temporario = destino + QStringLiteral(".copiando");
         QFile::remove(temporario);
@@ -107,9 +107,8 @@ void copiarBanco(const QString &origem, const QString &destino)
         if (rc != SQLITE_OK || (QFile::exists(destino) && !QFile::remove(destino))
             || !QFile::rename(temporario, destino)) {
             QFile::remove(temporario);
-            throw ErroJet(rc == SQLITE_NOTADB ? erro::FormatoNaoReconhecido : 70,
-                          rc == SQLITE_NOTADB ? descricaoPadrao(erro::FormatoNaoReconhecido, origem)
-                                              : QStringLiteral("Permissão negada"));
+            const int numero = rc == SQLITE_NOTADB ? erro::FormatoNaoReconhecido : erro::PermissaoNegada;
+            throw ErroJet(numero, descricaoPadrao(numero, origem));
         }
     });
 }
@@ -186,12 +185,12 @@ void Database::Execute(const QString &sql, int opcoes, const Parametros *paramet
     (void)opcoes;  // o SQLite já desfaz a instrução inteira num erro
     registrando([&] {
         if (!con_)
-            throw ErroJet(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
+            throw ErroJet(erro::ObjetoInvalido, descricaoPadrao(erro::ObjetoInvalido));
         afetados_ = 0;
         QVariantList valores;
         const Traducao t = con_->traduzir(sql, valores);
         if (t.verbo == Verbo::Select)
-            throw ErroJet(3065, QStringLiteral("Não é possível executar uma consulta seleção."));
+            throw ErroJet(erro::ConsultaSelecaoNaoExecuta, descricaoPadrao(erro::ConsultaSelecaoNaoExecuta));
         completarParametros(t, valores, parametros);
         if (ddl(t.verbo) || t.verbo == Verbo::SelectInto) {
             con_->garantirCatalogo();
@@ -229,7 +228,7 @@ Recordset Database::OpenRecordset(const QString &fonte, int tipo, int opcoes)
     (void)opcoes;
     return registrando([&]() -> Recordset {
         if (!con_)
-            throw ErroJet(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
+            throw ErroJet(erro::ObjetoInvalido, descricaoPadrao(erro::ObjetoInvalido));
         QString nome;
         if (ehNomeSimples(fonte, nome)) {
             if (auto q = queryDef(nome)) {
@@ -244,7 +243,7 @@ Recordset Database::OpenRecordset(const QString &fonte, int tipo, int opcoes)
             return Recordset::consultar(con_, QLatin1String("SELECT * FROM [") + nome + QLatin1Char(']'), tipo);
         }
         if (tipo == dbOpenTable)
-            throw ErroJet(3219, QStringLiteral("Operação inválida."));
+            throw ErroJet(erro::OperacaoInvalida, descricaoPadrao(erro::OperacaoInvalida));
         return Recordset::consultar(con_, fonte, tipo == 0 ? dbOpenDynaset : tipo);
     });
 }
@@ -409,7 +408,7 @@ Database Workspace::CreateDatabase(const QString &caminho, const QString &senha,
 {
     return registrando([&] {
         if (QFileInfo::exists(caminho))
-            throw ErroJet(3204, QStringLiteral("O banco de dados '%1' já existe.").arg(caminho));
+            throw ErroJet(erro::BancoExiste, descricaoPadrao(erro::BancoExiste, caminho));
         sqlite3 *db = nullptr;
         const int rc = sqlite3_open_v2(utf8(caminho).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc == SQLITE_OK)

@@ -158,7 +158,7 @@ FUNCAO_JET(fConverter)
         const double minimo = tipo == dbLong ? -2147483648.0 : tipo == dbInteger ? -32768.0 : 0.0;
         const double maximo = tipo == dbLong ? 2147483647.0 : tipo == dbInteger ? 32767.0 : 255.0;
         if (!(r >= minimo && r <= maximo))
-            return falhar(ctx, erro::EstouroCampo);
+            return falhar(ctx, erro::EstouroCampoNumerico);
         return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(r));
     }
     case dbCurrency: {
@@ -167,7 +167,7 @@ FUNCAO_JET(fConverter)
             return falhar(ctx, erro::TipoIncompativel);
         auto m = moedaEscalada(*n);
         if (!m)
-            return falhar(ctx, erro::EstouroCampo);
+            return falhar(ctx, erro::EstouroCampoNumerico);
         return sqlite3_result_double(ctx, static_cast<double>(*m) / 10000.0);
     }
     case dbSingle:
@@ -178,7 +178,7 @@ FUNCAO_JET(fConverter)
             return falhar(ctx, erro::TipoIncompativel);
         if (tipo == dbSingle) {
             if (std::fabs(*n) > FLT_MAX)
-                return falhar(ctx, erro::EstouroCampo);
+                return falhar(ctx, erro::EstouroCampoNumerico);
             return sqlite3_result_double(ctx, static_cast<double>(static_cast<float>(*n)));
         }
         return sqlite3_result_double(ctx, *n);
@@ -189,7 +189,7 @@ FUNCAO_JET(fConverter)
             return falhar(ctx, erro::TipoIncompativel);
         // 01/01/100 a 31/12/9999, as datas que o Jet guarda.
         if (*n < -657434.0 || *n >= 2958466.0)
-            return falhar(ctx, erro::EstouroCampo);
+            return falhar(ctx, erro::EstouroCampoNumerico);
         return sqlite3_result_double(ctx, *n);
     }
     case dbText:

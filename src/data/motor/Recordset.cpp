@@ -37,7 +37,7 @@ Recordset Recordset::consultar(std::shared_ptr<Conexao> con, const QString &sqlA
     QVariantList valores;
     const Traducao t = rs.con_->traduzir(sqlAccess, valores);
     if (t.verbo != Verbo::Select)
-        throw ErroJet(3219, QStringLiteral("Operação inválida."));
+        throw ErroJet(erro::OperacaoInvalida, descricaoPadrao(erro::OperacaoInvalida));
     completarParametros(t, valores, parametros);
     if (tipo == dbOpenDynaset && t.tabelaUnica) {
         rs.tabela_ = t.tabela;
@@ -251,7 +251,7 @@ bool Recordset::temCampo(const QString &nome) const
 int Recordset::coluna(const QString &nome) const
 {
     if (!dados_)
-        throw ErroJet(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
+        throw ErroJet(erro::ObjetoInvalido, descricaoPadrao(erro::ObjetoInvalido));
     auto it = dados_->porNome.constFind(nome.toUpper());
     if (it == dados_->porNome.cend()) {
         // Tabela.Campo também acha o campo pelo nome curto.
@@ -332,7 +332,7 @@ void Recordset::SetField(const QString &nome, const QVariant &v)
 {
     const int c = coluna(nome);
     if (edicao_ == Edicao::Nenhuma)
-        throw ErroJet(3020, descricaoPadrao(3020));
+        throw ErroJet(erro::UpdateSemEdit, descricaoPadrao(erro::UpdateSemEdit));
     const Celula celula = paraCelula(v, dados_->colunas[c].tipo);
     if (edicao_ == Edicao::Incluindo) {
         novo_[c] = celula;
@@ -432,7 +432,7 @@ void Recordset::Seek(const QString &comparacao, const QVariantList &chaves)
     const QString op = comparacao.trimmed();
     if (op != QLatin1String("=") && op != QLatin1String(">=") && op != QLatin1String(">")
         && op != QLatin1String("<=") && op != QLatin1String("<"))
-        throw ErroJet(3001, QStringLiteral("Argumento inválido."));
+        throw ErroJet(erro::ArgumentoInvalido, descricaoPadrao(erro::ArgumentoInvalido));
     QStringList esquerda, marcas, todas;
     QVariantList valores;
     for (const QString &c : colunas)

@@ -86,12 +86,12 @@ ValorBruto brutoDe(const Celula &c)
 
 [[noreturn]] void estouro()
 {
-    throw ErroJet(3349, QStringLiteral("Estouro do campo numérico."));
+    throw ErroJet(erro::EstouroCampoNumerico, descricaoPadrao(erro::EstouroCampoNumerico));
 }
 
 [[noreturn]] void conversao()
 {
-    throw ErroJet(3421, QStringLiteral("Erro de conversão de tipo de dados."));
+    throw ErroJet(erro::ConversaoTipo, descricaoPadrao(erro::ConversaoTipo));
 }
 
 double numeroDe(const QVariant &v)

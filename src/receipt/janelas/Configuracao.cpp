@@ -26,7 +26,7 @@ QString marcado(const QCheckBox *c)
 }
 }  // namespace
 
-Configuracao::Configuracao(QWidget *dono) : QDialog(dono)
+Configuracao::Configuracao(const QString &programa, QWidget *dono) : QDialog(dono), programa_(programa)
 {
     setWindowTitle(QStringLiteral("Configuração da Impressão"));
     // A fonte livre é mais larga que a MS Sans Serif: a janela ganha largura.
@@ -102,7 +102,7 @@ void Configuracao::carregar()
 {
     cboImpressora->addItems(listarImpressoras());
     {
-        const ConfiguracaoRecibo c = ConfiguracaoRecibo::carregar();
+        const ConfiguracaoRecibo c = ConfiguracaoRecibo::carregar(programa_);
         if (!c.Impressora.trimmed().isEmpty()) {
             // Um endereço direto guardado aparece como está, selecionado.
             if (cboImpressora->findText(c.Impressora) < 0 && c.Impressora != kNenhumaImpressora
@@ -152,7 +152,7 @@ void Configuracao::gravar()
     c.StringBarras = txtStringBarras->text();
     c.Linhas = QString::number(txtLinhas->value());
     c.StringGuilhotina = txtStringGuilhotina->text();
-    c.gravar();
+    c.gravar(programa_);
     accept();
 }
 
