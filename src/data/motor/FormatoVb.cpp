@@ -41,6 +41,32 @@ std::vector<Peca> pecas(const QString &formato)
     return r;
 }
 
+// Os caracteres fora dos literais, em ordem.
+QString marcasDe(const std::vector<Peca> &partes)
+{
+    QString r;
+    for (const Peca &p : partes)
+        if (!p.literal)
+            r += p.texto;
+    return r;
+}
+
+// Escreve os literais como estão e entrega cada caractere de fora deles.
+template <typename F>
+QString percorrer(const std::vector<Peca> &partes, F &&porCaractere)
+{
+    QString saida;
+    for (const Peca &p : partes) {
+        if (p.literal) {
+            saida += p.texto;
+            continue;
+        }
+        for (QChar c : p.texto)
+            porCaractere(c, saida);
+    }
+    return saida;
+}
+
 // Seções separadas por ; fora de aspas.
 QStringList secoes(const QString &formato)
 {
@@ -65,11 +91,9 @@ QStringList secoes(const QString &formato)
 
 bool contemFora(const QString &formato, const char *caracteres)
 {
-    for (const Peca &p : pecas(formato))
-        if (!p.literal)
-            for (QChar c : p.texto)
-                if (std::strchr(caracteres, c.toLower().toLatin1()) && c.unicode() < 128)
-                    return true;
+    for (QChar c : marcasDe(pecas(formato)))
+        if (c.unicode() < 128 && std::strchr(caracteres, c.toLower().toLatin1()))
+            return true;
     return false;
 }
 
@@ -88,7 +112,7 @@ QString dataLonga(const QDateTime &m)
            + QString::number(d.year());
 }
 
-QString formatarDataPersonalizado(double numeroJet, const QString &formato, const Calendario &cal)
+QString formatarDataPersonalizado(double numeroJet, const QString &formato, const calendario::Opcoes &cal)
 {
     const QDateTime m = util::deNumeroJet(numeroJet);
     const QDate d = m.date();
@@ -324,10 +348,7 @@ SecaoNumero analisar(const QString &formato)
         }
     }
     // Vírgulas entre marcadores agrupam milhares; as do fim dividem por mil.
-    QString marcas;
-    for (const Peca &p : s.antes)
-        if (!p.literal)
-            marcas += p.texto;
+    const QString marcas = marcasDe(s.antes);
     int fim = marcas.size();
     while (fim > 0 && marcas[fim - 1] == QLatin1Char(',')) {
         --fim;
@@ -341,85 +362,52 @@ SecaoNumero analisar(const QString &formato)
 // esquerda; os que sobram vão antes do primeiro marcador.
 QString preencherInteira(const std::vector<Peca> &partes, const QString &algarismos, bool agrupar)
 {
-    int marcadores = 0, primeiroZero = -1;
-    for (const Peca &p : partes)
-        if (!p.literal)
-            for (QChar c : p.texto)
-                if (marcador(c)) {
-                    if (c == QLatin1Char('0') && primeiroZero < 0)
-                        primeiroZero = marcadores;
-                    ++marcadores;
-                }
+    const QString marcadores = marcasDe(partes).remove(QLatin1Char(','));
+    const int total = static_cast<int>(marcadores.size());
+    // Do primeiro '0' em diante os marcadores sempre mostram algarismo.
+    const int primeiroZero = static_cast<int>(marcadores.indexOf(QLatin1Char('0')));
     QString digitos = algarismos;
     if (primeiroZero >= 0)
-        digitos = digitos.rightJustified(marcadores - primeiroZero, QLatin1Char('0'));
-    const int sobra = std::max<int>(0, digitos.size() - marcadores);
+        digitos = digitos.rightJustified(total - primeiroZero, QLatin1Char('0'));
+    const int tamanho = static_cast<int>(digitos.size());
     int proximo = 0;  // índice do próximo algarismo em digitos
-    QString saida;
-    auto escrever = [&](int ate) {
+    int marcadorAtual = 0;
+    return percorrer(partes, [&](QChar c, QString &saida) {
+        if (!marcador(c))
+            return;
+        // O marcador i recebe o algarismo i - total + tamanho; o primeiro, também os que sobram.
+        const int ate = marcadorAtual - total + tamanho + 1;
         for (; proximo < ate; ++proximo) {
             saida += digitos[proximo];
-            const int aDireita = digitos.size() - 1 - proximo;
+            const int aDireita = tamanho - 1 - proximo;
             if (agrupar && aDireita > 0 && aDireita % 3 == 0)
                 saida += QLatin1Char('.');
         }
-    };
-    int marcadorAtual = 0;
-    for (const Peca &p : partes) {
-        if (p.literal) {
-            saida += p.texto;
-            continue;
-        }
-        for (QChar c : p.texto) {
-            if (!marcador(c))
-                continue;
-            // Marcador i recebe o algarismo de índice i - marcadores + tamanho.
-            const int indice = marcadorAtual - marcadores + static_cast<int>(digitos.size());
-            if (marcadorAtual == 0)
-                escrever(sobra);
-            if (indice >= 0)
-                escrever(indice + 1);
-            ++marcadorAtual;
-        }
-    }
-    return saida;
+        ++marcadorAtual;
+    });
 }
 
 // Fração: '0' sempre mostra o algarismo, '#' some quando é zero no fim.
 QString preencherFracao(const std::vector<Peca> &partes, const QString &fracao)
 {
-    QString marcas;
-    for (const Peca &p : partes)
-        if (!p.literal)
-            marcas += p.texto;
+    const QString marcas = marcasDe(partes);
     int mostrar = fracao.size();
     while (mostrar > 0 && marcas[mostrar - 1] == QLatin1Char('#') && fracao[mostrar - 1] == QLatin1Char('0'))
         --mostrar;
-    QString saida;
     int k = 0;
-    for (const Peca &p : partes) {
-        if (p.literal) {
-            saida += p.texto;
-            continue;
-        }
-        for (QChar c : p.texto)
-            if (marcador(c)) {
-                if (k < mostrar)
-                    saida += fracao[k];
-                ++k;
-            }
-    }
-    return saida;
+    return percorrer(partes, [&](QChar c, QString &saida) {
+        if (!marcador(c))
+            return;
+        if (k < mostrar)
+            saida += fracao[k];
+        ++k;
+    });
 }
 
 int contarMarcadores(const std::vector<Peca> &partes)
 {
-    int n = 0;
-    for (const Peca &p : partes)
-        if (!p.literal)
-            for (QChar c : p.texto)
-                n += marcador(c) ? 1 : 0;
-    return n;
+    const QString marcas = marcasDe(partes);
+    return static_cast<int>(marcas.count(QLatin1Char('0')) + marcas.count(QLatin1Char('#')));
 }
 
 QString formatarSecao(double x, const SecaoNumero &s)
@@ -486,44 +474,35 @@ QString formatarTexto(const QString &texto, const QString &formato)
     QString t = texto;
     int marcadores = 0;
     bool esquerda = false;
-    for (const Peca &p : partes)
-        if (!p.literal)
-            for (QChar c : p.texto) {
-                if (c == QLatin1Char('<'))
-                    t = t.toLower();
-                else if (c == QLatin1Char('>'))
-                    t = t.toUpper();
-                else if (c == QLatin1Char('!'))
-                    esquerda = true;
-                else if (c == QLatin1Char('@') || c == QLatin1Char('&'))
-                    ++marcadores;
-            }
-    const int tamanho = static_cast<int>(t.size());
-    QString saida;
-    int k = 0;
-    for (const Peca &p : partes) {
-        if (p.literal) {
-            saida += p.texto;
-            continue;
-        }
-        for (QChar c : p.texto) {
-            if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('!'))
-                continue;
-            if (c != QLatin1Char('@') && c != QLatin1Char('&')) {
-                saida += c;
-                continue;
-            }
-            // Da direita, o que sobra do texto vai antes do primeiro marcador.
-            if (!esquerda && k == 0)
-                saida += t.left(std::max(0, tamanho - marcadores));
-            const int j = esquerda ? k : k - marcadores + tamanho;
-            if (j >= 0 && j < tamanho)
-                saida += t[j];
-            else if (c == QLatin1Char('@'))
-                saida += QLatin1Char(' ');
-            ++k;
-        }
+    for (QChar c : marcasDe(partes)) {
+        if (c == QLatin1Char('<'))
+            t = t.toLower();
+        else if (c == QLatin1Char('>'))
+            t = t.toUpper();
+        else if (c == QLatin1Char('!'))
+            esquerda = true;
+        else if (c == QLatin1Char('@') || c == QLatin1Char('&'))
+            ++marcadores;
     }
+    const int tamanho = static_cast<int>(t.size());
+    int k = 0;
+    QString saida = percorrer(partes, [&](QChar c, QString &saida) {
+        if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('!'))
+            return;
+        if (c != QLatin1Char('@') && c != QLatin1Char('&')) {
+            saida += c;
+            return;
+        }
+        // Da direita, o que sobra do texto vai antes do primeiro marcador.
+        if (!esquerda && k == 0)
+            saida += t.left(std::max(0, tamanho - marcadores));
+        const int j = esquerda ? k : k - marcadores + tamanho;
+        if (j >= 0 && j < tamanho)
+            saida += t[j];
+        else if (c == QLatin1Char('@'))
+            saida += QLatin1Char(' ');
+        ++k;
+    });
     // Sem marcadores (só < ou >), o texto inteiro vem depois dos literais.
     if (esquerda || marcadores == 0)
         saida += t.mid(marcadores);
@@ -532,7 +511,7 @@ QString formatarTexto(const QString &texto, const QString &formato)
 
 }  // namespace
 
-std::optional<QString> formatar(const Valor &valor, const QString &formato, const Calendario &calendario)
+std::optional<QString> formatar(const Valor &valor, const QString &formato, const calendario::Opcoes &semanas)
 {
     if (formato.isEmpty()) {
         if (valor.nulo)
@@ -581,7 +560,7 @@ std::optional<QString> formatar(const Valor &valor, const QString &formato, cons
     if (!contemFora(f, "0#") && contemFora(f, "dwmqyhnstc")) {
         if (valor.nulo)
             return std::nullopt;
-        return valor.data ? formatarDataPersonalizado(*valor.data, f, calendario) : valor.texto;
+        return valor.data ? formatarDataPersonalizado(*valor.data, f, semanas) : valor.texto;
     }
     if (!valor.nulo && !valor.numero)
         return valor.texto;

@@ -243,8 +243,8 @@ FUNCAO_JET(fDatediff)
     auto b = momentoOuNulo(ctx, argv[2]);
     if (!b)
         return;
-    auto primeiro = opcaoInteira(ctx, argc, argv, 3, 1, calendario::primeiroDiaValido);
-    if (!primeiro || !opcaoInteira(ctx, argc, argv, 4, 1, calendario::primeiraSemanaValida))
+    auto semanas = exigirSemanas(ctx, argc, argv, 3);
+    if (!semanas)
         return;
     const QDate da = a->date(), db = b->date();
     qint64 r = 0;
@@ -266,7 +266,7 @@ FUNCAO_JET(fDatediff)
         r = da.daysTo(db) / 7;
         break;
     case Intervalo::Semana:
-        r = calendario::inicioDaSemana(da, *primeiro).daysTo(calendario::inicioDaSemana(db, *primeiro)) / 7;
+        r = calendario::inicioDaSemana(da, semanas->primeiroDia).daysTo(calendario::inicioDaSemana(db, semanas->primeiroDia)) / 7;
         break;
     case Intervalo::Hora:
         r = dividirParaBaixo(segundosDe(*b), 3600) - dividirParaBaixo(segundosDe(*a), 3600);
@@ -292,11 +292,8 @@ FUNCAO_JET(fDatepart)
     auto m = momentoOuNulo(ctx, argv[1]);
     if (!m)
         return;
-    auto primeiro = opcaoInteira(ctx, argc, argv, 2, 1, calendario::primeiroDiaValido);
-    if (!primeiro)
-        return;
-    auto semana = opcaoInteira(ctx, argc, argv, 3, 1, calendario::primeiraSemanaValida);
-    if (!semana)
+    auto semanas = exigirSemanas(ctx, argc, argv, 2);
+    if (!semanas)
         return;
     const QDate d = m->date();
     const QTime t = m->time();
@@ -307,8 +304,8 @@ FUNCAO_JET(fDatepart)
     case Intervalo::Mes: r = d.month(); break;
     case Intervalo::DiaDoAno: r = d.dayOfYear(); break;
     case Intervalo::Dia: r = d.day(); break;
-    case Intervalo::DiaDaSemana: r = calendario::diaDaSemana(d, *primeiro); break;
-    case Intervalo::Semana: r = calendario::semanaDoAno(d, *primeiro, *semana); break;
+    case Intervalo::DiaDaSemana: r = calendario::diaDaSemana(d, semanas->primeiroDia); break;
+    case Intervalo::Semana: r = calendario::semanaDoAno(d, semanas->primeiroDia, semanas->primeiraSemana); break;
     case Intervalo::Hora: r = t.hour(); break;
     case Intervalo::Minuto: r = t.minute(); break;
     case Intervalo::Segundo: r = t.second(); break;
