@@ -161,6 +161,9 @@ double paraNumeroJet(const QDateTime &momento)
 
 QDateTime deNumeroJet(double numero)
 {
+    // Muito além dos anos 100 a 9999 não há data (e o inteiro estouraria).
+    if (!(std::fabs(numero) < 1e8))
+        return QDateTime();
     const double inteiro = std::trunc(numero);
     const double fracao = std::fabs(numero - inteiro);
     qint64 ms = std::llround(fracao * 86400000.0);

@@ -413,6 +413,8 @@ int contarMarcadores(const std::vector<Peca> &partes)
 QString formatarSecao(double x, const SecaoNumero &s)
 {
     x *= std::pow(100.0, s.porcentos) / std::pow(1000.0, s.divisoesPorMil);
+    if (!std::isfinite(x))
+        return util::textoNumeroBrasileiro(x);
     const int casas = contarMarcadores(s.depois);
     Decimal d = decimalDe(x);
     int expoente = 0;
@@ -560,7 +562,8 @@ std::optional<QString> formatar(const Valor &valor, const QString &formato, cons
     if (!contemFora(f, "0#") && contemFora(f, "dwmqyhnstc")) {
         if (valor.nulo)
             return std::nullopt;
-        return valor.data ? formatarDataPersonalizado(*valor.data, f, semanas) : valor.texto;
+        const bool temData = valor.data && util::deNumeroJet(*valor.data).isValid();
+        return temData ? formatarDataPersonalizado(*valor.data, f, semanas) : valor.texto;
     }
     if (!valor.nulo && !valor.numero)
         return valor.texto;

@@ -23,7 +23,12 @@ std::optional<QDateTime> momentoOuNulo(sqlite3_context *ctx, sqlite3_value *v)
     auto n = exigirData(ctx, v);
     if (!n)
         return std::nullopt;
-    return util::deNumeroJet(*n);
+    const QDateTime m = util::deNumeroJet(*n);
+    if (!m.isValid()) {
+        falhar(ctx, erro::Estouro);
+        return std::nullopt;
+    }
+    return m;
 }
 
 const QDate kDiaZero(1899, 12, 30);

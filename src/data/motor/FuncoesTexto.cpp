@@ -66,7 +66,7 @@ FUNCAO_JET(fMid)
     if (!inicio)
         return;
     qint64 n = -1;
-    if (argc > 2 && !ehNulo(argv[2])) {
+    if (argc > 2) {
         auto tamanho = exigirPosicao(ctx, argv[2], 0);
         if (!tamanho)
             return;
