@@ -31,6 +31,14 @@ std::optional<QDateTime> momentoOuNulo(sqlite3_context *ctx, sqlite3_value *v)
     return m;
 }
 
+// Year, Month, Day, Hour, Minute e Second: um número tirado da data.
+template <typename F>
+void parteDaData(sqlite3_context *ctx, sqlite3_value *v, F parte)
+{
+    if (auto m = momentoOuNulo(ctx, v))
+        sqlite3_result_int(ctx, parte(*m));
+}
+
 const QDate kDiaZero(1899, 12, 30);
 
 // Devolve a data se estiver entre 01/01/100 e 31/12/9999; senão, erro 5.
@@ -101,43 +109,37 @@ FUNCAO_JET(fDatevalue)
 FUNCAO_JET(fYear)
 {
     (void)argc;
-    if (auto m = momentoOuNulo(ctx, argv[0]))
-        sqlite3_result_int(ctx, m->date().year());
+    parteDaData(ctx, argv[0], [](const QDateTime &m) { return m.date().year(); });
 }
 
 FUNCAO_JET(fMonth)
 {
     (void)argc;
-    if (auto m = momentoOuNulo(ctx, argv[0]))
-        sqlite3_result_int(ctx, m->date().month());
+    parteDaData(ctx, argv[0], [](const QDateTime &m) { return m.date().month(); });
 }
 
 FUNCAO_JET(fDay)
 {
     (void)argc;
-    if (auto m = momentoOuNulo(ctx, argv[0]))
-        sqlite3_result_int(ctx, m->date().day());
+    parteDaData(ctx, argv[0], [](const QDateTime &m) { return m.date().day(); });
 }
 
 FUNCAO_JET(fHour)
 {
     (void)argc;
-    if (auto m = momentoOuNulo(ctx, argv[0]))
-        sqlite3_result_int(ctx, m->time().hour());
+    parteDaData(ctx, argv[0], [](const QDateTime &m) { return m.time().hour(); });
 }
 
 FUNCAO_JET(fMinute)
 {
     (void)argc;
-    if (auto m = momentoOuNulo(ctx, argv[0]))
-        sqlite3_result_int(ctx, m->time().minute());
+    parteDaData(ctx, argv[0], [](const QDateTime &m) { return m.time().minute(); });
 }
 
 FUNCAO_JET(fSecond)
 {
     (void)argc;
-    if (auto m = momentoOuNulo(ctx, argv[0]))
-        sqlite3_result_int(ctx, m->time().second());
+    parteDaData(ctx, argv[0], [](const QDateTime &m) { return m.time().second(); });
 }
 
 FUNCAO_JET(fTimevalue)

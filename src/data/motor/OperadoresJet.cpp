@@ -5,7 +5,7 @@
 #include <sqlite3.h>
 
 #include "ErroJet.h"
-#include "Motor.h"
+#include "FaixasDao.h"
 #include "util/DataJet.h"
 
 #include <cfloat>
@@ -155,9 +155,8 @@ FUNCAO_JET(fConverter)
         if (!n)
             return falhar(ctx, erro::TipoIncompativel);
         const double r = arredondarPar(*n);
-        const double minimo = tipo == dbLong ? -2147483648.0 : tipo == dbInteger ? -32768.0 : 0.0;
-        const double maximo = tipo == dbLong ? 2147483647.0 : tipo == dbInteger ? 32767.0 : 255.0;
-        if (!(r >= minimo && r <= maximo))
+        const Faixa faixa = faixaInteira(tipo);
+        if (!(r >= faixa.minimo && r <= faixa.maximo))
             return falhar(ctx, erro::EstouroCampo);
         return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(r));
     }
