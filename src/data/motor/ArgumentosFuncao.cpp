@@ -185,6 +185,14 @@ void resultadoLogico(sqlite3_context *ctx, bool v)
     sqlite3_result_int(ctx, v ? -1 : 0);
 }
 
+void resultadoMoeda(sqlite3_context *ctx, double v, int numeroEstouro)
+{
+    auto m = moedaEscalada(v);
+    if (!m)
+        return falhar(ctx, numeroEstouro);
+    sqlite3_result_double(ctx, static_cast<double>(*m) / 10000.0);
+}
+
 void falhar(sqlite3_context *ctx, int numero)
 {
     const QByteArray b = mensagemErroFuncao(numero, descricaoPadrao(numero)).toUtf8();

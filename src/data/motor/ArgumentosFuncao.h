@@ -51,6 +51,8 @@ void resultadoTexto(sqlite3_context *ctx, const QString &s);
 // Número inteiro quando não tem fração, senão real.
 void resultadoNumero(sqlite3_context *ctx, double v);
 void resultadoLogico(sqlite3_context *ctx, bool v);
+// Valor de CURRENCY (quatro casas); fora da faixa, o erro dado.
+void resultadoMoeda(sqlite3_context *ctx, double v, int numeroEstouro);
 void falhar(sqlite3_context *ctx, int numero);
 
 // Arredondamento do VB: metade para o par.
