@@ -102,20 +102,25 @@ std::optional<QDateTime> lerData(const QString &original, bool diaPrimeiro)
             return std::nullopt;
         return QDateTime(kDiaZero, *hora, Qt::UTC);
     }
-    const int anoAtual = QDate::currentDate().year();
-    int dia = 0, mes = 0, ano = anoAtual;
+    // Quatro dígitos ou mais de 31 só pode ser o ano.
+    auto pareceAno = [](const Numero &n) { return n.digitos > 2 || n.valor > 31; };
+    int dia = 0, mes = 0, ano = QDate::currentDate().year();
     if (mesNomeado != 0) {
         mes = mesNomeado;
         if (numeros.empty() || numeros.size() > 2)
             return std::nullopt;
-        const bool anoPrimeiro = numeros.size() == 2 && (numeros[0].digitos > 2 || numeros[0].valor > 31);
-        const Numero d = anoPrimeiro ? numeros[1] : numeros[0];
-        dia = d.valor;
-        if (numeros.size() == 2) {
-            const Numero a = anoPrimeiro ? numeros[0] : numeros[1];
-            ano = anoCompleto(a.valor, a.digitos);
+        if (numeros.size() == 1 && pareceAno(numeros[0])) {  // maio 2024: o dia 1
+            dia = 1;
+            ano = anoCompleto(numeros[0].valor, numeros[0].digitos);
+        } else {
+            const bool anoPrimeiro = numeros.size() == 2 && pareceAno(numeros[0]);
+            dia = (anoPrimeiro ? numeros[1] : numeros[0]).valor;
+            if (numeros.size() == 2) {
+                const Numero a = anoPrimeiro ? numeros[0] : numeros[1];
+                ano = anoCompleto(a.valor, a.digitos);
+            }
         }
-    } else if (numeros.size() == 3 && (numeros[0].digitos > 2 || numeros[0].valor > 31)) {
+    } else if (numeros.size() == 3 && pareceAno(numeros[0])) {
         ano = anoCompleto(numeros[0].valor, numeros[0].digitos);
         mes = numeros[1].valor;
         dia = numeros[2].valor;
@@ -161,6 +166,9 @@ double paraNumeroJet(const QDateTime &momento)
 
 QDateTime deNumeroJet(double numero)
 {
+    // Muito além dos anos 100 a 9999 não há data (e o inteiro estouraria).
+    if (!(std::fabs(numero) < 1e8))
+        return QDateTime();
     const double inteiro = std::trunc(numero);
     const double fracao = std::fabs(numero - inteiro);
     qint64 ms = std::llround(fracao * 86400000.0);

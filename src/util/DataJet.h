@@ -10,6 +10,7 @@ namespace util {
 
 double paraNumeroJet(const QDateTime &momento);
 double paraNumeroJet(const QDate &dia);
+// Inválido quando o número está muito longe de qualquer data.
 QDateTime deNumeroJet(double numero);
 
 // Ano de 0 a 99 completado como o Windows: 00-29 são 2000, 30-99 são 1900.

@@ -180,6 +180,7 @@ TEST_F(FuncoesJet, Datas)
         {"jet_timeserial(10, 90, 0)", "@11:30:00"},
         {"jet_timeserial(25, 0, 0)", "@31/12/1899 01:00:00"},
         {"jet_timeserial(0, -1, 0)", "@29/12/1899 23:59:00"},
+        {"jet_year(1e300)", "#6"},
     });
 }
 
@@ -242,6 +243,8 @@ TEST_F(FuncoesJet, FormatNumerosDatasETextos)
         {"jet_format(45413, 'General Date')", "'01/05/2024'"},
         {"jet_format(45413.5, 'c')", "'01/05/2024 12:00:00'"},
         {"jet_format('xyz', 'dd/mm/yyyy')", "'xyz'"},
+        {"jet_format('45413', 'dd/mm/yyyy')", "'01/05/2024'"},
+        {"jet_format(1e300, 'dd/mm')", "'1E+300'"},
         // Textos.
         {"jet_format('abc', '>')", "'ABC'"},
         {"jet_format('ABC', '<')", "'abc'"},

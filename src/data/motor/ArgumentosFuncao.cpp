@@ -155,6 +155,17 @@ std::optional<qint64> exigirPosicao(sqlite3_context *ctx, sqlite3_value *v, qint
     return n;
 }
 
+std::optional<calendario::Opcoes> exigirSemanas(sqlite3_context *ctx, int argc, sqlite3_value **argv, int indice)
+{
+    auto primeiro = opcaoInteira(ctx, argc, argv, indice, 1, calendario::primeiroDiaValido);
+    if (!primeiro)
+        return std::nullopt;
+    auto semana = opcaoInteira(ctx, argc, argv, indice + 1, 1, calendario::primeiraSemanaValida);
+    if (!semana)
+        return std::nullopt;
+    return calendario::Opcoes{*primeiro, *semana};
+}
+
 void resultadoTexto(sqlite3_context *ctx, const QString &s)
 {
     const QByteArray b = s.toUtf8();
@@ -172,6 +183,14 @@ void resultadoNumero(sqlite3_context *ctx, double v)
 void resultadoLogico(sqlite3_context *ctx, bool v)
 {
     sqlite3_result_int(ctx, v ? -1 : 0);
+}
+
+void resultadoMoeda(sqlite3_context *ctx, double v, int numeroEstouro)
+{
+    auto m = moedaEscalada(v);
+    if (!m)
+        return falhar(ctx, numeroEstouro);
+    sqlite3_result_double(ctx, static_cast<double>(*m) / 10000.0);
 }
 
 void falhar(sqlite3_context *ctx, int numero)

@@ -2,6 +2,8 @@
 // Peças comuns das funções do Jet que rodam dentro do SQLite: ler os
 // argumentos como o VB os converte, devolver resultados e falhar com o
 // número do Jet.
+#include "CalendarioVb.h"
+
 #include <QString>
 #include <optional>
 
@@ -41,10 +43,16 @@ std::optional<qint64> exigirPosicao(sqlite3_context *ctx, sqlite3_value *v, qint
 std::optional<int> opcaoInteira(sqlite3_context *ctx, int argc, sqlite3_value **argv, int indice, int padrao,
                                 bool (*valida)(int));
 
+// Os dois argumentos opcionais de semana (primeiro dia, primeira semana do
+// ano) a partir de indice; inválidos dão erro 5.
+std::optional<calendario::Opcoes> exigirSemanas(sqlite3_context *ctx, int argc, sqlite3_value **argv, int indice);
+
 void resultadoTexto(sqlite3_context *ctx, const QString &s);
 // Número inteiro quando não tem fração, senão real.
 void resultadoNumero(sqlite3_context *ctx, double v);
 void resultadoLogico(sqlite3_context *ctx, bool v);
+// Valor de CURRENCY (quatro casas); fora da faixa, o erro dado.
+void resultadoMoeda(sqlite3_context *ctx, double v, int numeroEstouro);
 void falhar(sqlite3_context *ctx, int numero);
 
 // Arredondamento do VB: metade para o par.

@@ -13,6 +13,11 @@ namespace jet::calendario {
 bool primeiroDiaValido(int primeiroDia);
 bool primeiraSemanaValida(int primeiraSemana);
 
+struct Opcoes {
+    int primeiroDia = 1;
+    int primeiraSemana = 1;
+};
+
 QString nomeMes(int mes, bool abreviado);
 // dia: 1 domingo ... 7 sábado.
 QString nomeDiaSemana(int dia, bool abreviado);

@@ -1,15 +1,12 @@
 #pragma once
 // Format do VB no Windows brasileiro: formatos nomeados ("Standard",
 // "Currency", "Short Date"...) e personalizados de número, data e texto.
+#include "CalendarioVb.h"
+
 #include <QString>
 #include <optional>
 
 namespace jet::formato {
-
-struct Calendario {
-    int primeiroDia = 1;     // 1 domingo ... 7 sábado
-    int primeiraSemana = 1;  // 1 a semana de 1º de janeiro
-};
 
 // O valor lido de todas as formas que o formato pode pedir.
 struct Valor {
@@ -20,6 +17,6 @@ struct Valor {
 };
 
 // Resultado de Format; nullopt quando é Nulo.
-std::optional<QString> formatar(const Valor &valor, const QString &formato, const Calendario &calendario);
+std::optional<QString> formatar(const Valor &valor, const QString &formato, const calendario::Opcoes &semanas);
 
 }  // namespace jet::formato

@@ -34,13 +34,8 @@ FUNCAO_JET(fCsng)
 FUNCAO_JET(fCcur)
 {
     (void)argc;
-    auto n = exigirNumero(ctx, argv[0]);
-    if (!n)
-        return;
-    auto m = moedaEscalada(*n);
-    if (!m)
-        return falhar(ctx, erro::Estouro);
-    sqlite3_result_double(ctx, static_cast<double>(*m) / 10000.0);
+    if (auto n = exigirNumero(ctx, argv[0]))
+        resultadoMoeda(ctx, *n, erro::Estouro);
 }
 
 FUNCAO_JET(fClng)

@@ -23,7 +23,20 @@ std::optional<QDateTime> momentoOuNulo(sqlite3_context *ctx, sqlite3_value *v)
     auto n = exigirData(ctx, v);
     if (!n)
         return std::nullopt;
-    return util::deNumeroJet(*n);
+    const QDateTime m = util::deNumeroJet(*n);
+    if (!m.isValid()) {
+        falhar(ctx, erro::Estouro);
+        return std::nullopt;
+    }
+    return m;
+}
+
+// Year, Month, Day, Hour, Minute e Second: um número tirado da data.
+template <typename F>
+void parteDaData(sqlite3_context *ctx, sqlite3_value *v, F parte)
+{
+    if (auto m = momentoOuNulo(ctx, v))
+        sqlite3_result_int(ctx, parte(*m));
 }
 
 const QDate kDiaZero(1899, 12, 30);
@@ -96,43 +109,37 @@ FUNCAO_JET(fDatevalue)
 FUNCAO_JET(fYear)
 {
     (void)argc;
-    if (auto m = momentoOuNulo(ctx, argv[0]))
-        sqlite3_result_int(ctx, m->date().year());
+    parteDaData(ctx, argv[0], [](const QDateTime &m) { return m.date().year(); });
 }
 
 FUNCAO_JET(fMonth)
 {
     (void)argc;
-    if (auto m = momentoOuNulo(ctx, argv[0]))
-        sqlite3_result_int(ctx, m->date().month());
+    parteDaData(ctx, argv[0], [](const QDateTime &m) { return m.date().month(); });
 }
 
 FUNCAO_JET(fDay)
 {
     (void)argc;
-    if (auto m = momentoOuNulo(ctx, argv[0]))
-        sqlite3_result_int(ctx, m->date().day());
+    parteDaData(ctx, argv[0], [](const QDateTime &m) { return m.date().day(); });
 }
 
 FUNCAO_JET(fHour)
 {
     (void)argc;
-    if (auto m = momentoOuNulo(ctx, argv[0]))
-        sqlite3_result_int(ctx, m->time().hour());
+    parteDaData(ctx, argv[0], [](const QDateTime &m) { return m.time().hour(); });
 }
 
 FUNCAO_JET(fMinute)
 {
     (void)argc;
-    if (auto m = momentoOuNulo(ctx, argv[0]))
-        sqlite3_result_int(ctx, m->time().minute());
+    parteDaData(ctx, argv[0], [](const QDateTime &m) { return m.time().minute(); });
 }
 
 FUNCAO_JET(fSecond)
 {
     (void)argc;
-    if (auto m = momentoOuNulo(ctx, argv[0]))
-        sqlite3_result_int(ctx, m->time().second());
+    parteDaData(ctx, argv[0], [](const QDateTime &m) { return m.time().second(); });
 }
 
 FUNCAO_JET(fTimevalue)
@@ -243,8 +250,8 @@ FUNCAO_JET(fDatediff)
     auto b = momentoOuNulo(ctx, argv[2]);
     if (!b)
         return;
-    auto primeiro = opcaoInteira(ctx, argc, argv, 3, 1, calendario::primeiroDiaValido);
-    if (!primeiro || !opcaoInteira(ctx, argc, argv, 4, 1, calendario::primeiraSemanaValida))
+    auto semanas = exigirSemanas(ctx, argc, argv, 3);
+    if (!semanas)
         return;
     const QDate da = a->date(), db = b->date();
     qint64 r = 0;
@@ -266,7 +273,7 @@ FUNCAO_JET(fDatediff)
         r = da.daysTo(db) / 7;
         break;
     case Intervalo::Semana:
-        r = calendario::inicioDaSemana(da, *primeiro).daysTo(calendario::inicioDaSemana(db, *primeiro)) / 7;
+        r = calendario::inicioDaSemana(da, semanas->primeiroDia).daysTo(calendario::inicioDaSemana(db, semanas->primeiroDia)) / 7;
         break;
     case Intervalo::Hora:
         r = dividirParaBaixo(segundosDe(*b), 3600) - dividirParaBaixo(segundosDe(*a), 3600);
@@ -292,11 +299,8 @@ FUNCAO_JET(fDatepart)
     auto m = momentoOuNulo(ctx, argv[1]);
     if (!m)
         return;
-    auto primeiro = opcaoInteira(ctx, argc, argv, 2, 1, calendario::primeiroDiaValido);
-    if (!primeiro)
-        return;
-    auto semana = opcaoInteira(ctx, argc, argv, 3, 1, calendario::primeiraSemanaValida);
-    if (!semana)
+    auto semanas = exigirSemanas(ctx, argc, argv, 2);
+    if (!semanas)
         return;
     const QDate d = m->date();
     const QTime t = m->time();
@@ -307,8 +311,8 @@ FUNCAO_JET(fDatepart)
     case Intervalo::Mes: r = d.month(); break;
     case Intervalo::DiaDoAno: r = d.dayOfYear(); break;
     case Intervalo::Dia: r = d.day(); break;
-    case Intervalo::DiaDaSemana: r = calendario::diaDaSemana(d, *primeiro); break;
-    case Intervalo::Semana: r = calendario::semanaDoAno(d, *primeiro, *semana); break;
+    case Intervalo::DiaDaSemana: r = calendario::diaDaSemana(d, semanas->primeiroDia); break;
+    case Intervalo::Semana: r = calendario::semanaDoAno(d, semanas->primeiroDia, semanas->primeiraSemana); break;
     case Intervalo::Hora: r = t.hour(); break;
     case Intervalo::Minuto: r = t.minute(); break;
     case Intervalo::Segundo: r = t.second(); break;

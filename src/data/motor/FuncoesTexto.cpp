@@ -3,7 +3,6 @@
 
 #include <sqlite3.h>
 
-#include "CalendarioVb.h"
 #include "ErroJet.h"
 #include "FormatoVb.h"
 #include "FuncoesJet.h"
@@ -67,7 +66,7 @@ FUNCAO_JET(fMid)
     if (!inicio)
         return;
     qint64 n = -1;
-    if (argc > 2 && !ehNulo(argv[2])) {
+    if (argc > 2) {
         auto tamanho = exigirPosicao(ctx, argv[2], 0);
         if (!tamanho)
             return;
@@ -271,20 +270,17 @@ FUNCAO_JET(fFormat)
     valor.nulo = ehNulo(v);
     if (!valor.nulo) {
         valor.numero = numeroDe(v, false);
+        // Um texto que não é data mas é número vale como data do Jet, como no VB.
         valor.data = dataDe(v);
+        if (!valor.data)
+            valor.data = valor.numero;
         valor.texto = textoVb(v);
     }
-    formato::Calendario calendario;
-    auto primeiro = opcaoInteira(ctx, argc, argv, 2, 1, calendario::primeiroDiaValido);
-    if (!primeiro)
+    auto semanas = exigirSemanas(ctx, argc, argv, 2);
+    if (!semanas)
         return;
-    auto semana = opcaoInteira(ctx, argc, argv, 3, 1, calendario::primeiraSemanaValida);
-    if (!semana)
-        return;
-    calendario.primeiroDia = *primeiro;
-    calendario.primeiraSemana = *semana;
     const QString f = argc > 1 && !ehNulo(argv[1]) ? textoDe(argv[1]) : QString();
-    if (auto r = formato::formatar(valor, f, calendario))
+    if (auto r = formato::formatar(valor, f, *semanas))
         return resultadoTexto(ctx, *r);
     sqlite3_result_null(ctx);
 }

@@ -5,7 +5,7 @@
 #include <sqlite3.h>
 
 #include "ErroJet.h"
-#include "Motor.h"
+#include "FaixasDao.h"
 #include "util/DataJet.h"
 
 #include <cfloat>
@@ -46,6 +46,30 @@ std::optional<std::pair<qint64, qint64>> operandosInteiros(sqlite3_context *ctx,
         return std::nullopt;
     }
     return std::pair{static_cast<qint64>(a), static_cast<qint64>(b)};
+}
+
+// Número gravado numa coluna numérica: arredondado e conferido como o Jet.
+void gravarNumero(sqlite3_context *ctx, double n, int tipo)
+{
+    switch (tipo) {
+    case dbByte:
+    case dbInteger:
+    case dbLong: {
+        const double r = arredondarPar(n);
+        const Faixa faixa = faixaInteira(tipo);
+        if (!(r >= faixa.minimo && r <= faixa.maximo))
+            return falhar(ctx, erro::EstouroCampoNumerico);
+        return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(r));
+    }
+    case dbCurrency:
+        return resultadoMoeda(ctx, n, erro::EstouroCampoNumerico);
+    case dbSingle:
+        if (std::fabs(n) > FLT_MAX)
+            return falhar(ctx, erro::EstouroCampoNumerico);
+        return sqlite3_result_double(ctx, static_cast<double>(static_cast<float>(n)));
+    default:
+        return sqlite3_result_double(ctx, n);
+    }
 }
 
 void resultadoReal(sqlite3_context *ctx, double v)
@@ -127,10 +151,7 @@ FUNCAO_JET(fMoeda)
     auto n = numeroDe(argv[0], false);
     if (!n)
         return falhar(ctx, erro::TipoIncompativel);
-    auto m = moedaEscalada(*n);
-    if (!m)
-        return falhar(ctx, erro::Estouro);
-    sqlite3_result_double(ctx, static_cast<double>(*m) / 10000.0);
+    resultadoMoeda(ctx, *n, erro::Estouro);
 }
 
 // (valor, tipo DAO da coluna[, tipo DAO do valor]): o que o Jet grava numa
@@ -150,38 +171,15 @@ FUNCAO_JET(fConverter)
     }
     case dbByte:
     case dbInteger:
-    case dbLong: {
-        auto n = numeroDe(v, false);
-        if (!n)
-            return falhar(ctx, erro::TipoIncompativel);
-        const double r = arredondarPar(*n);
-        const double minimo = tipo == dbLong ? -2147483648.0 : tipo == dbInteger ? -32768.0 : 0.0;
-        const double maximo = tipo == dbLong ? 2147483647.0 : tipo == dbInteger ? 32767.0 : 255.0;
-        if (!(r >= minimo && r <= maximo))
-            return falhar(ctx, erro::EstouroCampoNumerico);
-        return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(r));
-    }
-    case dbCurrency: {
-        auto n = numeroDe(v, false);
-        if (!n)
-            return falhar(ctx, erro::TipoIncompativel);
-        auto m = moedaEscalada(*n);
-        if (!m)
-            return falhar(ctx, erro::EstouroCampoNumerico);
-        return sqlite3_result_double(ctx, static_cast<double>(*m) / 10000.0);
-    }
+    case dbLong:
+    case dbCurrency:
     case dbSingle:
     case dbDouble:
     case dbDecimal: {
         auto n = numeroDe(v, false);
         if (!n)
             return falhar(ctx, erro::TipoIncompativel);
-        if (tipo == dbSingle) {
-            if (std::fabs(*n) > FLT_MAX)
-                return falhar(ctx, erro::EstouroCampoNumerico);
-            return sqlite3_result_double(ctx, static_cast<double>(static_cast<float>(*n)));
-        }
-        return sqlite3_result_double(ctx, *n);
+        return gravarNumero(ctx, *n, tipo);
     }
     case dbDate: {
         auto n = dataDe(v);
