@@ -192,6 +192,8 @@ private:
         const TipoExpr destino = tipoExprDeDao(tipoDao);
         if (e.tipo == TipoExpr::Nulo || (e.tipo == TipoExpr::Texto && destino == TipoExpr::Texto) || tipoDao == 0)
             return e.sql;
+        if (e.tipo == TipoExpr::Data)
+            return QStringLiteral("%1(%2, %3, %4)").arg(QLatin1String(interna::Converter), e.sql).arg(tipoDao).arg(dbDate);
         return QStringLiteral("%1(%2, %3)").arg(QLatin1String(interna::Converter), e.sql).arg(tipoDao);
     }
 
@@ -675,7 +677,9 @@ private:
     // Comparação: em valor dá -1 ou 0, como no Jet.
     static Expr logico(const QString &sql, bool condicao, bool agregado)
     {
-        return feito(condicao ? sql : QLatin1String("(-") + sql + QLatin1Char(')'), TipoExpr::Logico, agregado);
+        if (condicao)
+            return feito(sql, TipoExpr::Logico, agregado);
+        return feito(QLatin1String("(-") + sql + QLatin1Char(')'), TipoExpr::Inteiro, agregado);
     }
 
     static QString comCollation(const Expr &a, const Expr &b, const QString &sql)
@@ -745,8 +749,7 @@ private:
                 return feito(QLatin1String("(NOT ") + a.sql + QLatin1Char(')'), TipoExpr::Logico, a.agregado);
             }
             const Expr a = filho(0);
-            return feito(QLatin1String("(~ ") + a.sql + QLatin1Char(')'), a.tipo == TipoExpr::Logico ? TipoExpr::Logico : TipoExpr::Inteiro,
-                         a.agregado);
+            return feito(QLatin1String("(~ ") + a.sql + QLatin1Char(')'), TipoExpr::Inteiro, a.agregado);
         }
         case Op::E:
         case Op::Ou: {
@@ -754,7 +757,8 @@ private:
             const Expr a = filho(0, condicao), b = filho(1, condicao);
             const QString op = condicao ? (e ? QStringLiteral(" AND ") : QStringLiteral(" OR "))
                                         : (e ? QStringLiteral(" & ") : QStringLiteral(" | "));
-            return feito(QLatin1Char('(') + a.sql + op + b.sql + QLatin1Char(')'), TipoExpr::Logico, a.agregado || b.agregado);
+            return feito(QLatin1Char('(') + a.sql + op + b.sql + QLatin1Char(')'), condicao ? TipoExpr::Logico : TipoExpr::Inteiro,
+                         a.agregado || b.agregado);
         }
         case Op::Xor:
         case Op::Eqv:
@@ -769,7 +773,7 @@ private:
                 v = QLatin1String("(~ ") + v + QLatin1Char(')');
             if (condicao)
                 v = QLatin1Char('(') + v + QLatin1String(" <> 0)");
-            return feito(v, TipoExpr::Logico, a.agregado || b.agregado);
+            return feito(v, condicao ? TipoExpr::Logico : TipoExpr::Inteiro, a.agregado || b.agregado);
         }
         case Op::Pot: {
             const Expr a = filho(0), b = filho(1);
@@ -810,7 +814,11 @@ private:
         }
         case Op::Concat: {
             const Expr a = filho(0), b = filho(1);
-            return feito(funcao(interna::Concatenar, {a.sql, b.sql}), TipoExpr::Texto, a.agregado || b.agregado);
+            QStringList args = {a.sql, b.sql};
+            // Uma data guardada é número: a função precisa saber para escrevê-la como data.
+            if (a.tipo == TipoExpr::Data || b.tipo == TipoExpr::Data)
+                args << QString::number(tipoDaoDeExpr(a.tipo)) << QString::number(tipoDaoDeExpr(b.tipo));
+            return feito(funcao(interna::Concatenar, args), TipoExpr::Texto, a.agregado || b.agregado);
         }
         case Op::Igual:
         case Op::Diferente:
@@ -928,6 +936,12 @@ private:
         QStringList sqls;
         for (const Expr &a : args)
             sqls << a.sql;
+        // Funções que escrevem o valor como texto precisam saber quando ele é data.
+        const bool texto = n.texto == QLatin1String("CSTR") || n.texto == QLatin1String("ISDATE");
+        if (texto && total == 1 && args[0].tipo == TipoExpr::Data)
+            sqls << QString::number(dbDate);
+        if (n.texto == QLatin1String("FORMAT") && total == 1 && args[0].tipo == TipoExpr::Data)
+            sqls << QStringLiteral("'General Date'");
         TipoExpr tipo = f->retorno;
         if (f->doArgumento >= 0 && static_cast<size_t>(f->doArgumento) < total)
             tipo = args[static_cast<size_t>(f->doArgumento)].tipo;

@@ -237,6 +237,7 @@ private:
     // ------------------------------------------------------------ consultas
     std::unique_ptr<Consulta> consulta()
     {
+        Nivel nivel(*this);
         auto c = std::make_unique<Consulta>();
         c->partes.push_back(parteUniao());
         while (nome("UNION")) {
@@ -343,6 +344,7 @@ private:
 
     std::unique_ptr<Origem> origemPrimaria()
     {
+        Nivel nivel(*this);
         auto o = std::make_unique<Origem>();
         if (simbolo("(")) {
             if (olhaNome("SELECT")) {
@@ -388,7 +390,23 @@ private:
         return n;
     }
 
-    NoP expressao() { return imp(); }
+    // Aninhamento sem fim estouraria a pilha: o limite vale para expressões e subconsultas.
+    struct Nivel {
+        explicit Nivel(Parser &p) : p_(p)
+        {
+            if (++p_.profundidade_ > kProfundidadeMaxima)
+                p_.erro();
+        }
+        ~Nivel() { --p_.profundidade_; }
+        Parser &p_;
+    };
+    static constexpr int kProfundidadeMaxima = 200;
+
+    NoP expressao()
+    {
+        Nivel nivel(*this);
+        return imp();
+    }
 
     NoP imp()
     {
@@ -548,6 +566,7 @@ private:
     }
     NoP unario()
     {
+        Nivel nivel(*this);
         if (simbolo("-")) {
             NoP n = no(Op::Neg);
             n->filhos.push_back(unario());
@@ -700,6 +719,7 @@ private:
     std::vector<Token> t_;
     size_t i_ = 0;
     int parametros_ = 0;
+    int profundidade_ = 0;
     QString original_;
 };
 

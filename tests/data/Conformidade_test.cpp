@@ -1,0 +1,156 @@
+// Conformidade do motor com o SQL do Jet: uma tabela de casos guardada como
+// dados em tests/data/conformidade (instrução, linhas esperadas ou erro),
+// rodada num banco real. Cada caso roda numa transação desfeita no fim.
+//   > instrução            (continua nas linhas que começam com "  ")
+//   ! número               erro esperado
+//   = n                    linhas afetadas por uma instrução de ação
+//   @ t1,t2,...            tipos DAO das colunas
+//   cabeçalho e linhas     separados por tabulação; Nulo, Verdadeiro, Falso
+#include "Auxiliar.h"
+#include "data/motor/Transacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+QString textoDe(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("Nulo");
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("dd/MM/yyyy")) : d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (d == std::trunc(d) && std::fabs(d) < 1e15)
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'g', 15);
+    }
+    default:
+        return v.toString();
+    }
+}
+
+struct Caso {
+    QString arquivo;
+    int linha = 0;
+    QString sql;
+    int erro = 0;
+    qint64 afetadas = -1;
+    QString tipos;
+    QStringList linhas;
+};
+
+std::vector<Caso> lerCasos(const QString &caminho)
+{
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << caminho.toStdString();
+    std::vector<Caso> casos;
+    int n = 0;
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    for (const QString &l : linhas) {
+        ++n;
+        if (l.startsWith(QLatin1Char('#')))
+            continue;
+        if (l.startsWith(QLatin1String("> "))) {
+            casos.push_back({QFileInfo(caminho).fileName(), n, l.mid(2), 0, -1, {}, {}});
+        } else if (casos.empty() || l.trimmed().isEmpty()) {
+            continue;
+        } else if (l.startsWith(QLatin1String("  ")) && casos.back().linhas.isEmpty()) {
+            casos.back().sql += QLatin1Char(' ') + l.trimmed();
+        } else if (l.startsWith(QLatin1String("! "))) {
+            casos.back().erro = l.mid(2).toInt();
+        } else if (l.startsWith(QLatin1String("= "))) {
+            casos.back().afetadas = l.mid(2).toLongLong();
+        } else if (l.startsWith(QLatin1String("@ "))) {
+            casos.back().tipos = l.mid(2).trimmed();
+        } else {
+            casos.back().linhas << l;
+        }
+    }
+    return casos;
+}
+
+bool ehConsulta(const QString &sql)
+{
+    const QString s = sql.trimmed().toUpper();
+    if (s.contains(QLatin1String(" INTO ")))
+        return false;  // SELECT ... INTO e INSERT são ações
+    return s.startsWith(QLatin1String("SELECT")) || s.startsWith(QLatin1Char('(')) || s.startsWith(QLatin1String("PARAMETERS"))
+           || s.startsWith(QLatin1String("TRANSFORM"));
+}
+
+}  // namespace
+
+class Conformidade : public ComPasta {};
+
+TEST_F(Conformidade, TabelaDeCasosDoSqlDoJet)
+{
+    const QDir dir(QStringLiteral(ZELTA_CONFORMIDADE));
+    jet::Database db = novoBanco();
+    for (const Caso &c : lerCasos(dir.filePath(QStringLiteral("preparo.jet"))))
+        db.Execute(c.sql);
+    int total = 0;
+    for (const QString &nome : dir.entryList({QStringLiteral("*.jet")}, QDir::Files, QDir::Name)) {
+        if (nome == QLatin1String("preparo.jet"))
+            continue;
+        for (const Caso &c : lerCasos(dir.filePath(nome))) {
+            ++total;
+            SCOPED_TRACE((c.arquivo + QLatin1Char(':') + QString::number(c.linha) + QLatin1String(": ") + c.sql).toStdString());
+            jet::Transacao transacao;
+            int erro = 0;
+            QStringList obtidas;
+            QStringList tipos;
+            try {
+                if (ehConsulta(c.sql)) {
+                    jet::Recordset rs = db.OpenRecordset(c.sql, jet::dbOpenSnapshot);
+                    QStringList cabecalho;
+                    for (int i = 0; i < rs.FieldCount(); ++i) {
+                        cabecalho << rs.FieldName(i);
+                        tipos << QString::number(rs.FieldType(i));
+                    }
+                    obtidas << cabecalho.join(QLatin1Char('\t'));
+                    for (; !rs.EOF_(); rs.MoveNext()) {
+                        QStringList linha;
+                        for (int i = 0; i < rs.FieldCount(); ++i)
+                            linha << textoDe(rs.Fields(i));
+                        obtidas << linha.join(QLatin1Char('\t'));
+                    }
+                } else {
+                    db.Execute(c.sql, jet::dbFailOnError);
+                    if (c.afetadas >= 0) {
+                        EXPECT_EQ(db.RecordsAffected(), c.afetadas);
+                    }
+                    if (!c.linhas.isEmpty()) {
+                        // Depois de uma ação, as linhas são as da consulta de conferência.
+                        jet::Recordset rs = db.OpenRecordset(c.linhas.front(), jet::dbOpenSnapshot);
+                        obtidas << c.linhas.front();
+                        for (; !rs.EOF_(); rs.MoveNext()) {
+                            QStringList linha;
+                            for (int i = 0; i < rs.FieldCount(); ++i)
+                                linha << textoDe(rs.Fields(i));
+                            obtidas << linha.join(QLatin1Char('\t'));
+                        }
+                    }
+                }
+            } catch (const jet::ErroJet &e) {
+                erro = e.Number();
+                obtidas << QStringLiteral("erro %1: %2").arg(e.Number()).arg(e.Description());
+            }
+            EXPECT_EQ(erro, c.erro) << obtidas.join(QLatin1Char('\n')).toStdString();
+            if (c.erro == 0 && !c.linhas.isEmpty()) {
+                EXPECT_EQ(obtidas.join(QLatin1Char('\n')), c.linhas.join(QLatin1Char('\n')));
+            }
+            if (!c.tipos.isEmpty()) {
+                EXPECT_EQ(tipos.join(QLatin1Char(',')), c.tipos);
+            }
+        }
+    }
+    EXPECT_GT(total, 50);
+}
