@@ -4,7 +4,7 @@ set -euo pipefail
 PACOTES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev
-  libsqlite3-dev libgtest-dev
+  libsqlite3-dev libgtest-dev clang libclang-rt-14-dev
   cups cups-daemon cups-client libcups2-dev
   fonts-liberation fonts-dejavu-core
 )

@@ -35,6 +35,9 @@ QString aspasDuplas(const QString &v)
 
 std::vector<Token> tokenizar(const QString &sql, bool forma)
 {
+    // Um NUL cortaria a instrução no meio para o SQLite; o Jet não o aceita.
+    if (sql.contains(QChar(0)))
+        erroSintaxe(sql.left(sql.indexOf(QChar(0))));
     std::vector<Token> tokens;
     const int n = sql.size();
     int i = 0;
