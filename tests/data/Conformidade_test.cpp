@@ -88,14 +88,44 @@ bool ehConsulta(const QString &sql)
 
 }  // namespace
 
-class Conformidade : public ComPasta {};
+class Conformidade : public ComPasta {
+protected:
+    const QDir dir{QStringLiteral(ZELTA_CONFORMIDADE)};
+    jet::Database preparar()
+    {
+        jet::Database db = novoBanco();
+        for (const Caso &c : lerCasos(dir.filePath(QStringLiteral("preparo.jet"))))
+            db.Execute(c.sql);
+        db.CreateQueryDef(QStringLiteral("Ativos"), QStringLiteral("SELECT Codigo, Descricao FROM Produtos WHERE Ativo"));
+        db.CreateQueryDef(QStringLiteral("AcimaDe"),
+                          QStringLiteral("PARAMETERS [Mínimo] Long; SELECT Codigo FROM Produtos WHERE Estoque > [Mínimo] ORDER BY Codigo"));
+        db.CreateQueryDef(QStringLiteral("Zerar"), QStringLiteral("UPDATE Produtos SET Estoque = 0 WHERE Codigo = QualCodigo"));
+        return db;
+    }
+};
+
+TEST_F(Conformidade, ParametrosVemDaConsultaGravadaOuFaltam)
+{
+    jet::Database db = preparar();
+    EXPECT_EQ(numeroDoErro([&] { db.OpenRecordset(QStringLiteral("AcimaDe")); }), jet::erro::ParametrosInsuficientes);
+    jet::QueryDef acima = *db.queryDef(QStringLiteral("AcimaDe"));
+    acima.setParameter(QStringLiteral("Mínimo"), 9);
+    jet::Recordset rs = acima.OpenRecordset(jet::dbOpenSnapshot);
+    QStringList codigos;
+    for (; !rs.EOF_(); rs.MoveNext())
+        codigos << rs.Fields(0).toString();
+    EXPECT_EQ(codigos, QStringList({QStringLiteral("AGUA"), QStringLiteral("GAR600")}));
+    jet::QueryDef zerar = *db.queryDef(QStringLiteral("Zerar"));
+    EXPECT_EQ(numeroDoErro([&] { zerar.Execute(); }), jet::erro::ParametrosInsuficientes);
+    zerar.setParameter(QStringLiteral("QualCodigo"), QStringLiteral("agua"));
+    zerar.Execute();
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT Estoque FROM Produtos WHERE Codigo = 'AGUA'")).Fields(0).toInt(), 0);
+    EXPECT_EQ(numeroDoErro([] { jet::Workspace::padrao().CommitTrans(); }), jet::erro::TransacaoInexistente);
+}
 
 TEST_F(Conformidade, TabelaDeCasosDoSqlDoJet)
 {
-    const QDir dir(QStringLiteral(ZELTA_CONFORMIDADE));
-    jet::Database db = novoBanco();
-    for (const Caso &c : lerCasos(dir.filePath(QStringLiteral("preparo.jet"))))
-        db.Execute(c.sql);
+    jet::Database db = preparar();
     int total = 0;
     for (const QString &nome : dir.entryList({QStringLiteral("*.jet")}, QDir::Files, QDir::Name)) {
         if (nome == QLatin1String("preparo.jet"))

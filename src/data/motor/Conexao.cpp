@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "FuncoesJet.h"
+#include "TradutorInterno.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -110,6 +111,12 @@ Conexao::Conexao(const QString &caminho, int tempoOcupadoMs) : caminho_(caminho)
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, tempoOcupadoMs);
     registrarFuncoesJet(db_);
+    sqlite3_create_function_v2(
+        db_, "jet_identidade", 0, SQLITE_UTF8, this,
+        [](sqlite3_context *ctx, int, sqlite3_value **) {
+            sqlite3_result_int64(ctx, static_cast<Conexao *>(sqlite3_user_data(ctx))->identidade());
+        },
+        nullptr, nullptr, nullptr);
     try {
         // Lê o esquema: um arquivo que não é banco falha aqui.
         executarNativo(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -293,6 +300,22 @@ void Conexao::executarNativo(const QString &sqlSqlite, Verbo verbo)
 {
     Comando c = preparar(sqlSqlite, verbo);
     c.executarTudo();
+}
+
+void Conexao::lembrarIdentidade(const QString &tabela)
+{
+    const auto colunas = this->tabela(tabela);
+    if (!colunas)
+        return;
+    for (const ColunaRs &c : *colunas) {
+        if (!c.autoNumero)
+            continue;
+        const QString t = tradutor::aspasDuplas(tabela);
+        Comando cmd = preparar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = last_insert_rowid()").arg(tradutor::aspasDuplas(c.nome), t));
+        if (cmd.passo())
+            identidade_ = sqlite3_column_int64(cmd.stmt(), 0);
+        return;
+    }
 }
 
 qint64 Conexao::linhasAfetadas() const

@@ -65,6 +65,9 @@ public:
     // Executa SQL do próprio SQLite (catálogo, pragmas).
     void executarNativo(const QString &sqlSqlite, Verbo verbo = Verbo::Outro);
     qint64 linhasAfetadas() const;
+    // @@IDENTITY: o contador da última linha incluída por SQL (0 se a tabela não tem).
+    void lembrarIdentidade(const QString &tabela);
+    qint64 identidade() const { return identidade_; }
     bool tabelaNativaExiste(const QString &nome);
     void garantirCatalogo();
     // Colunas de um índice do Jet, pelo nome que ele tem na tabela.
@@ -96,6 +99,7 @@ private:
     QString caminho_;
     int trava_ = -1;  // arquivo .ldb, como o do Jet, enquanto o banco está aberto
     int nivel_ = 0;
+    qint64 identidade_ = 0;
     QHash<QString, sqlite3_stmt *> cache_;
     QHash<QString, Traducao> traducoes_;
     QHash<QString, QStringList> indices_;

@@ -220,6 +220,8 @@ void Database::Execute(const QString &sql, int opcoes, const Parametros *paramet
         ligarValores(c.stmt(), valores);
         c.executarTudo();
         afetados_ = con_->linhasAfetadas();
+        if (t.verbo == Verbo::Insert && afetados_ > 0)
+            con_->lembrarIdentidade(t.tabela);
     });
 }
 
@@ -443,9 +445,14 @@ void Workspace::BeginTrans()
 void Workspace::CommitTrans()
 {
     registrando([&] {
+        bool alguma = false;
         for (auto &c : abertas())
-            if (c->nivelTransacao() > 0)
+            if (c->nivelTransacao() > 0) {
+                alguma = true;
                 c->confirmarTransacao();
+            }
+        if (!alguma)
+            throw ErroJet(erro::TransacaoInexistente, descricaoPadrao(erro::TransacaoInexistente));
     });
 }
 
