@@ -6,6 +6,7 @@
 #include "config/configBASE.h"
 #include "containers/BuscarFuncionario.h"
 #include "containers/Estoque.h"
+#include "containers/IncluirLinha.h"
 #include "containers/Movimentacao.h"
 #include "data/Camada_BaseDados.h"
 #include "receipt/ConfiguracaoRecibo.h"
@@ -99,11 +100,9 @@ int comandoEntrada(QStringList args)
         if (!ok || quantidade <= 0)
             return falha(QStringLiteral("Linha inválida: %1 (use CODIGO=QUANTIDADE, quantidade inteira maior que zero).").arg(arg));
         const QString codigo = arg.left(igual);
-        const containers::Validacao v = containers::validarCodigo(ctx->camada, codigo);
+        const containers::Validacao v = containers::incluirLinha(itens, ctx->camada, codigo, quantidade);
         if (!v.aceito)
             return falha(codigo + QStringLiteral(": ") + v.mensagem);
-        if (!itens.incluir(codigo, v.descricao, quantidade))
-            return falha(QStringLiteral("A lista passou do limite de linhas."));
     }
     qint32 recibo = 0;
     if (!containers::GravarEntrada(*ctx, itens, recibo))

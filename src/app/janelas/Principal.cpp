@@ -3,6 +3,7 @@
 #include "app/Globais.h"
 #include "app/Inicializacao.h"
 #include "config/configBASE.h"
+#include "containers/IncluirLinha.h"
 #include "containers/Movimentacao.h"
 #include "containers/janelas/DialogosRecibo.h"
 #include "containers/janelas/Senha.h"
@@ -144,7 +145,9 @@ void Principal::montar()
     txtCodigo->installEventFilter(this);
     txtQuantidade->installEventFilter(this);
     connect(txtCodigo, &QLineEdit::textChanged, this, [this] {
+        // Outro código: a descrição e a validação do anterior não valem mais.
         validado_.clear();
+        txtDescricao->clear();
         HabilitarIncluir();
     });
     connect(txtQuantidade, &QSpinBox::valueChanged, this, &Principal::HabilitarIncluir);
@@ -251,7 +254,11 @@ bool Principal::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     if (objeto == txtCodigo && evento->type() == QEvent::FocusOut && !txtCodigo->text().trimmed().isEmpty())
-        QTimer::singleShot(0, this, &Principal::validarCodigo);
+        QTimer::singleShot(0, this, [this] {
+            // "Incluir" pode ter validado e limpado o campo antes daqui.
+            if (!txtCodigo->text().trimmed().isEmpty())
+                validarCodigo();
+        });
     return QMainWindow::eventFilter(objeto, evento);
 }
 
@@ -394,10 +401,7 @@ void Principal::validarCodigo()
     const containers::Validacao v = containers::validarCodigo(Camada_BaseDados::compartilhada(), txtCodigo->text());
     txtDescricao->setPlainText(v.descricao);
     if (!v.aceito) {
-        fMensagem(v.mensagem, msg::vbExclamation);
-        txtCodigo->clear();
-        txtDescricao->clear();
-        txtCodigo->setFocus();
+        recusarCodigo(v);
     } else {
         validado_ = txtCodigo->text();
         if (QApplication::focusWidget() == txtCodigo || !QApplication::focusWidget()) {
@@ -408,11 +412,26 @@ void Principal::validarCodigo()
     validando_ = false;
 }
 
+void Principal::recusarCodigo(const containers::Validacao &v)
+{
+    fMensagem(v.mensagem, msg::vbExclamation);
+    txtCodigo->clear();
+    txtDescricao->clear();
+    txtCodigo->setFocus();
+}
+
 void Principal::incluir()
 {
-    if (!Itens.incluir(txtCodigo->text(), txtDescricao->toPlainText(), txtQuantidade->value()))
-        fMensagem(QStringLiteral("A lista chegou ao limite de linhas. Grave esta entrada e comece outra."), msg::vbExclamation);
-    AtualizarGrade();
+    if (!botIncluir->isEnabled())
+        return;
+    validando_ = true;
+    const containers::Validacao v =
+        containers::incluirLinha(Itens, Camada_BaseDados::compartilhada(), txtCodigo->text(), txtQuantidade->value());
+    if (v.aceito)
+        AtualizarGrade();
+    else
+        recusarCodigo(v);
+    validando_ = false;
 }
 
 void Principal::removerLinhaAtual()
