@@ -47,6 +47,7 @@ Reimprimir::Reimprimir(QWidget *dono) : QDialog(dono, Qt::Dialog | Qt::Frameless
     connect(botOk_, &QPushButton::clicked, this, &Reimprimir::botOk);
     connect(botCancelar, &QPushButton::clicked, this, &Reimprimir::cancelar);
     ui::pEstilizarJanela(this, true, false, false);
+    ui::prepararTeclado(this);
 }
 
 qint32 Reimprimir::numero() const
@@ -89,18 +90,12 @@ void Reimprimir::keyPressEvent(QKeyEvent *evento)
             botOk();
         return;
     }
-    if (evento->key() == Qt::Key_Escape)
-        return;  // tratado ao soltar
-    QDialog::keyPressEvent(evento);
-}
-
-void Reimprimir::keyReleaseEvent(QKeyEvent *evento)
-{
+    // Esc cancela ao ser pressionado, como em todo diálogo.
     if (evento->key() == Qt::Key_Escape) {
         cancelar();
         return;
     }
-    QDialog::keyReleaseEvent(evento);
+    QDialog::keyPressEvent(evento);
 }
 
 Recibo::Recibo(QWidget *dono, qint32 numero) : QDialog(dono, Qt::Dialog | Qt::FramelessWindowHint)

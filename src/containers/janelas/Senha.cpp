@@ -79,18 +79,13 @@ void Senha::keyPressEvent(QKeyEvent *evento)
             botOk();
         return;  // o Enter é engolido
     }
-    if (evento->key() == Qt::Key_Escape)
-        return;  // tratado ao soltar a tecla
-    QDialog::keyPressEvent(evento);
-}
-
-void Senha::keyReleaseEvent(QKeyEvent *evento)
-{
+    // Esc cancela ao ser pressionado, como em todo diálogo: o soltar da
+    // tecla pode nem chegar a esta janela.
     if (evento->key() == Qt::Key_Escape) {
         reject();
         return;
     }
-    QDialog::keyReleaseEvent(evento);
+    QDialog::keyPressEvent(evento);
 }
 
 void Senha::reject()

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
@@ -110,6 +111,17 @@ void Objetos_Inicializar::Inicializar(QWidget *janela, bool vMostrarEditaveis, b
     (void)vMostrarEditaveis;  // falso em todas as chamadas: nada a anexar
     cForm = janela->window();
     pEstilizarJanela(cForm, vNaoTrocarFundoForm, vNaoAlterarGrids, vSemJanela);
+    prepararTeclado(cForm);
+}
+
+void prepararTeclado(QWidget *janela)
+{
+    // Enter aperta o botão com o foco, como no sistema de origem, em qualquer
+    // janela (o Qt só faz isso nos diálogos). Com foco, esse botão também se
+    // desenha marcado, venha o foco de um Tab ou do programa (Qt só marca o foco
+    // de teclado, e o programa leva o foco a "Incluir" e a "Gravar").
+    for (QPushButton *b : janela->findChildren<QPushButton *>())
+        b->setAutoDefault(true);
 }
 
 }  // namespace ui

@@ -22,7 +22,11 @@ void pAplicarTema(int &id, QWidget *barras);
 // linhas alternadas.
 void pEstilizarJanela(QWidget *janela, bool manterFundo, bool manterGrades, bool semMoldura);
 
-// Preparação padrão de toda janela ao carregar.
+// Teclado como no sistema de origem: Enter aperta o botão com o foco, e o
+// botão com foco mostra a marca de foco.
+void prepararTeclado(QWidget *janela);
+
+// Preparação padrão de toda janela ao carregar (inclui prepararTeclado).
 class Objetos_Inicializar {
 public:
     void Inicializar(QWidget *janela, bool vMostrarEditaveis = false, bool vSemJanela = false,
