@@ -67,3 +67,22 @@ protected:
 private:
     QString anterior_;
 };
+
+#include <QFileDevice>
+// Tira a escrita de um arquivo ou pasta enquanto existir. O root passa por
+// cima das permissões: para ele vale o atributo imutável (chattr +i).
+class SemEscrita {
+public:
+    explicit SemEscrita(const QString &caminho);
+    ~SemEscrita();
+    SemEscrita(const SemEscrita &) = delete;
+    SemEscrita &operator=(const SemEscrita &) = delete;
+    // Falso quando esta máquina não deixa tirar a escrita (root sem chattr).
+    bool ok() const { return ok_; }
+
+private:
+    QString caminho_;
+    QFileDevice::Permissions antes_;
+    bool imutavel_ = false;
+    bool ok_ = false;
+};
