@@ -107,9 +107,10 @@ int comandoEntrada(QStringList args)
     qint32 recibo = 0;
     if (!containers::GravarEntrada(*ctx, itens, recibo))
         return 1;
-    receipt::ImprimirRecibo(recibo, true, {}, {QString(), saida});
+    // Gravada, a entrada tem número mesmo quando o recibo não saiu.
+    const bool impresso = receipt::ImprimirRecibo(recibo, true, {}, {QString(), saida});
     escrever(QString::number(recibo));
-    return 0;
+    return impresso ? 0 : 1;
 }
 
 int comandoDevolucao(QStringList args)
@@ -128,9 +129,9 @@ int comandoDevolucao(QStringList args)
         return falha(QStringLiteral("Todos os vasilhames deste recibo foram utilizados."));
     if (!containers::GravarDevolucao(*ctx, itens, recibo))
         return 1;
-    receipt::ImprimirRecibo(recibo, false, itens, {QString(), saida});
+    const bool impresso = receipt::ImprimirRecibo(recibo, false, itens, {QString(), saida});
     escrever(QString::number(itens.vivas().size()));
-    return 0;
+    return impresso ? 0 : 1;
 }
 
 int comandoRecibo(QStringList args)
@@ -142,8 +143,7 @@ int comandoRecibo(QStringList args)
         reciboExistente(args, QStringLiteral("Uso: zelta-cli recibo [--banco ARQUIVO] [--impressora FILA] [--saida ARQUIVO] RECIBO"));
     if (!recibo)
         return 1;
-    receipt::ImprimirRecibo(*recibo, true, {}, {impressora, saida});
-    return 0;
+    return receipt::ImprimirRecibo(*recibo, true, {}, {impressora, saida}) ? 0 : 1;
 }
 
 }  // namespace cli
