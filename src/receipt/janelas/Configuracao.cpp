@@ -1,6 +1,7 @@
 #include "Configuracao.h"
 
 #include "receipt/ConfiguracaoRecibo.h"
+#include "util/Mensagem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,6 +153,14 @@ void Configuracao::gravar()
     c.StringBarras = txtStringBarras->text();
     c.Linhas = QString::number(txtLinhas->value());
     c.StringGuilhotina = txtStringGuilhotina->text();
+    // O que não poderia ser impresso não é gravado: o operador corrige o campo.
+    if (const auto invalida = c.conferirStrings()) {
+        fMensagem(invalida->mensagem, msg::vbExclamation);
+        QLineEdit *errado = invalida->chave == QLatin1String("StringBarras") ? txtStringBarras : txtStringGuilhotina;
+        errado->setFocus();
+        errado->selectAll();
+        return;
+    }
     c.gravar();
     accept();
 }
