@@ -349,3 +349,12 @@ TEST_F(JanelaPrincipal, EscFechaOsDialogosComoCancelar)
     EXPECT_EQ(janela.NumeroRecibo, 0);
     EXPECT_TRUE(mensagens.mostradas.empty());
 }
+
+TEST_F(JanelaPrincipal, NomeDoOperadorCabeNaBarraSemEncostarNaBorda)
+{
+    app::Principal janela;
+    QLabel *nome = janela.lblVendedor;
+    EXPECT_LE(nome->fontMetrics().horizontalAdvance("CARLOS EDUARDO DOS SANTOS PEREIRA"), nome->width());
+    EXPECT_LE(nome->geometry().right(), nome->parentWidget()->width() - 4);
+    EXPECT_LT(janela.lblVersao->geometry().right(), nome->geometry().left());
+}

@@ -134,11 +134,13 @@ void Principal::montar()
     SSPanel1->setFrameShadow(QFrame::Sunken);
     SSPanel1->setGeometry(0, ui::twips(6720 - 285), ui::twips(9510), ui::twips(285));
     lblVersao = new QLabel(QStringLiteral("Zelta versão"), SSPanel1);
-    lblVersao->setGeometry(ui::twips(90, 20, 6000, 250));
+    lblVersao->setGeometry(ui::twips(90, 20, 4600, 250));
     lblVersao->setToolTip(QStringLiteral("Sobre"));
     lblVendedor = new QLabel(QStringLiteral("#"), SSPanel1);
     lblVendedor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblVendedor->setGeometry(ui::twips(6200, 20, 3315, 250));
+    // Do fim do relógio até a mesma margem da esquerda: um nome longo cabe
+    // inteiro, sem encostar na borda do painel.
+    lblVendedor->setGeometry(ui::twips(4740, 20, 9510 - 90 - 4740, 250));
     lblVendedor->setCursor(Qt::PointingHandCursor);
     lblVendedor->installEventFilter(this);
 

@@ -31,6 +31,7 @@ QLabel *titulo(QWidget *pai)
 Reimprimir::Reimprimir(QWidget *dono) : QDialog(dono, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setFixedSize(ui::twips(3780), ui::twips(1890));
+    ui::molduraFixa(this);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     titulo(this);
@@ -101,6 +102,7 @@ void Reimprimir::keyPressEvent(QKeyEvent *evento)
 Recibo::Recibo(QWidget *dono, qint32 numero) : QDialog(dono, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setFixedSize(ui::twips(3780), ui::twips(1890));
+    ui::molduraFixa(this);
     titulo(this);
     auto *lblNumero = new QLabel(QString::number(numero), this);
     QFont f(QStringLiteral("MS Sans Serif"), 24);

@@ -18,6 +18,7 @@ namespace containers {
 Senha::Senha(QWidget *dono) : QDialog(dono, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setFixedSize(ui::twips(3780), ui::twips(1890));
+    ui::molduraFixa(this);
     setProperty("contextoAjuda", 10046);
     auto *SSPanel1 = new QLabel(QStringLiteral("Senha do funcionário"), this);
     SSPanel1->setAlignment(Qt::AlignCenter);

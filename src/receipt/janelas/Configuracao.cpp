@@ -64,7 +64,8 @@ Configuracao::Configuracao(QWidget *dono) : QDialog(dono)
     txtStringBarras->setGeometry(ui::twips(2400, 560, 2500, 315));
 
     fraTituloVasilhame = new QGroupBox(QStringLiteral("Vasilhames"), this);
-    fraTituloVasilhame->setGeometry(ui::twips(135, 3240, 5030, 870));
+    // Mais alto que o original: a segunda caixa não encosta na moldura.
+    fraTituloVasilhame->setGeometry(ui::twips(135, 3240, 5030, 930));
     chkVasilhamesEntrada = caixa(fraTituloVasilhame, QStringLiteral("Descriminar os Vasilhames no recibo de Entrada"), 255);
     chkVasilhamesDevolucao = caixa(fraTituloVasilhame, QStringLiteral("Descriminar os Vasilhames no recibo de Devolução"), 540);
 

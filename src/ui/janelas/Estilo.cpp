@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -112,6 +113,15 @@ void Objetos_Inicializar::Inicializar(QWidget *janela, bool vMostrarEditaveis, b
     cForm = janela->window();
     pEstilizarJanela(cForm, vNaoTrocarFundoForm, vNaoAlterarGrids, vSemJanela);
     prepararTeclado(cForm);
+}
+
+void molduraFixa(QWidget *janela)
+{
+    auto *moldura = new QFrame(janela);
+    moldura->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
+    moldura->setGeometry(janela->rect());
+    moldura->setAttribute(Qt::WA_TransparentForMouseEvents);
+    moldura->lower();
 }
 
 void prepararTeclado(QWidget *janela)

@@ -22,6 +22,10 @@ void pAplicarTema(int &id, QWidget *barras);
 // linhas alternadas.
 void pEstilizarJanela(QWidget *janela, bool manterFundo, bool manterGrades, bool semMoldura);
 
+// A borda fixa das janelas sem barra de título (Senha, número do recibo):
+// sem ela o diálogo se confunde com a janela de baixo. Depois do tamanho.
+void molduraFixa(QWidget *janela);
+
 // Teclado como no sistema de origem: Enter aperta o botão com o foco, e o
 // botão com foco mostra a marca de foco.
 void prepararTeclado(QWidget *janela);
