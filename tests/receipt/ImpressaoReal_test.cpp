@@ -56,7 +56,7 @@ TEST_F(ImpressaoReal, ReciboPorSocketIgualAoArquivo)
     EXPECT_TRUE(esperado.contains("SANTA MARIA"));
     EXPECT_TRUE(esperado.endsWith(QByteArray("\x1dV\x00\r\n", 5)));
     Escuta escuta;
-    receipt::ImprimirRecibo(recibo, true, {}, {QStringLiteral("socket://127.0.0.1:%1").arg(escuta.porta()), QString()});
+    EXPECT_TRUE(receipt::ImprimirRecibo(recibo, true, {}, {QStringLiteral("socket://127.0.0.1:%1").arg(escuta.porta()), QString()}));
     EXPECT_EQ(escuta.recebido(), esperado);
 }
 
@@ -73,8 +73,9 @@ TEST_F(ImpressaoReal, ReciboPelaFilaCruaDoCups)
     receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar();
     c.Impressora = "recibos";
     c.gravar();
-    receipt::ImprimirRecibo(recibo, true);
+    EXPECT_TRUE(receipt::ImprimirRecibo(recibo, true));
     EXPECT_EQ(escuta.recebido(30000), esperado);
+    EXPECT_TRUE(mensagens.mostradas.empty());
 }
 
 TEST_F(ImpressaoReal, ReciboQueNaoChegaAImpressoraAvisaComOMotivo)
