@@ -6,6 +6,8 @@
 
 #include "data/Camada_BaseDados.h"
 #include "data/motor/FuncoesJet.h"
+#include "data/motor/Conexao.h"
+#include "data/motor/Transacao.h"
 #include "data/motor/TradutorSql.h"
 #include "util/DataJet.h"
 
@@ -91,7 +93,7 @@ long lerTudoCamada(Camada_BaseDados &camada, const QString &sql)
 // Uma movimentação de dez linhas: contador, recibo, estoque, estoque da unidade, movimento.
 void movimentacaoCamada(Camada_BaseDados &camada, jet::Database &local, int recibo, const QStringList &codigos)
 {
-    jet::Workspace::padrao().BeginTrans();
+    jet::Transacao transacao;
     auto nf = camada.CONSULTA_Carregar("TABELA_NF", false, true, 270);
     const int numero = nf->Fields("Vasilhames").toInt() + 1;
     camada.EDITAR_CampoValor("Vasilhames", numero, 1);
@@ -128,7 +130,7 @@ void movimentacaoCamada(Camada_BaseDados &camada, jet::Database &local, int reci
         mov.SetField("Comentario", QStringLiteral("Entrada de Vasilhame. Recibo %1").arg(recibo));
         mov.Update();
     }
-    jet::Workspace::padrao().CommitTrans();
+    transacao.confirmar();
 }
 
 void executar(sqlite3 *db, const char *sql)
@@ -205,7 +207,7 @@ int medir(const QString &arquivo, bool soMovimentacao)
 {
     Camada_BaseDados camada;
     QString local = arquivo, senha = kSenha;
-    camada.BASE_Definir(local, senha, true, false, false, false, false, false);
+    camada.BASE_Definir(local, senha, {.rotinaTrataErro = true});
     jet::Database bancoLocal = jet::Workspace::padrao().OpenDatabase(arquivo, false, false, kSenha);
     sqlite3 *nativo = abrirNativo(arquivo);
 
@@ -217,9 +219,9 @@ int medir(const QString &arquivo, bool soMovimentacao)
     const int n = 2000;
     const double traduzir = melhorDe(5, [&] {
         for (int i = 0; i < n; ++i)
-            jet::traduzir(consultaMes);
+            jet::traduzir(consultaMes, *bancoLocal.conexao());
     }) / n * 1000;
-    const QByteArray traduzida = jet::traduzir(consultaMes).sql.toUtf8();
+    const QByteArray traduzida = jet::traduzir(consultaMes, *bancoLocal.conexao()).sql.toUtf8();
     const double preparar = melhorDe(5, [&] {
         for (int i = 0; i < n; ++i) {
             sqlite3_stmt *s = nullptr;

@@ -4,11 +4,10 @@
 #include "PostagemNativa.h"
 #include "Preparo.h"
 
-#include "app/Globais.h"
 #include "app/Inicializacao.h"
 #include "config/configBASE.h"
 #include "containers/Movimentacao.h"
-#include "data/Camada_BaseDados.h"
+#include "sessao/Sessao.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,16 +50,17 @@ void medir(const QString &pasta, const QString &nome, std::initializer_list<int>
 {
     const QString arquivo = QDir(pasta).filePath("Zelta.mdb");
     QDir::setCurrent(pasta);
-    app::ArquivoBanco = arquivo;
-    app::iniciarBase("10.01.001");
+    Sessao sessao;
+    sessao.arquivoBanco = arquivo;
+    app::iniciarBase(sessao, "10.01.001");
     sqlite3 *nativo = abrirNativo(arquivo);
     for (int n : tamanhos) {
         const QStringList lista = codigos(arquivo, n);
         containers::ListaItens itens;
         for (const QString &c : lista)
             itens.incluir(c, QString(), 1);
-        containers::ContextoMovimentacao ctx{Camada_BaseDados::compartilhada(), app::BancoLocal, 2,
-                                             configBASE::instancia().MinhaUN(), {}, {}};
+        containers::ContextoMovimentacao ctx{sessao.camada(), sessao.bancoLocal, 2, sessao.configuracao().MinhaUN(),
+                                             {}, {}};
         qint32 recibo = 0;
         const double nucleo = medianaMs(15, [&] { containers::GravarEntrada(ctx, itens, recibo); });
         const double puro = medianaMs(15, [&] { entradaNativa(nativo, lista, 2, 1); });
@@ -68,8 +68,7 @@ void medir(const QString &pasta, const QString &nome, std::initializer_list<int>
                     static_cast<int>(lista.size()), nucleo, puro, nucleo / puro);
     }
     sqlite3_close(nativo);
-    configBASE::liberar();
-    app::fecharBancos();
+    sessao.fecharBancos();
 }
 
 }  // namespace

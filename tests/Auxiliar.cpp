@@ -1,10 +1,9 @@
 #include "Auxiliar.h"
 
-#include "app/Globais.h"
 #include "app/Inicializacao.h"
+#include "util/Encerramento.h"
 
 #include <QDir>
-
 #include <QProcess>
 #include <QSettings>
 #include <unistd.h>
@@ -20,15 +19,13 @@ void ComMensagens::SetUp()
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta.filePath("config"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta.filePath("config"));
     msg::instalar(&mensagens);
-    app::definirEncerramento([](int codigo) { throw ProgramaEncerrado{codigo}; });
-    app::CaminhoSistema = app::pastaComSeparador(pasta.path());
-    app::definirNomeExecutavel(QStringLiteral("zelta-vasilhames"));
+    util::definirEncerramento([](int codigo) { throw ProgramaEncerrado{codigo}; });
 }
 
 void ComMensagens::TearDown()
 {
     msg::instalar(nullptr);
-    app::definirEncerramento({});
+    util::definirEncerramento({});
 }
 
 bool criarDemo(const QString &pasta, const QStringList &extra)
@@ -46,18 +43,16 @@ QProcessEnvironment ambienteCli(const QString &pasta)
     return a;
 }
 
-void ComProgramaDemo::SetUp()
+void NaPastaDoTeste::SetUp()
 {
     ComMensagens::SetUp();
-    ASSERT_TRUE(criarDemo(pasta.path()));
     anterior_ = QDir::currentPath();
     QDir::setCurrent(pasta.path());
-    app::iniciarPrograma(10, 1, 1);
 }
 
-void ComProgramaDemo::TearDown()
+void NaPastaDoTeste::TearDown()
 {
-    app::fecharBancos();
+    sessao.fecharBancos();
     QDir::setCurrent(anterior_);
     jet::Workspace::padrao().setTempoOcupadoMs(2000);
     ComMensagens::TearDown();
@@ -77,4 +72,11 @@ SemEscrita::~SemEscrita()
     if (imutavel_)
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), caminho_});
     QFile::setPermissions(caminho_, antes_);
+}
+
+void ComProgramaDemo::SetUp()
+{
+    NaPastaDoTeste::SetUp();
+    ASSERT_TRUE(criarDemo(pasta.path()));
+    app::iniciarPrograma(sessao, 10, 1, 1);
 }

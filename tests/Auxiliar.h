@@ -57,10 +57,13 @@ inline void PrintTo(const QString &s, std::ostream *os)
     *os << '"' << t.toStdString() << '"';
 }
 
-// Banco de demonstração na pasta do teste, que vira a pasta de trabalho, e
-// a partida do programa já feita (BancoLocal e camada de dados abertos).
-class ComProgramaDemo : public ComMensagens {
+#include "sessao/Sessao.h"
+
+// A pasta do teste vira a pasta de trabalho, com uma sessão do programa que
+// se fecha no fim.
+class NaPastaDoTeste : public ComMensagens {
 protected:
+    Sessao sessao;
     void SetUp() override;
     void TearDown() override;
 
@@ -85,4 +88,11 @@ private:
     QFileDevice::Permissions antes_;
     bool imutavel_ = false;
     bool ok_ = false;
+};
+
+// Banco de demonstração na pasta de trabalho e a partida do programa já
+// feita na sessão (BancoLocal e camada de dados abertos).
+class ComProgramaDemo : public NaPastaDoTeste {
+protected:
+    void SetUp() override;
 };

@@ -1,9 +1,8 @@
 #include "Inicializacao.h"
 
-#include "Globais.h"
-#include "config/SenhaBanco.h"
 #include "containers/AtualizarBanco.h"
-#include "data/Camada_BaseDados.h"
+#include "sessao/Sessao.h"
+#include "util/Encerramento.h"
 #include "util/Mensagem.h"
 
 #include <QDir>
@@ -19,21 +18,21 @@ QString versaoSistema(int maior, int menor, int revisao)
 MensagemPartida mensagemErroPartida(int numero)
 {
     switch (numero) {
-    case 3024:
+    case jet::erro::ArquivoNaoEncontrado:
         return {QStringLiteral("O programa não encontrou a base de dados. Para instalá-la use o CD original do Zelta."),
                 msg::vbCritical, {}};
-    case 3031:
+    case jet::erro::SenhaInvalida:
         return {QStringLiteral("O banco de dados do Zelta não está na versão correta. Por favor, atualize o banco de dados."),
                 msg::vbCritical, {}};
-    case 3043:
+    case jet::erro::ErroDiscoRede:
         return {QStringLiteral("Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para solucionar "
                                "este problema."),
                 msg::vbExclamation, {}};
-    case 3049:
-    case 3343:
+    case jet::erro::BancoCorrompido:
+    case jet::erro::FormatoNaoReconhecido:
         return {QStringLiteral("A Base de dados precisa ser reparada! Utilize a opção Compacta/Repara base de dados."),
                 msg::vbCritical, {}};
-    case 3051:
+    case jet::erro::SomenteLeitura:
         return {QStringLiteral("O banco de dados do Zelta está 'somente para leitura'. Se você estiver em rede, verifique "
                                "o compartilhamento da pasta do Zelta."),
                 msg::vbCritical, {}};
@@ -45,58 +44,38 @@ MensagemPartida mensagemErroPartida(int numero)
     }
 }
 
-void abrirBancos()
-{
-    BancoLocal = jet::Workspace::padrao().OpenDatabase(ArquivoBanco, false, false, config::conexaoBanco());
-    QString local = ArquivoBanco, conexao = config::conexaoBanco();
-    Camada_BaseDados::compartilhada().BASE_Definir(local, conexao, false, true, false, false, false, false);
-}
-
-void fecharBancos()
-{
-    Camada_BaseDados::liberar();
-    BancoLocal.Close();
-    BancoLocal = jet::Database();
-}
-
-void reabrirBancos()
-{
-    fecharBancos();
-    abrirBancos();
-}
-
 bool versaoDoBancoAceita(const QString &versaoBase)
 {
     return versaoBase == QLatin1String("10");
 }
 
-void iniciarPrograma(int maior, int menor, int revisao)
+void iniciarPrograma(Sessao &sessao, int maior, int menor, int revisao)
 {
-    iniciarBase(versaoSistema(maior, menor, revisao));
+    iniciarBase(sessao, versaoSistema(maior, menor, revisao));
 }
 
-void iniciarBase(const QString &versao)
+void iniciarBase(Sessao &sessao, const QString &versao)
 {
-    QFile arquivo(ArquivoBanco);
+    QFile arquivo(sessao.arquivoBanco);
     if (!arquivo.open(QIODevice::ReadOnly)) {
         fMensagem(QStringLiteral("O banco de dados do Zelta não foi encontrado!"), msg::vbCritical);
-        encerrarPrograma(1);
+        util::encerrarPrograma(1);
     }
     arquivo.close();
     try {
-        CaminhoSistema = pastaComSeparador(QDir::currentPath());
-        VersaoSistema = versao;
-        abrirBancos();
-        if (!versaoDoBancoAceita(Camada_BaseDados::compartilhada().VersaoBase)) {
+        sessao.ambiente.caminhoSistema = util::pastaComSeparador(QDir::currentPath());
+        sessao.ambiente.versaoSistema = versao;
+        sessao.abrirBancos();
+        if (!versaoDoBancoAceita(sessao.camada().VersaoBase)) {
             fMensagem(QStringLiteral("O banco de dados do ZELTA não está na versão 10!"), msg::vbCritical);
-            fecharBancos();
-            encerrarPrograma(1);
+            sessao.fecharBancos();
+            util::encerrarPrograma(1);
         }
-        containers::AtualizarBanco();
+        containers::AtualizarBanco(sessao.bancoLocal, [&sessao] { sessao.reabrirBancos(); });
     } catch (const jet::ErroJet &e) {
         const MensagemPartida m = mensagemErroPartida(e.Number());
         fMensagem(m.texto, m.estilo, m.titulo);
-        encerrarPrograma(1);
+        util::encerrarPrograma(1);
     }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // A partida do programa, na parte que não depende de janela: arquivo do
 // banco, pasta e versão do sistema, BancoLocal, camada de dados, versão do
-// banco e atualização das tabelas. Uma falha mostra a mensagem e encerra.
+// banco e atualização das tabelas, tudo na sessão dada. Uma falha mostra a
+// mensagem e encerra.
 #include <QString>
+
+class Sessao;
 
 namespace app {
 
@@ -17,12 +20,8 @@ MensagemPartida mensagemErroPartida(int numero);
 
 // Só a versão exatamente "10" do banco serve a este programa.
 bool versaoDoBancoAceita(const QString &versaoBase);
-void iniciarPrograma(int maior, int menor, int revisao);
-// A mesma partida sem janela (zelta-cli), sobre ArquivoBanco.
-void iniciarBase(const QString &versao);
-// Abre o BancoLocal e define a camada de dados como na partida.
-void abrirBancos();
-void fecharBancos();
-void reabrirBancos();
+void iniciarPrograma(Sessao &sessao, int maior, int menor, int revisao);
+// A mesma partida sem janela (zelta-cli), sobre o arquivo do banco da sessão.
+void iniciarBase(Sessao &sessao, const QString &versao);
 
 }  // namespace app

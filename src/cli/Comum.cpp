@@ -27,7 +27,7 @@ QString opcao(QStringList &args, const QString &nome)
     if (i < 0)
         return {};
     if (i + 1 >= args.size())
-        throw jet::ErroJet(5, QStringLiteral("A opção %1 precisa de um valor.").arg(nome));
+        throw jet::ErroJet(jet::erro::ChamadaInvalida, QStringLiteral("A opção %1 precisa de um valor.").arg(nome));
     const QString valor = args.at(i + 1);
     args.remove(i, 2);
     return valor;

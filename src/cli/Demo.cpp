@@ -4,8 +4,9 @@
 #include "Comum.h"
 
 #include "config/SenhaBanco.h"
-#include "containers/EmbaralharSenha.h"
+#include "util/EmbaralharSenha.h"
 #include "data/motor/Motor.h"
+#include "data/motor/Transacao.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -245,7 +246,7 @@ double centavos(double v)
 
 QString senhaEmbaralhada(const char *senha)
 {
-    return senha ? containers::fEmbaralharSenha(QString::fromUtf8(senha), true).value_or(QString()) : QString();
+    return senha ? util::fEmbaralharSenha(QString::fromUtf8(senha), true).value_or(QString()) : QString();
 }
 
 QString codigoBarras(int n)
@@ -332,47 +333,44 @@ void preencherConfiguracao(Database &db)
     rs.Update();
 }
 
+// Uma linha da tabela por item da lista, com os campos que preencher põe.
+template <typename Lista, typename Preencher>
+void inserirLinhas(Database &db, const char *tabela, const Lista &itens, Preencher preencher)
+{
+    Recordset rs = db.OpenRecordset(QLatin1String(tabela), jet::dbOpenTable);
+    for (const auto &item : itens) {
+        rs.AddNew();
+        preencher(rs, item);
+        rs.Update();
+    }
+}
+
 void preencherCadastros(Database &db, Gerador &g)
 {
-    {
-        Recordset rs = db.OpenRecordset("TABELA_FUN", jet::dbOpenTable);
-        for (const Funcionario &f : kFuncionarios) {
-            rs.AddNew();
-            rs.SetField("Codigo", f.codigo);
-            rs.SetField("Nome", QString::fromUtf8(f.nome));
-            rs.SetField("Senha", senhaEmbaralhada(f.senha));
-            rs.SetField("SENHA_AUXILIAR", f.auxiliar ? QVariant(senhaEmbaralhada(f.auxiliar)) : QVariant());
-            rs.SetField("LOJA", f.loja);
-            rs.SetField("GERENTE", f.gerente);
-            rs.SetField("Vendedor", f.vendedor);
-            rs.SetField("OPERADOR", f.operador);
-            rs.SetField("ADMINISTRATIVO", f.administrativo);
-            rs.SetField("TemaZelta", f.tema ? QVariant(f.tema) : QVariant());
-            rs.Update();
-        }
-    }
-    {
-        Recordset rs = db.OpenRecordset("TABELA_FOR", jet::dbOpenTable);
-        for (const Fornecedor &f : kFornecedores) {
-            rs.AddNew();
-            rs.SetField("CODIGO", f.codigo);
-            rs.SetField("NOME", QString::fromUtf8(f.nome));
-            rs.SetField("INATIVO", f.inativo);
-            rs.Update();
-        }
-    }
-    {
-        Recordset rs = db.OpenRecordset("TABELA_CATEG", jet::dbOpenTable);
-        for (const Categoria &c : kCategorias) {
-            rs.AddNew();
-            rs.SetField("CODIGO", c.codigo);
-            rs.SetField("NOME", QString::fromUtf8(c.nome));
-            rs.SetField("TIPO", c.tipo);
-            rs.SetField("GRUPO", QString::fromUtf8(c.grupo));
-            rs.SetField("SUB_GRUPO", QString::fromUtf8(c.subgrupo));
-            rs.Update();
-        }
-    }
+    inserirLinhas(db, "TABELA_FUN", kFuncionarios, [](Recordset &rs, const Funcionario &f) {
+        rs.SetField("Codigo", f.codigo);
+        rs.SetField("Nome", QString::fromUtf8(f.nome));
+        rs.SetField("Senha", senhaEmbaralhada(f.senha));
+        rs.SetField("SENHA_AUXILIAR", f.auxiliar ? QVariant(senhaEmbaralhada(f.auxiliar)) : QVariant());
+        rs.SetField("LOJA", f.loja);
+        rs.SetField("GERENTE", f.gerente);
+        rs.SetField("Vendedor", f.vendedor);
+        rs.SetField("OPERADOR", f.operador);
+        rs.SetField("ADMINISTRATIVO", f.administrativo);
+        rs.SetField("TemaZelta", f.tema ? QVariant(f.tema) : QVariant());
+    });
+    inserirLinhas(db, "TABELA_FOR", kFornecedores, [](Recordset &rs, const Fornecedor &f) {
+        rs.SetField("CODIGO", f.codigo);
+        rs.SetField("NOME", QString::fromUtf8(f.nome));
+        rs.SetField("INATIVO", f.inativo);
+    });
+    inserirLinhas(db, "TABELA_CATEG", kCategorias, [](Recordset &rs, const Categoria &c) {
+        rs.SetField("CODIGO", c.codigo);
+        rs.SetField("NOME", QString::fromUtf8(c.nome));
+        rs.SetField("TIPO", c.tipo);
+        rs.SetField("GRUPO", QString::fromUtf8(c.grupo));
+        rs.SetField("SUB_GRUPO", QString::fromUtf8(c.subgrupo));
+    });
     db.Execute("INSERT INTO tabela_tabpreco (codtabpre, DescTabPre) VALUES (1, 'ATACADO')");
     db.Execute("INSERT INTO tabela_tabpreco (codtabpre, DescTabPre) VALUES (2, 'VAREJO')");
     db.Execute("INSERT INTO tabela_tabpreco (codtabpre, DescTabPre) VALUES (3, 'DISTRIBUIDOR')");
@@ -545,14 +543,14 @@ int comandoDemo(QStringList args)
     try {
         Database db = jet::Workspace::padrao().CreateDatabase(construcao.caminho(), config::senhaBancoDados());
         Gerador g(20241213);
-        jet::Workspace::padrao().BeginTrans();
+        jet::Transacao transacao;
         criarEstrutura(db);
         preencherConfiguracao(db);
         preencherCadastros(db, g);
         preencherProdutos(db, g);
         if (n > 0)
             preencherGrande(db, g, n);
-        jet::Workspace::padrao().CommitTrans();
+        transacao.confirmar();
     } catch (const jet::ErroJet &e) {
         return falha(e);
     }

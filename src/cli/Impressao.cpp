@@ -2,12 +2,14 @@
 #include "Comum.h"
 
 #include "receipt/ConfiguracaoRecibo.h"
+#include "util/Ambiente.h"
 
 namespace cli {
 
 int comandoImpressao(QStringList args)
 {
-    receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar();
+    const QString programa = util::Ambiente().nomeExecutavel;
+    receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar(programa);
     if (args.isEmpty()) {
         for (const receipt::ChaveRecibo &k : receipt::chavesRecibo())
             escrever(QLatin1String(k.chave) + QLatin1Char('=') + c.valor(QLatin1String(k.chave)));
@@ -20,7 +22,7 @@ int comandoImpressao(QStringList args)
             return falha(erro.isEmpty() ? QStringLiteral("Use CHAVE=VALOR: %1").arg(arg) : erro);
     }
     // Tudo conferido antes: nada é gravado pela metade.
-    c.gravar();
+    c.gravar(programa);
     return 0;
 }
 

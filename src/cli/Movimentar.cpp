@@ -1,16 +1,14 @@
 // zelta-cli entrada e devolucao: as mesmas movimentações da janela, sem tela.
 #include "Comum.h"
 
-#include "app/Globais.h"
 #include "app/Inicializacao.h"
 #include "config/configBASE.h"
 #include "containers/BuscarFuncionario.h"
 #include "containers/Estoque.h"
 #include "containers/IncluirLinha.h"
 #include "containers/Movimentacao.h"
-#include "data/Camada_BaseDados.h"
-#include "receipt/ConfiguracaoRecibo.h"
 #include "receipt/ImprimirRecibo.h"
+#include "sessao/Sessao.h"
 #include "util/Mensagem.h"
 
 #include <QThread>
@@ -20,12 +18,12 @@ namespace cli {
 namespace {
 
 // Abre o banco como o programa: versão conferida e tabelas atualizadas.
-void abrir(QStringList &args)
+void abrir(Sessao &sessao, QStringList &args)
 {
     const QString banco = opcao(args, QStringLiteral("--banco"));
     if (!banco.isEmpty())
-        app::ArquivoBanco = banco;
-    app::iniciarBase(app::versaoSistema(ZELTA_VERSAO_MAIOR, ZELTA_VERSAO_MENOR, ZELTA_VERSAO_REVISAO));
+        sessao.arquivoBanco = banco;
+    app::iniciarBase(sessao, app::versaoSistema(ZELTA_VERSAO_MAIOR, ZELTA_VERSAO_MENOR, ZELTA_VERSAO_REVISAO));
 }
 
 // O funcionário de --funcionario, se puder movimentar nesta unidade.
@@ -53,21 +51,38 @@ std::function<int(int)> perguntarSemTela()
 }
 
 // Banco aberto, funcionário conferido: o contexto da movimentação.
-std::optional<containers::ContextoMovimentacao> contexto(QStringList &args)
+std::optional<containers::ContextoMovimentacao> contexto(Sessao &sessao, QStringList &args)
 {
-    abrir(args);
-    Camada_BaseDados &camada = Camada_BaseDados::compartilhada();
-    const int minhaUN = configBASE::instancia().MinhaUN();
+    abrir(sessao, args);
+    Camada_BaseDados &camada = sessao.camada();
+    const int minhaUN = sessao.configuracao().MinhaUN();
     const auto codigo = funcionario(args, camada, minhaUN);
     if (!codigo) {
         falha(QStringLiteral("Informe com --funcionario o código de um funcionário desta unidade com alguma função."));
         return std::nullopt;
     }
-    return containers::ContextoMovimentacao{camada, app::BancoLocal, *codigo, minhaUN, perguntarSemTela(), {}};
+    return containers::ContextoMovimentacao{camada, sessao.bancoLocal, *codigo, minhaUN, perguntarSemTela(), {}};
+}
+
+// O que entrada e devolucao preparam antes de movimentar: a sessão aberta,
+// o contexto com o funcionário conferido e o arquivo de --saida do recibo.
+struct Preparo {
+    Sessao sessao;
+    std::optional<containers::ContextoMovimentacao> ctx;
+    QString saida;
+};
+
+bool preparar(Preparo &p, QStringList &args)
+{
+    p.saida = opcao(args, QStringLiteral("--saida"));
+    // O contexto guarda referências: nasce no lugar, não se atribui.
+    if (auto ctx = contexto(p.sessao, args))
+        p.ctx.emplace(std::move(*ctx));
+    return p.ctx.has_value();
 }
 
 // O número de recibo que sobrou nos argumentos, se for de um recibo que existe.
-std::optional<qint32> reciboExistente(const QStringList &args, const QString &uso)
+std::optional<qint32> reciboExistente(jet::Database &banco, const QStringList &args, const QString &uso)
 {
     bool ok = false;
     const qint32 recibo = args.size() == 1 ? args.first().toInt(&ok) : 0;
@@ -75,7 +90,7 @@ std::optional<qint32> reciboExistente(const QStringList &args, const QString &us
         falha(uso);
         return std::nullopt;
     }
-    if (!containers::reciboExiste(app::BancoLocal, recibo)) {
+    if (!containers::reciboExiste(banco, recibo)) {
         falha(QStringLiteral("Recibo não encontrado!"));
         return std::nullopt;
     }
@@ -86,9 +101,8 @@ std::optional<qint32> reciboExistente(const QStringList &args, const QString &us
 
 int comandoEntrada(QStringList args)
 {
-    const QString saida = opcao(args, QStringLiteral("--saida"));
-    auto ctx = contexto(args);
-    if (!ctx)
+    Preparo p;
+    if (!preparar(p, args))
         return 1;
     if (args.isEmpty())
         return falha(QStringLiteral("Uso: zelta-cli entrada [--banco ARQUIVO] --funcionario CODIGO CODIGO_VASILHAME=QUANTIDADE..."));
@@ -100,36 +114,35 @@ int comandoEntrada(QStringList args)
         if (!ok || quantidade <= 0)
             return falha(QStringLiteral("Linha inválida: %1 (use CODIGO=QUANTIDADE, quantidade inteira maior que zero).").arg(arg));
         const QString codigo = arg.left(igual);
-        const containers::Validacao v = containers::incluirLinha(itens, ctx->camada, codigo, quantidade);
+        const containers::Validacao v = containers::incluirLinha(itens, p.ctx->camada, codigo, quantidade);
         if (!v.aceito)
             return falha(codigo + QStringLiteral(": ") + v.mensagem);
     }
     qint32 recibo = 0;
-    if (!containers::GravarEntrada(*ctx, itens, recibo))
+    if (!containers::GravarEntrada(*p.ctx, itens, recibo))
         return 1;
     // Gravada, a entrada tem número mesmo quando o recibo não saiu.
-    const bool impresso = receipt::ImprimirRecibo(recibo, true, {}, {QString(), saida});
+    const bool impresso = receipt::ImprimirRecibo(p.sessao, recibo, true, {}, {QString(), p.saida});
     escrever(QString::number(recibo));
     return impresso ? 0 : 1;
 }
 
 int comandoDevolucao(QStringList args)
 {
-    const QString saida = opcao(args, QStringLiteral("--saida"));
-    auto ctx = contexto(args);
-    if (!ctx)
+    Preparo p;
+    if (!preparar(p, args))
         return 1;
-    const auto numero =
-        reciboExistente(args, QStringLiteral("Uso: zelta-cli devolucao [--banco ARQUIVO] --funcionario CODIGO RECIBO"));
+    const auto numero = reciboExistente(p.sessao.bancoLocal, args,
+                                        QStringLiteral("Uso: zelta-cli devolucao [--banco ARQUIVO] --funcionario CODIGO RECIBO"));
     if (!numero)
         return 1;
     const qint32 recibo = *numero;
-    const containers::ListaItens itens = containers::CarregarRecibo(app::BancoLocal, recibo);
+    const containers::ListaItens itens = containers::CarregarRecibo(p.sessao.bancoLocal, recibo);
     if (itens.vazia())
         return falha(QStringLiteral("Todos os vasilhames deste recibo foram utilizados."));
-    if (!containers::GravarDevolucao(*ctx, itens, recibo))
+    if (!containers::GravarDevolucao(*p.ctx, itens, recibo))
         return 1;
-    const bool impresso = receipt::ImprimirRecibo(recibo, false, itens, {QString(), saida});
+    const bool impresso = receipt::ImprimirRecibo(p.sessao, recibo, false, itens, {QString(), p.saida});
     escrever(QString::number(itens.vivas().size()));
     return impresso ? 0 : 1;
 }
@@ -138,12 +151,14 @@ int comandoRecibo(QStringList args)
 {
     const QString impressora = opcao(args, QStringLiteral("--impressora"));
     const QString saida = opcao(args, QStringLiteral("--saida"));
-    abrir(args);
-    const auto recibo =
-        reciboExistente(args, QStringLiteral("Uso: zelta-cli recibo [--banco ARQUIVO] [--impressora FILA] [--saida ARQUIVO] RECIBO"));
+    Sessao sessao;
+    abrir(sessao, args);
+    const auto recibo = reciboExistente(
+        sessao.bancoLocal, args,
+        QStringLiteral("Uso: zelta-cli recibo [--banco ARQUIVO] [--impressora FILA] [--saida ARQUIVO] RECIBO"));
     if (!recibo)
         return 1;
-    return receipt::ImprimirRecibo(*recibo, true, {}, {impressora, saida}) ? 0 : 1;
+    return receipt::ImprimirRecibo(sessao, *recibo, true, {}, {impressora, saida}) ? 0 : 1;
 }
 
 }  // namespace cli

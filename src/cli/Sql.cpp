@@ -64,7 +64,7 @@ int comandoSql(QStringList args)
     QString sql = args.first();
 
     Camada_BaseDados camada;
-    camada.BASE_Definir(banco, conexao, true, false, false, false, false, false);
+    camada.BASE_Definir(banco, conexao, {.rotinaTrataErro = true});
     if (!devolveLinhas(sql)) {
         camada.COMANDO_Executar(sql, true);
         escrever(QString::number(camada.RegistrosAfetados));

@@ -2,7 +2,6 @@
 // da loja e para scripts. Mesmo núcleo, mesmas mensagens.
 #include "Comum.h"
 
-#include "app/Globais.h"
 #include "util/Mensagem.h"
 
 #include <QCoreApplication>
@@ -28,8 +27,6 @@ const char *kUso =
 int main(int argc, char *argv[])
 {
     QCoreApplication aplicacao(argc, argv);
-    // Configurações, consultas de passagem e log são os do programa.
-    app::definirNomeExecutavel(QStringLiteral("zelta-vasilhames"));
     QStringList args = aplicacao.arguments().mid(1);
     if (args.isEmpty()) {
         std::fputs(kUso, stderr);

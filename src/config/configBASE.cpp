@@ -1,15 +1,14 @@
 #include "configBASE.h"
 
-#include "app/Globais.h"
-#include "containers/EmbaralharSenha.h"
 #include "data/Camada_BaseDados.h"
 #include "util/DataJet.h"
+#include "util/EmbaralharSenha.h"
+#include "util/Encerramento.h"
 #include "util/Mensagem.h"
 #include "util/Texto.h"
 
 #include <QDate>
 #include <QSettings>
-#include <memory>
 
 namespace {
 
@@ -34,8 +33,6 @@ struct Coluna {
     QVariant padrao;  // inválido: um nulo deixa o valor inicial
 };
 
-std::unique_ptr<configBASE> g_instancia;
-
 }  // namespace
 
 namespace {
@@ -52,19 +49,8 @@ QString senhaMestrePadrao()
 }
 }  // namespace config
 
-configBASE &configBASE::instancia()
-{
-    if (!g_instancia)
-        g_instancia = std::make_unique<configBASE>(Camada_BaseDados::compartilhada(), app::BancoLocal);
-    return *g_instancia;
-}
-
-void configBASE::liberar()
-{
-    g_instancia.reset();
-}
-
-configBASE::configBASE(Camada_BaseDados &camada, jet::Database &bancoLocal) : camada_(camada)
+configBASE::configBASE(Camada_BaseDados &camada, jet::Database &bancoLocal, const QString &versaoSistema)
+    : camada_(camada)
 {
     std::optional<jet::Recordset> rs;
     // 1 e 2: a linha de configuração, criada com os padrões quando falta.
@@ -77,8 +63,8 @@ configBASE::configBASE(Camada_BaseDados &camada, jet::Database &bancoLocal) : ca
                 {"Desconto", 0}, {"UltimoCodPro", 0}, {"TaxaJuros", 0}, {"imposto", 0}, {"DigitosInicio", 2},
                 {"DigitosCodigo", 4}, {"DigitosPreco", 7}, {"Percent1", 0}, {"Percent2", 0}, {"Percent3", 0},
                 {"TabPreco1", 0}, {"TabPreco2", 0}, {"TabPreco3", 0}, {"ICM_Frete", 0},
-                {"Versao", app::VersaoSistema.left(5)}, {"MINHA_UN", 0}, {"Dias_Folga", 0},
-                {"Senha", containers::fEmbaralharSenha(config::senhaMestrePadrao(), true).value_or(QString())},
+                {"Versao", versaoSistema.left(5)}, {"MINHA_UN", 0}, {"Dias_Folga", 0},
+                {"Senha", util::fEmbaralharSenha(config::senhaMestrePadrao(), true).value_or(QString())},
                 {"DiasJuros", 0}, {"DescricaoAplicacao", QStringLiteral("Aplicação")}, {"Aliquota_PIS", 0},
                 {"Aliquota_Cofins", 0}, {"Multa", 0}, {"Coletor_Arquivo", QStringLiteral("Produto")},
                 {"Coletor_Codigo", 14}, {"Coletor_Quantidade", 6}, {"BACKUP_QuandoFoiUltimo", QString()},
@@ -92,15 +78,17 @@ configBASE::configBASE(Camada_BaseDados &camada, jet::Database &bancoLocal) : ca
             rs->MoveLast();
         }
     } catch (const jet::ErroJet &) {
+        // Sem a linha, as colunas ficam nos valores iniciais; a unidade zero abaixo barra a partida.
     }
     // 3: senha mestra que falta.
     try {
         if (rs && !rs->EOF_() && rs->temCampo(QStringLiteral("Senha")) && rs->Fields(QStringLiteral("Senha")).isNull()) {
-            const QString senha = containers::fEmbaralharSenha(config::senhaMestrePadrao(), true).value_or(QString());
+            const QString senha = util::fEmbaralharSenha(config::senhaMestrePadrao(), true).value_or(QString());
             QString sql = QStringLiteral("UPDATE TABELA_CONFIG SET SENHA =") + camada.Con_Texto(senha);
             camada.COMANDO_Executar(sql, true, false, true, 270);
         }
     } catch (const jet::ErroJet &) {
+        // A senha mestra que falta é completada na próxima carga; esta segue sem ela.
     }
     // 4 a 6: as chaves.
     lerChaves(bancoLocal);
@@ -110,7 +98,7 @@ configBASE::configBASE(Camada_BaseDados &camada, jet::Database &bancoLocal) : ca
     valores_.insert(QStringLiteral("MinhaUN"), valor(QStringLiteral("MINHA_UN")).isNull() ? 0 : valor(QStringLiteral("MINHA_UN")).toInt());
     if (MinhaUN() == 0) {
         fMensagem(QStringLiteral("A unidade de negócio está com valor zero, não é possível prosseguir!"), msg::vbCritical);
-        app::encerrarPrograma(1);
+        util::encerrarPrograma(1);
     }
     derivar();
 }
@@ -216,12 +204,14 @@ void configBASE::derivar()
         auto rs = camada_.CONSULTA_Carregar(QStringLiteral("SELECT COUNT(CODIGO) FROM TABELA_GRADE"), false, true, 270);
         chaves_.insert(QStringLiteral("TemProduto_Grade"), rs && !rs->EOF_() && rs->Fields(0).toInt() > 0);
     } catch (const jet::ErroJet &) {
+        // Sem TABELA_GRADE não há produto com grade: a chave fica falsa.
     }
     chaves_.insert(QStringLiteral("UtilizaSPED"), camada_.Existe_Tabela(QStringLiteral("TABELA_SPED_CONTABILISTA")));
     chaves_.insert(QStringLiteral("SoClientesDaMinhaUN"), false);
     try {
         Sub_Carregar_Data_Ultima_Nota();
     } catch (const jet::ErroJet &) {
+        // Sem Tabela_Nota1 (das vendas da suíte) não há data da última venda a mostrar.
     }
 }
 

@@ -11,13 +11,9 @@ class Camada_BaseDados;
 
 class configBASE {
 public:
-    // Carrega tudo: completa a linha padrão, a senha mestra e as chaves que faltam.
-    configBASE(Camada_BaseDados &camada, jet::Database &bancoLocal);
-
-    // A instância compartilhada, criada no primeiro uso, sobre a camada
-    // compartilhada e o BancoLocal.
-    static configBASE &instancia();
-    static void liberar();
+    // Carrega tudo: completa a linha padrão, a senha mestra e as chaves que
+    // faltam. versaoSistema vai para a linha padrão quando ela falta.
+    configBASE(Camada_BaseDados &camada, jet::Database &bancoLocal, const QString &versaoSistema);
 
     // Chaves (e os valores lógicos derivados) pelo nome da propriedade.
     bool chave(const QString &nome) const { return chaves_.value(nome, false); }

@@ -1,7 +1,6 @@
 #include "AtualizarBanco.h"
 
-#include "app/Globais.h"
-#include "app/Inicializacao.h"
+#include "data/motor/Motor.h"
 #include "util/Mensagem.h"
 
 namespace containers {
@@ -17,14 +16,15 @@ const char *kMensagemOcupado =
 
 // Executa a instrução de estrutura; repete enquanto o operador pedir.
 // Devolve true quando a instrução rodou.
-bool executarEstrutura(const QString &sql, const QString &prefixo, std::initializer_list<int> jaExiste)
+bool executarEstrutura(jet::Database &banco, const QString &sql, const QString &prefixo,
+                       std::initializer_list<int> jaExiste)
 {
     for (;;) {
         try {
-            app::BancoLocal.Execute(sql);
+            banco.Execute(sql);
             return true;
         } catch (const jet::ErroJet &e) {
-            if (e.Number() == 3211 || e.Number() == 3262) {
+            if (jet::erro::ehTabelaEmUso(e.Number())) {
                 if (fMensagem(QString::fromUtf8(kMensagemOcupado), msg::vbRetryCancel + msg::vbCritical) == msg::vbRetry)
                     continue;
                 return false;
@@ -40,11 +40,11 @@ bool executarEstrutura(const QString &sql, const QString &prefixo, std::initiali
 
 }  // namespace
 
-bool TabelaExiste(const QString &nome)
+bool TabelaExiste(jet::Database &banco, const QString &nome)
 {
     try {
         // Conjunto de tabela: abre sem ler as linhas.
-        jet::Recordset rs = app::BancoLocal.OpenRecordset(nome, jet::dbOpenTable);
+        jet::Recordset rs = banco.OpenRecordset(nome, jet::dbOpenTable);
         rs.Close();
         return true;
     } catch (const jet::ErroJet &) {
@@ -52,10 +52,10 @@ bool TabelaExiste(const QString &nome)
     }
 }
 
-bool CriarTabela(const QString &tabela, const QString &colunas, bool comChave, const QString &nomeChave,
-                 const QString &colunasChave, const QString &extra)
+bool CriarTabela(jet::Database &banco, const QString &tabela, const QString &colunas, bool comChave,
+                 const QString &nomeChave, const QString &colunasChave, const QString &extra)
 {
-    if (app::BancoLocal.tableDef(tabela))
+    if (banco.tableDef(tabela))
         return false;
     QString sql = QStringLiteral("CREATE TABLE ") + tabela + QLatin1Char('(') + colunas;
     if (comChave)
@@ -63,20 +63,20 @@ bool CriarTabela(const QString &tabela, const QString &colunas, bool comChave, c
     if (!extra.isEmpty())
         sql += QStringLiteral(", ") + extra;
     sql += QStringLiteral(" )");
-    return executarEstrutura(sql, QStringLiteral("CT"), {3010});
+    return executarEstrutura(banco, sql, QStringLiteral("CT"), {jet::erro::TabelaExiste});
 }
 
-bool CriarCampo(const QString &tabela, const QString &definicao, const QString &extra)
+bool CriarCampo(jet::Database &banco, const QString &tabela, const QString &definicao, const QString &extra)
 {
     const QString campo = definicao.section(QLatin1Char(' '), 0, 0);
-    if (const auto t = app::BancoLocal.tableDef(tabela))
+    if (const auto t = banco.tableDef(tabela))
         for (const jet::Campo &c : t->Fields)
             if (c.Name.compare(campo, Qt::CaseInsensitive) == 0)
                 return false;
     QString sql = QStringLiteral("ALTER TABLE ") + tabela + QStringLiteral(" ADD COLUMN ") + definicao + QLatin1Char(' ');
     if (!extra.trimmed().isEmpty())
         sql += extra;
-    return executarEstrutura(sql, QStringLiteral("CC"), {3380, 3265});
+    return executarEstrutura(banco, sql, QStringLiteral("CC"), {jet::erro::CampoExiste, jet::erro::ItemNaoEncontrado});
 }
 
 void MensagemErroAtualizacao(const QString &prefixo, int numero, const QString &texto)
@@ -86,20 +86,20 @@ void MensagemErroAtualizacao(const QString &prefixo, int numero, const QString &
               msg::vbCritical);
 }
 
-void AtualizarBanco()
+void AtualizarBanco(jet::Database &banco, const std::function<void()> &reabrir)
 {
     bool criou = false;
-    if (!TabelaExiste(QStringLiteral("Tabela_Vasilhames"))) {
-        criou = CriarTabela(QStringLiteral("Tabela_Vasilhames"),
+    if (!TabelaExiste(banco, QStringLiteral("Tabela_Vasilhames"))) {
+        criou = CriarTabela(banco, QStringLiteral("Tabela_Vasilhames"),
                             QStringLiteral("Codigo LONG, Dia DATE, Funcionario LONG, Codigo_Vasilhame TEXT(40), "
                                            "Quantidade DOUBLE, QuantidadeBaixada DOUBLE, DataBaixa DATE, Num_NF LONG, "
                                            "FuncionarioBaixa LONG, Data_GPO DATE"),
                             true, QStringLiteral("ID_Vasilhames"), QStringLiteral("Codigo, Codigo_Vasilhame"), QString());
     }
     // O contador é conferido sempre: sem ele toda entrada falharia.
-    criou = CriarCampo(QStringLiteral("Tabela_NF"), QStringLiteral("Vasilhames LONG"), QString()) || criou;
+    criou = CriarCampo(banco, QStringLiteral("Tabela_NF"), QStringLiteral("Vasilhames LONG"), QString()) || criou;
     if (criou)
-        app::reabrirBancos();
+        reabrir();
 }
 
 }  // namespace containers

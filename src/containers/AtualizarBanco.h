@@ -2,16 +2,21 @@
 // A tabela própria do programa (Tabela_Vasilhames) e o contador de recibos
 // (TABELA_NF.Vasilhames), criados quando faltam.
 #include <QString>
+#include <functional>
+
+namespace jet { class Database; }
 
 namespace containers {
 
-// Roda na partida, depois da camada de dados e da versão do banco.
-void AtualizarBanco();
-bool TabelaExiste(const QString &nome);
+// Roda na partida, depois da camada de dados e da versão do banco, sobre o
+// BancoLocal. Quando cria algo, chama reabrir: os bancos são reabertos para
+// que a camada de dados veja a estrutura nova.
+void AtualizarBanco(jet::Database &banco, const std::function<void()> &reabrir);
+bool TabelaExiste(jet::Database &banco, const QString &nome);
 // Devolvem true quando criaram algo.
-bool CriarTabela(const QString &tabela, const QString &colunas, bool comChave, const QString &nomeChave,
-                 const QString &colunasChave, const QString &extra);
-bool CriarCampo(const QString &tabela, const QString &definicao, const QString &extra);
+bool CriarTabela(jet::Database &banco, const QString &tabela, const QString &colunas, bool comChave,
+                 const QString &nomeChave, const QString &colunasChave, const QString &extra);
+bool CriarCampo(jet::Database &banco, const QString &tabela, const QString &definicao, const QString &extra);
 void MensagemErroAtualizacao(const QString &prefixo, int numero, const QString &texto);
 
 }  // namespace containers

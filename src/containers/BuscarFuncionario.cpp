@@ -1,7 +1,7 @@
 #include "BuscarFuncionario.h"
 
-#include "EmbaralharSenha.h"
 #include "data/Camada_BaseDados.h"
+#include "util/EmbaralharSenha.h"
 #include "util/Texto.h"
 
 namespace containers {
@@ -18,7 +18,7 @@ QString condicaoFuncoes(Camada_BaseDados &camada)
 
 std::optional<FuncionarioEncontrado> tentar(Camada_BaseDados &camada, int minhaUN, const QString &texto)
 {
-    const auto embaralhada = fEmbaralharSenha(texto, true);
+    const auto embaralhada = util::fEmbaralharSenha(texto, true);
     // Um caractere sem código de um byte não tem forma embaralhada: nenhuma
     // senha guardada pode ser igual a ele.
     if (!embaralhada)

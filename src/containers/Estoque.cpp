@@ -35,8 +35,8 @@ qint32 fProximoNumero(Camada_BaseDados &camada, const QString &campo)
     camada.EDITAR_CampoValor(campo, static_cast<qint32>(novo), 1);
     camada.EDITAR_Executar_UPDATE(QStringLiteral("TABELA_NF"), QString(), true, true, 3);
     if (camada.RegistrosAfetados == 0)
-        throw jet::ErroJet(3197, QStringLiteral("Ocorreu um erro ao buscar o novo número do campo ") + campo
-                                     + QStringLiteral(" na Tabela_NF!"));
+        throw jet::ErroJet(jet::erro::GravacaoSimultanea, QStringLiteral("Ocorreu um erro ao buscar o novo número do campo ")
+                                                              + campo + QStringLiteral(" na Tabela_NF!"));
     return static_cast<qint32>(novo);
 }
 

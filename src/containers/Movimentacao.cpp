@@ -3,6 +3,7 @@
 #include "Estoque.h"
 #include "data/Camada_BaseDados.h"
 #include "data/motor/Motor.h"
+#include "data/motor/Transacao.h"
 
 #include <QDateTime>
 
@@ -71,23 +72,19 @@ void movimentarProduto(ContextoMovimentacao &ctx, Tabelas &t, const Linha &l, bo
 // A moldura comum: transação, repetição a pedido e desfazer tudo no erro.
 bool movimentar(ContextoMovimentacao &ctx, const std::function<void(Tabelas &)> &gravar)
 {
-    auto &w = jet::Workspace::padrao();
     for (;;) {
         Tabelas t;
         int numero = 0;
         try {
-            w.BeginTrans();
+            jet::Transacao transacao;
             t = abrirTabelas(ctx.bancoLocal);
             gravar(t);
             t.fechar();
-            w.CommitTrans();
+            transacao.confirmar();
             return true;
         } catch (const jet::ErroJet &e) {
+            // A guarda já desfez a transação.
             numero = e.Number();
-        }
-        try {
-            w.Rollback();
-        } catch (const jet::ErroJet &) {
         }
         t.fechar();
         const int resposta = ctx.perguntarErro ? ctx.perguntarErro(numero) : fErroMovimentacao(numero);
@@ -150,23 +147,34 @@ bool reciboExiste(jet::Database &bancoLocal, qint32 numeroRecibo)
     return !rs.EOF_() && !rs.Fields(0).isNull();
 }
 
-ListaItens CarregarRecibo(jet::Database &bancoLocal, qint32 numeroRecibo)
+QString sqlLinhasRecibo(qint32 numeroRecibo)
 {
-    ListaItens itens;
-    jet::Recordset rs = bancoLocal.OpenRecordset(
-        QStringLiteral("SELECT ") + QStringLiteral("TABELA_VASILHAMES.CODIGO_VASILHAME, ") + QStringLiteral("TABELA_PRO.DESCRICAO, ")
-            + QStringLiteral("TABELA_VASILHAMES.QUANTIDADE, ") + QStringLiteral("TABELA_VASILHAMES.QUANTIDADEBAIXADA ")
-            + QStringLiteral("FROM TABELA_VASILHAMES LEFT JOIN TABELA_PRO ON TABELA_VASILHAMES.CODIGO_VASILHAME = TABELA_PRO.CODIGO ")
-            + QStringLiteral("WHERE TABELA_VASILHAMES.CODIGO = ") + QString::number(numeroRecibo)
-            + QStringLiteral(" ORDER BY TABELA_PRO.DESCRICAO"),
-        jet::dbOpenSnapshot);
+    return QStringLiteral("SELECT ") + QStringLiteral("TABELA_VASILHAMES.CODIGO_VASILHAME, ") + QStringLiteral("TABELA_PRO.DESCRICAO, ")
+           + QStringLiteral("TABELA_VASILHAMES.QUANTIDADE, ") + QStringLiteral("TABELA_VASILHAMES.QUANTIDADEBAIXADA ")
+           + QStringLiteral("FROM TABELA_VASILHAMES LEFT JOIN TABELA_PRO ON TABELA_VASILHAMES.CODIGO_VASILHAME = TABELA_PRO.CODIGO ")
+           + QStringLiteral("WHERE TABELA_VASILHAMES.CODIGO = ") + QString::number(numeroRecibo)
+           + QStringLiteral(" ORDER BY TABELA_PRO.DESCRICAO");
+}
+
+std::vector<LinhaDoRecibo> LinhasDoRecibo(jet::Database &bancoLocal, qint32 numeroRecibo)
+{
+    std::vector<LinhaDoRecibo> linhas;
+    jet::Recordset rs = bancoLocal.OpenRecordset(sqlLinhasRecibo(numeroRecibo), jet::dbOpenSnapshot);
     for (; !rs.EOF_(); rs.MoveNext()) {
         const double aberto = rs.Fields(QStringLiteral("QUANTIDADE")).toDouble()
                               - rs.Fields(QStringLiteral("QUANTIDADEBAIXADA")).toDouble();
-        if (aberto > 0)
-            itens.incluir(rs.Fields(QStringLiteral("CODIGO_VASILHAME")).toString(),
-                          rs.Fields(QStringLiteral("DESCRICAO")).toString(), aberto);
+        linhas.push_back({rs.Fields(QStringLiteral("CODIGO_VASILHAME")).toString(),
+                          rs.Fields(QStringLiteral("DESCRICAO")).toString(), aberto});
     }
+    return linhas;
+}
+
+ListaItens CarregarRecibo(jet::Database &bancoLocal, qint32 numeroRecibo)
+{
+    ListaItens itens;
+    for (const LinhaDoRecibo &l : LinhasDoRecibo(bancoLocal, numeroRecibo))
+        if (l.aberto > 0)
+            itens.incluir(l.codigo, l.descricao, l.aberto);
     return itens;
 }
 

@@ -4,6 +4,7 @@
 #include "ListaItens.h"
 
 #include <functional>
+#include <vector>
 
 class Camada_BaseDados;
 namespace jet { class Database; }
@@ -26,6 +27,14 @@ bool GravarEntrada(ContextoMovimentacao &ctx, const ListaItens &itens, qint32 &n
 bool GravarDevolucao(ContextoMovimentacao &ctx, const ListaItens &itens, qint32 numeroRecibo);
 // O recibo existe (alguma linha com esse número).
 bool reciboExiste(jet::Database &bancoLocal, qint32 numeroRecibo);
+// Uma linha do recibo como está no banco, com o que dela ainda está em aberto.
+struct LinhaDoRecibo {
+    QString codigo, descricao;
+    double aberto = 0;
+};
+// A instrução das linhas do recibo, em ordem de descrição, e a sua leitura.
+QString sqlLinhasRecibo(qint32 numeroRecibo);
+std::vector<LinhaDoRecibo> LinhasDoRecibo(jet::Database &bancoLocal, qint32 numeroRecibo);
 // As linhas em aberto do recibo, em ordem de descrição; vazia quando nada resta.
 ListaItens CarregarRecibo(jet::Database &bancoLocal, qint32 numeroRecibo);
 

@@ -1,14 +1,6 @@
 #include "Camada_BaseDados.h"
 
-#include "app/Globais.h"
-
-#include <memory>
-
 using jet::ErroJet;
-
-namespace {
-std::unique_ptr<Camada_BaseDados> g_compartilhada;
-}  // namespace
 
 qint32 codigoComUnidade(qint32 unidade, qint64 contador)
 {
@@ -22,7 +14,7 @@ qint32 codigoComUnidade(qint32 unidade, qint64 contador)
 
 // ====================================================================== vida
 
-Camada_BaseDados::Camada_BaseDados()
+Camada_BaseDados::Camada_BaseDados(util::Ambiente ambiente) : ambiente_(std::move(ambiente))
 {
     // Opções do Jet: o buffer vira o cache de páginas; travas por arquivo não se aplicam.
     jet::Workspace::padrao().SetOption(jet::Workspace::dbMaxLocksPerFile, 120000);
@@ -33,18 +25,6 @@ Camada_BaseDados::Camada_BaseDados()
 Camada_BaseDados::~Camada_BaseDados()
 {
     fecharBanco();
-}
-
-Camada_BaseDados &Camada_BaseDados::compartilhada()
-{
-    if (!g_compartilhada)
-        g_compartilhada = std::make_unique<Camada_BaseDados>();
-    return *g_compartilhada;
-}
-
-void Camada_BaseDados::liberar()
-{
-    g_compartilhada.reset();
 }
 
 void Camada_BaseDados::fecharBanco()

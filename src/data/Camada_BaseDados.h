@@ -3,6 +3,7 @@
 // SQL Server), auxiliares de dialeto, leitura, comandos, editor de registros,
 // renumeração de códigos e tratamento de erros.
 #include "data/motor/Motor.h"
+#include "util/Ambiente.h"
 
 #include <QString>
 #include <QVariant>
@@ -14,16 +15,31 @@ struct Camada_BaseDados_Estrutura {
     QString comValor;  // já escrito como literal SQL do dialeto
 };
 
+// As opções de BASE_Definir, por nome.
+struct OpcoesBase {
+    bool rotinaTrataErro = false;  // o erro volta a quem chamou, sem mensagem nem encerramento
+    bool copiarSQLParaTemp = false;
+    bool tenhoDadosBancoOriginal = false;
+    bool sqlServerNaoExcluirTemporario = false;
+    bool forcarSQLServerLocal = false;
+};
+
+// As opções de Con_DataHora, por nome.
+struct OpcoesDataHora {
+    bool comHora = false;
+    bool comFormatacao = true;
+    bool comApostrofe = true;
+    bool soHora = false;
+};
+
 class Camada_BaseDados {
 public:
-    Camada_BaseDados();
+    // ambiente: o nome do programa dá nome às consultas de passagem e à
+    // pasta da cópia local.
+    explicit Camada_BaseDados(util::Ambiente ambiente = {});
     ~Camada_BaseDados();
     Camada_BaseDados(const Camada_BaseDados &) = delete;
     Camada_BaseDados &operator=(const Camada_BaseDados &) = delete;
-
-    // A instância compartilhada, criada no primeiro uso; liberar() a desfaz.
-    static Camada_BaseDados &compartilhada();
-    static void liberar();
 
     // ---- membros públicos, na ordem da classe
     jet::Database BancoDados;
@@ -44,6 +60,8 @@ public:
     QString vBancoOriginal_Conexao;
 
     // ---- sessão
+    void BASE_Definir(QString &vLocal, QString &vSenha, const OpcoesBase &opcoes);
+    // A mesma rotina com os argumentos na ordem de sempre; vTrocarSenha não tem efeito.
     void BASE_Definir(QString &vLocal, QString &vSenha, bool vRotinaQueChamaTemTratamentoErro,
                       bool vCopiarSQLParaTemp, bool vTenhoDadosBancoOriginal, bool vTrocarSenha,
                       bool vSQLServerNaoExcluirTemporario, bool vForcarUtilizacaoSQLServerLocal);
@@ -57,12 +75,13 @@ public:
     static QString Outros_BuscarNumeroMaquinas() { return QStringLiteral("99"); }
     QString Outros_ValorParametroConexao(const QString &vConexao, const QString &vChave) const;
     // Pasta da cópia local de um front-end.
-    static QString pastaCopiaLocal();
+    QString pastaCopiaLocal() const;
 
     // ---- dialeto
     QString Con_Texto(const QString &vExpressao) const;
     QString Con_Valor(const QVariant &vValor, bool vDivisao = false) const;
     QString Con_Boolean(bool vTrue) const;
+    QString Con_DataHora(const QVariant &vExpressao, const OpcoesDataHora &opcoes) const;
     QString Con_DataHora(const QVariant &vExpressao, bool vComHora, bool vComFormatacao, bool vComApostrofe,
                          bool vSoHora) const;
     QString Con_IIf(const QString &vExpressao, const QString &vParteVerdadeira, const QString &vParteFalsa,
@@ -112,6 +131,7 @@ private:
     void relatar(const jet::ErroJet &e, const QString &rotina, const QString &sql);
     void fecharBanco();
 
+    util::Ambiente ambiente_;
     QString vBancoOriginal_Local;
     QString vConexaoDaCopia;
 };

@@ -1,7 +1,6 @@
 #include "Camada_BaseDados.h"
 
 #include "CamadaInterno.h"
-#include "app/Globais.h"
 
 using camada_interno::kQuebra;
 using jet::ErroJet;
@@ -75,7 +74,7 @@ void Camada_BaseDados::COMANDO_Executar(QString &vSQL, bool vRotinaQueChamaTemTr
         if (TipoBancoDados == 1) {
             const auto erros = jet::Workspace::padrao().Errors();
             for (size_t i = 0; i < erros.size() && i < 3; ++i)
-                if (erros[i].Number == 5701 || erros[i].Number == 5703)
+                if (erros[i].Number == jet::erro::ContextoBancoMudou || erros[i].Number == jet::erro::IdiomaMudou)
                     ErroDescricao = QStringLiteral("(Tamanho do banco de dados atingiu o limite de dados)");
         }
         Erro_Tratar(true, QStringLiteral("Camada_BaseDados.COMANDO_Executar"), QString(), false, false, true,
@@ -86,9 +85,9 @@ void Camada_BaseDados::COMANDO_Executar(QString &vSQL, bool vRotinaQueChamaTemTr
 void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool vExecutar)
 {
     if (cConsultaExecutar.trimmed().isEmpty())
-        cConsultaExecutar = app::nomeExecutavel() + QStringLiteral("ConsultaExecutar");
+        cConsultaExecutar = ambiente_.nomeExecutavel + QStringLiteral("ConsultaExecutar");
     if (cConsultaPadrao.trimmed().isEmpty())
-        cConsultaPadrao = app::nomeExecutavel() + QStringLiteral("ConsultaPadrao");
+        cConsultaPadrao = ambiente_.nomeExecutavel + QStringLiteral("ConsultaPadrao");
     const QString nome = vExecutar ? cConsultaExecutar : cConsultaPadrao;
     try {
         const auto config = BancoDados.tableDef(QStringLiteral("TABELA_CONFIG"));
@@ -100,7 +99,7 @@ void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool vExecutar)
             nova.setReturnsRecords(true);
             return;
         }
-        // Já existe (o 3012 do Jet): renova e confere o vínculo.
+        // Já existe (o ObjetoExiste do Jet): renova e confere o vínculo.
         BancoDados.RefreshQueryDefs();
         if (q->Connect() != conexao) {
             q->setConnect(conexao);

@@ -37,14 +37,19 @@ QString Camada_BaseDados::Con_Boolean(bool vTrue) const
 QString Camada_BaseDados::Con_DataHora(const QVariant &vExpressao, bool vComHora, bool vComFormatacao,
                                        bool vComApostrofe, bool vSoHora) const
 {
-    const QString q = vComApostrofe ? QStringLiteral("'") : QString();
+    return Con_DataHora(vExpressao, {vComHora, vComFormatacao, vComApostrofe, vSoHora});
+}
+
+QString Camada_BaseDados::Con_DataHora(const QVariant &vExpressao, const OpcoesDataHora &opcoes) const
+{
+    const QString q = opcoes.comApostrofe ? QStringLiteral("'") : QString();
     // Formato do VB já traduzido para o do Qt.
     QString formato;
-    if (vSoHora)
-        formato = vComHora ? QStringLiteral("HH:mm:ss") : QString();
+    if (opcoes.soHora)
+        formato = opcoes.comHora ? QStringLiteral("HH:mm:ss") : QString();
     else
         formato = (TipoBancoDados == 1 ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("dd/MM/yyyy"))
-                  + (vComHora ? QStringLiteral(" HH:mm:ss") : QString());
+                  + (opcoes.comHora ? QStringLiteral(" HH:mm:ss") : QString());
     auto formatado = [&]() -> QString {
         if (formato.isEmpty())
             return textoVB(vExpressao);
@@ -53,7 +58,7 @@ QString Camada_BaseDados::Con_DataHora(const QVariant &vExpressao, bool vComHora
     };
     if (TipoBancoDados == 1)
         return QLatin1Char(' ') + q + formatado() + q + QLatin1Char(' ');
-    const QString valor = vComFormatacao ? formatado() : textoVB(vExpressao);
+    const QString valor = opcoes.comFormatacao ? formatado() : textoVB(vExpressao);
     return QStringLiteral(" CDBL(CVDATE(") + q + valor + q + QStringLiteral(")) ");
 }
 

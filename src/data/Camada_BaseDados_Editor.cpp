@@ -57,15 +57,15 @@ void Camada_BaseDados::EDITAR_CampoValor(const QString &vCampo, const QVariant &
             // CCur: ponto fixo de quatro casas.
             const auto numero = util::lerNumeroBrasileiro(texto);
             if (!numero)
-                throw ErroJet(13, QStringLiteral("Tipo incompatível"));
+                throw ErroJet(jet::erro::TipoIncompativelVB, jet::descricaoPadrao(jet::erro::TipoIncompativelVB));
             literal = Con_Valor(std::nearbyint(*numero * 10000.0) / 10000.0);
             break;
         }
         case 3:
-            literal = Con_DataHora(texto, false, true, true, false);
+            literal = Con_DataHora(texto, {});
             break;
         case 4:
-            literal = Con_DataHora(texto, true, true, true, false);
+            literal = Con_DataHora(texto, {.comHora = true});
             break;
         case 5:
             literal = Con_Boolean(comoBooleano(vValor));

@@ -1,7 +1,7 @@
 #include "Camada_BaseDados.h"
 
 #include "CamadaInterno.h"
-#include "app/Globais.h"
+#include "util/Encerramento.h"
 #include "util/Mensagem.h"
 
 using camada_interno::kQuebra;
@@ -40,7 +40,7 @@ qint16 Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString &vRotinaEr
 {
     (void)sSQL;  // os chamadores passam a instrução; a mensagem não a mostra
     const bool sqlServer = TipoBancoDados == 1;
-    const bool conexao = ErroNumero == 3151 || ErroNumero == 10054;
+    const bool conexao = ErroNumero == jet::erro::ConexaoOdbc || ErroNumero == jet::erro::ConexaoReiniciada;
     QString m = QStringLiteral("Ocorreu o erro %1").arg(ErroNumero)
                 + (vAtualizacao ? QStringLiteral(" na ATUALIZAÇÃO da") : QStringLiteral(" na"))
                 + QStringLiteral(" base de dados ") + (sqlServer ? QStringLiteral("(SQL Server).") : QStringLiteral("(Access)."));
@@ -63,14 +63,15 @@ qint16 Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString &vRotinaEr
                                 msg::vbRetryCancel + msg::vbExclamation);
         return r == msg::vbRetry ? 4 : 2;
     }
-    if (vLinkDuplicado && (ErroNumero == 3022 || (sqlServer && ErroNumero == 2601)))
+    if (vLinkDuplicado
+        && (ErroNumero == jet::erro::ChaveDuplicada || (sqlServer && ErroNumero == jet::erro::ChaveDuplicadaServidor)))
         return 4;
-    if (sqlServer && ErroNumero == 1205)
+    if (sqlServer && ErroNumero == jet::erro::ImpasseServidor)
         return 4;
     if (sqlServer && conexao) {
         ErroDescricao = m + kQuebra + kQuebra + QStringLiteral("O programa será encerrado!");
         fMensagem(ErroDescricao, msg::vbCritical, QStringLiteral("A T E N Ç Ã O"));
-        app::encerrarPrograma(1);
+        util::encerrarPrograma(1);
     }
     if (vMostrarErro)
         fMensagem(m, msg::vbCritical);

@@ -1,7 +1,7 @@
 #include "Camada_BaseDados.h"
 
 #include "CamadaInterno.h"
-#include "app/Globais.h"
+#include "util/Encerramento.h"
 #include "util/Mensagem.h"
 
 #include <QCoreApplication>
@@ -26,9 +26,9 @@ bool existeSemCaixa(const QString &pasta, const QString &nome)
 
 // ====================================================================== sessão
 
-QString Camada_BaseDados::pastaCopiaLocal()
+QString Camada_BaseDados::pastaCopiaLocal() const
 {
-    return app::pastaTemporariaUsuario() + app::nomeExecutavel() + QLatin1Char('/');
+    return util::pastaTemporariaUsuario() + ambiente_.nomeExecutavel + QLatin1Char('/');
 }
 
 void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRotinaQueChamaTemTratamentoErro,
@@ -36,12 +36,21 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRoti
                                     bool vSQLServerNaoExcluirTemporario, bool vForcarUtilizacaoSQLServerLocal)
 {
     (void)vTrocarSenha;  // sempre falso: o sistema não troca a senha
+    BASE_Definir(vLocal, vSenha,
+                 {vRotinaQueChamaTemTratamentoErro, vCopiarSQLParaTemp, vTenhoDadosBancoOriginal,
+                  vSQLServerNaoExcluirTemporario, vForcarUtilizacaoSQLServerLocal});
+}
+
+void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, const OpcoesBase &opcoes)
+{
+    bool vCopiarSQLParaTemp = opcoes.copiarSQLParaTemp;
+    bool vTenhoDadosBancoOriginal = opcoes.tenhoDadosBancoOriginal;
     Erro_Limpar();
     int linha = 0;
     try {
         linha = 70;
         fecharBanco();
-        if (vForcarUtilizacaoSQLServerLocal) {
+        if (opcoes.forcarSQLServerLocal) {
             linha = 140;
             vCopiarSQLParaTemp = false;
             vTenhoDadosBancoOriginal = true;
@@ -86,7 +95,7 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRoti
         linha = 470;
         if (TipoBancoDados == 1 && vCopiarSQLParaTemp) {
             linha = 480;
-            if (vLocal.toUpper().contains(app::pastaTemporariaUsuario().toUpper())) {
+            if (vLocal.toUpper().contains(util::pastaTemporariaUsuario().toUpper())) {
                 // O arquivo aberto já é a cópia: refaz só se os vínculos mudaram.
                 linha = 780;
                 if (vLocal.toUpper() != vBancoOriginal_Local.toUpper() && config->Connect != vConexaoDaCopia) {
@@ -95,13 +104,14 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRoti
                     linha = 800;
                     jet::copiarBanco(vBancoOriginal_Local, vLocal);
                     linha = 820;
-                    BASE_Definir(vLocal, vSenha, vRotinaQueChamaTemTratamentoErro, false, true, false, false, false);
+                    BASE_Definir(vLocal, vSenha,
+                                 {.rotinaTrataErro = opcoes.rotinaTrataErro, .tenhoDadosBancoOriginal = true});
                 }
             } else {
                 linha = 490;
                 vConexaoDaCopia = vBancoOriginal_Conexao;
                 linha = 500;
-                QDir().mkpath(app::pastaTemporariaUsuario());
+                QDir().mkpath(util::pastaTemporariaUsuario());
                 linha = 590;
                 const QString pasta = pastaCopiaLocal();
                 linha = 610;
@@ -120,7 +130,7 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRoti
                 linha = 680;
                 if (QFileInfo::exists(copia)) {
                     linha = 700;
-                    if (!vSQLServerNaoExcluirTemporario && !existeSemCaixa(pasta, trava)) {
+                    if (!opcoes.sqlServerNaoExcluirTemporario && !existeSemCaixa(pasta, trava)) {
                         linha = 701;
                         pExcluirArquivoLocal(copia);
                     }
@@ -135,7 +145,8 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRoti
                 }
                 linha = 760;
                 vLocal = copia;
-                BASE_Definir(vLocal, vSenha, vRotinaQueChamaTemTratamentoErro, false, true, false, false, false);
+                BASE_Definir(vLocal, vSenha,
+                             {.rotinaTrataErro = opcoes.rotinaTrataErro, .tenhoDadosBancoOriginal = true});
                 return;
             }
         }
@@ -144,23 +155,23 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRoti
         linha = 870;
         MinhaMaquina = Outros_BuscarNumeroMaquinas();
     } catch (const ErroJet &e) {
-        if (vRotinaQueChamaTemTratamentoErro)
+        if (opcoes.rotinaTrataErro)
             throw;
         Erro_Carregar(e);
         QString texto;
         switch (ErroNumero) {
-        case 3049:
-        case 3343:
+        case jet::erro::BancoCorrompido:
+        case jet::erro::FormatoNaoReconhecido:
             texto = QStringLiteral("A Base de dados precisa ser reparada.");
             break;
-        case 3024:
+        case jet::erro::ArquivoNaoEncontrado:
             texto = QStringLiteral("O programa não encontrou a base de dados. Para instalá-la use o CD original do Zelta.");
             break;
-        case 3043:
+        case jet::erro::ErroDiscoRede:
             texto = QStringLiteral("Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para "
                                    "solucionar este problema.");
             break;
-        case 3031:
+        case jet::erro::SenhaInvalida:
             texto = QStringLiteral("A base de dados do Zelta não se encontra na versão 9!");
             break;
         default:
@@ -169,13 +180,13 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, bool vRoti
                         .arg(ErroNumero);
         }
         texto += QStringLiteral(" Erro na linha: %1").arg(linha);
-        if (ErroNumero == 3031) {
+        if (ErroNumero == jet::erro::SenhaInvalida) {
             fMensagem(texto, msg::vbCritical);
         } else {
             texto += kQuebra + QStringLiteral("(Base de dados = ") + vLocal + QLatin1Char(')');
             Erro_Tratar(true, QStringLiteral("Camada_BaseDados.BASE_Definir"), texto, false, false, false, QString());
         }
-        app::encerrarPrograma(1);
+        util::encerrarPrograma(1);
     }
 }
 
@@ -200,6 +211,7 @@ bool Camada_BaseDados::Existe_Campo(const QString &vTabela, const QString &vCamp
             if (c.Name.compare(vCampo, Qt::CaseInsensitive) == 0)
                 return true;
     } catch (const ErroJet &) {
+        // Uma estrutura que não se lê não tem o campo, para quem pergunta.
     }
     return false;
 }

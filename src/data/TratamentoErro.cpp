@@ -1,7 +1,6 @@
 #include "TratamentoErro.h"
 
-#include "app/Globais.h"
-#include "config/SenhaBanco.h"
+#include "data/motor/ErroJet.h"
 #include "util/Mensagem.h"
 
 #include <QDateTime>
@@ -20,48 +19,57 @@ QString agora()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
 }
 
+QString textoDoErro(int numero)
+{
+    return textoErro(numero, jet::descricaoPadrao(numero));
+}
+
 // Grava uma entrada; devolve a mensagem de erro ou vazio.
 QString gravar(const QString &pasta, const QString &tipo, const QString &linha)
 {
     if (!QDir().mkpath(pasta))
-        return textoErro(76, QStringLiteral("Caminho não encontrado"));
+        return textoDoErro(jet::erro::CaminhoNaoEncontrado);
     QFile arquivo(pasta + QStringLiteral("Log_") + tipo + QStringLiteral(".txt"));
     if (!arquivo.open(QIODevice::Append | QIODevice::WriteOnly))
-        return textoErro(75, QStringLiteral("Erro de acesso ao caminho/arquivo"));
+        return textoDoErro(jet::erro::ErroAcessoCaminho);
     const QByteArray bytes = (QStringLiteral("\r\n") + linha + QStringLiteral("\r\n")).toUtf8();
     if (arquivo.write(bytes) != bytes.size())
-        return textoErro(61, QStringLiteral("Disco cheio"));
+        return textoDoErro(jet::erro::DiscoCheio);
     return {};
 }
 }  // namespace
 
-QString semSegredos(const QString &texto)
+QString semSegredos(const QString &texto, const QString &conexaoBanco)
 {
     QString t = texto;
-    t.remove(config::conexaoBanco());
+    if (!conexaoBanco.isEmpty())
+        t.remove(conexaoBanco);
     static const QRegularExpression pwd(QStringLiteral("(PWD=)[^;\\s]*"), QRegularExpression::CaseInsensitiveOption);
     t.replace(pwd, QStringLiteral("\\1"));
     return t;
 }
 
-void Sub_MsgErr_GravaLog(const QString &texto, const QString &rotina)
+void Sub_MsgErr_GravaLog(const DestinoLog &destino, const QString &texto, const QString &rotina)
 {
     g_dataHora = agora();
     fMensagem(texto + QStringLiteral("!\r\n(") + rotina + QLatin1Char(')'), msg::vbCritical);
-    sub_Grava_Log(QStringLiteral("Err"), texto + QStringLiteral("! (") + app::nomeExecutavel() + QLatin1Char(':') + rotina
-                                             + QLatin1Char(')'),
+    sub_Grava_Log(destino, QStringLiteral("Err"),
+                  texto + QStringLiteral("! (") + destino.ambiente.nomeExecutavel + QLatin1Char(':') + rotina
+                      + QLatin1Char(')'),
                   true, false);
     g_dataHora.clear();
 }
 
-void sub_Grava_Log(const QString &tipo, const QString &texto, bool comData, bool novaData)
+void sub_Grava_Log(const DestinoLog &destino, const QString &tipo, const QString &texto, bool comData, bool novaData)
 {
-    if (app::CaminhoSistema.isEmpty())
-        app::CaminhoSistema = app::pastaComSeparador(QDir::currentPath());
+    // Sem pasta de trabalho ainda (erro antes da partida): a pasta corrente.
+    const QString caminho =
+        destino.ambiente.caminhoSistema.isEmpty() ? QDir::currentPath() : destino.ambiente.caminhoSistema;
     if (novaData || g_dataHora.isEmpty())
         g_dataHora = agora();
-    const QString pasta = app::pastaComSeparador(app::CaminhoSistema) + QStringLiteral("LOGs/");
-    const QString linha = (comData ? g_dataHora + QLatin1Char(' ') : QString()) + semSegredos(texto);
+    const QString pasta = util::pastaComSeparador(caminho) + QStringLiteral("LOGs/");
+    const QString linha =
+        (comData ? g_dataHora + QLatin1Char(' ') : QString()) + semSegredos(texto, destino.conexaoBanco);
     const QString falha = gravar(pasta, tipo, linha);
     if (!falha.isEmpty())
         fMensagem(falha + QStringLiteral("! (mod_TratamentoErro.sub_Grava_Log)"), msg::vbCritical);

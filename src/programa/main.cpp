@@ -1,9 +1,9 @@
 // zelta-vasilhames: o programa de controle de vasilhames.
-#include "app/Globais.h"
-#include "app/Inicializacao.h"
 #include "app/janelas/Principal.h"
+#include "sessao/Sessao.h"
 #include "ui/janelas/Ajuda.h"
 #include "ui/janelas/ServicoMensagensQt.h"
+#include "util/Encerramento.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -20,15 +20,15 @@ int main(int argc, char *argv[])
     if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         aplicacao.installTranslator(&traducao);
-    app::definirNomeExecutavel(QStringLiteral("zelta-vasilhames"));
+    Sessao sessao;
     ui::ServicoMensagensQt mensagens;
     msg::instalar(&mensagens);
-    app::definirEncerramento([](int codigo) {
-        app::fecharBancos();
+    util::definirEncerramento([&sessao](int codigo) {
+        sessao.fecharBancos();
         std::exit(codigo);
     });
     ui::instalarAjuda(&aplicacao);
-    app::Principal janela;
+    app::Principal janela(sessao);
     janela.show();
     return aplicacao.exec();
 }

@@ -1,7 +1,6 @@
 #include "ConfiguracaoRecibo.h"
 
 #include "TextoRecibo.h"
-#include "app/Globais.h"
 
 #include <QDir>
 #include <QSettings>
@@ -11,9 +10,9 @@ namespace receipt {
 
 namespace {
 
-QSettings armazenamento()
+QSettings armazenamento(const QString &programa)
 {
-    return QSettings(app::nomeExecutavel(), app::nomeExecutavel());
+    return QSettings(programa, programa);
 }
 
 QString *campo(ConfiguracaoRecibo &c, const QString &chave)
@@ -68,10 +67,10 @@ const std::vector<ChaveRecibo> &chavesRecibo()
     return chaves;
 }
 
-ConfiguracaoRecibo ConfiguracaoRecibo::carregar()
+ConfiguracaoRecibo ConfiguracaoRecibo::carregar(const QString &programa)
 {
     ConfiguracaoRecibo c;
-    QSettings s = armazenamento();
+    QSettings s = armazenamento(programa);
     for (const ChaveRecibo &k : chavesRecibo())
         *campo(c, QLatin1String(k.chave)) = s.value(QStringLiteral("Vasilhames/") + QLatin1String(k.chave),
                                                     QString::fromUtf8(k.padrao))
@@ -79,9 +78,9 @@ ConfiguracaoRecibo ConfiguracaoRecibo::carregar()
     return c;
 }
 
-void ConfiguracaoRecibo::gravar() const
+void ConfiguracaoRecibo::gravar(const QString &programa) const
 {
-    QSettings s = armazenamento();
+    QSettings s = armazenamento(programa);
     for (const ChaveRecibo &k : chavesRecibo())
         s.setValue(QStringLiteral("Vasilhames/") + QLatin1String(k.chave), valor(QLatin1String(k.chave)));
 }
@@ -138,9 +137,9 @@ std::optional<ConfiguracaoRecibo::StringInvalida> ConfiguracaoRecibo::conferirSt
     return std::nullopt;
 }
 
-QString impressoraConfigurada()
+QString impressoraConfigurada(const QString &programa)
 {
-    return armazenamento().value(QStringLiteral("Vasilhames/Impressora"), kNenhumaImpressora).toString();
+    return armazenamento(programa).value(QStringLiteral("Vasilhames/Impressora"), kNenhumaImpressora).toString();
 }
 
 QStringList listarImpressoras()

@@ -1,6 +1,6 @@
 #pragma once
 // As doze configurações do recibo, por usuário da estação: programa
-// (nome-base do executável), seção "Vasilhames".
+// (nome-base do executável, o "programa" de cada função), seção "Vasilhames".
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,8 +19,8 @@ struct ConfiguracaoRecibo {
     QString Impressora, Tamanho, CabEndereco, CabTelefone, CabCNPJ, CodigoBarras, StringBarras, VasilhamesEntrada,
         VasilhamesDevolucao, DuasVias, Linhas, StringGuilhotina;
 
-    static ConfiguracaoRecibo carregar();
-    void gravar() const;
+    static ConfiguracaoRecibo carregar(const QString &programa);
+    void gravar(const QString &programa) const;
     int largura() const;  // W: 40 ou 48
     QString valor(const QString &chave) const;
     // Muda uma chave pelo nome; falso quando a chave ou o valor não servem.
@@ -34,7 +34,7 @@ struct ConfiguracaoRecibo {
 };
 
 inline const QString kNenhumaImpressora = QStringLiteral("Nenhuma Impressora");
-QString impressoraConfigurada();
+QString impressoraConfigurada(const QString &programa);
 
 // "Nenhuma Impressora", as filas do CUPS e os dispositivos locais de impressora.
 QStringList listarImpressoras();

@@ -17,6 +17,7 @@ DadosEmpresa DadosEmpresa::carregar(jet::Database &banco)
         };
         d = {ler("NOME"), ler("ENDERECO"), ler("BAIRRO"), ler("CIDADE"), ler("UF"), ler("TELEFONE"), ler("CNPJ"), ler("IE")};
     } catch (const jet::ErroJet &) {
+        // A loja sem TABELA_EMPRESA (ou ilegível) imprime o recibo sem cabeçalho.
     }
     return d;
 }

@@ -2,8 +2,9 @@
 
 #include "LayoutRecibo.h"
 #include "MPrinter.h"
-#include "app/Globais.h"
+#include "containers/Movimentacao.h"
 #include "data/TratamentoErro.h"
+#include "sessao/Sessao.h"
 #include "util/Mensagem.h"
 
 #include <QCoreApplication>
@@ -14,18 +15,11 @@ namespace receipt {
 
 namespace {
 
-std::vector<LinhaRecibo> linhasDoBanco(qint32 numero)
+std::vector<LinhaRecibo> linhasDoBanco(jet::Database &banco, qint32 numero)
 {
     std::vector<LinhaRecibo> linhas;
-    jet::Recordset rs = app::BancoLocal.OpenRecordset(
-        QStringLiteral("SELECT ") + QStringLiteral("TABELA_VASILHAMES.CODIGO_VASILHAME, ") + QStringLiteral("TABELA_PRO.DESCRICAO, ")
-            + QStringLiteral("TABELA_VASILHAMES.QUANTIDADE, ") + QStringLiteral("TABELA_VASILHAMES.QUANTIDADEBAIXADA ")
-            + QStringLiteral("FROM TABELA_VASILHAMES LEFT JOIN TABELA_PRO ON TABELA_VASILHAMES.CODIGO_VASILHAME = TABELA_PRO.CODIGO ")
-            + QStringLiteral("WHERE TABELA_VASILHAMES.CODIGO = ") + QString::number(numero) + QStringLiteral(" ORDER BY TABELA_PRO.DESCRICAO"),
-        jet::dbOpenSnapshot);
-    for (; !rs.EOF_(); rs.MoveNext())
-        linhas.push_back({rs.Fields(QStringLiteral("CODIGO_VASILHAME")).toString(), rs.Fields(QStringLiteral("DESCRICAO")).toString(),
-                          rs.Fields(QStringLiteral("QUANTIDADE")).toDouble() - rs.Fields(QStringLiteral("QUANTIDADEBAIXADA")).toDouble()});
+    for (const containers::LinhaDoRecibo &l : containers::LinhasDoRecibo(banco, numero))
+        linhas.push_back({l.codigo, l.descricao, l.aberto});
     return linhas;
 }
 
@@ -45,12 +39,13 @@ public:
 
 }  // namespace
 
-bool ImprimirRecibo(qint32 numeroRecibo, bool entrada, const containers::ListaItens &devolvidas, const OpcoesImpressao &opcoes)
+bool ImprimirRecibo(Sessao &sessao, qint32 numeroRecibo, bool entrada, const containers::ListaItens &devolvidas,
+                    const OpcoesImpressao &opcoes)
 {
     Recibo r;
     r.entrada = entrada;
     r.numero = numeroRecibo;
-    r.configuracao = ConfiguracaoRecibo::carregar();
+    r.configuracao = ConfiguracaoRecibo::carregar(sessao.ambiente.nomeExecutavel);
     const QString nome = opcoes.impressora.isEmpty() ? r.configuracao.Impressora : opcoes.impressora;
     // Nenhuma impressora escolhida: não há recibo a perder, nada a dizer.
     if (opcoes.saida.isEmpty() && (nome.trimmed().isEmpty() || nome == kNenhumaImpressora))
@@ -65,9 +60,9 @@ bool ImprimirRecibo(qint32 numeroRecibo, bool entrada, const containers::ListaIt
         return naoEnviado();
     Ampulheta ampulheta;
     try {
-        r.empresa = DadosEmpresa::carregar(app::BancoLocal);
+        r.empresa = DadosEmpresa::carregar(sessao.bancoLocal);
         if (entrada)
-            r.linhas = linhasDoBanco(numeroRecibo);
+            r.linhas = linhasDoBanco(sessao.bancoLocal, numeroRecibo);
         else
             for (const containers::Linha &l : devolvidas.vivas())
                 r.linhas.push_back({l.Codigo, l.Descricao, l.Quantidade});

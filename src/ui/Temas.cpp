@@ -1,12 +1,12 @@
 #include "Temas.h"
 
-#include "app/Globais.h"
 #include "data/Camada_BaseDados.h"
 
 #include <QFileInfo>
 
 namespace ui {
 
+int TemaAplicado = 0;
 int CorLinhaAlternada = 0;
 
 LinhaTema linhaTema(int id)
@@ -70,17 +70,18 @@ int fTemaDoFuncionario(Camada_BaseDados &camada, const QString &codigo, bool com
     return tema;
 }
 
-LinhaTema resolverTema(int &id)
+LinhaTema resolverTema(int &id, const QString &caminhoSistema)
 {
     if (id == 0)
-        id = QFileInfo::exists(app::CaminhoSistema + QStringLiteral("Dlls/Office2013.dll")) ? 2899 : 2902;
+        id = QFileInfo::exists(caminhoSistema + QStringLiteral("Dlls/Office2013.dll")) ? 2899 : 2902;
     LinhaTema linha = linhaTema(id);
-    if (!linha.recurso.isEmpty() && !QFileInfo::exists(app::CaminhoSistema + linha.recurso)) {
+    if (!linha.recurso.isEmpty() && !QFileInfo::exists(caminhoSistema + linha.recurso)) {
         linha.recurso.clear();
         linha.configuracao.clear();
         id = 2902;
         linha.visual = 1;
     }
+    TemaAplicado = id;
     CorLinhaAlternada = corLinhaAlternadaDoTema(id);
     return linha;
 }

@@ -26,13 +26,16 @@ int corLinhaAlternadaDoTema(int id);
 constexpr int kCorFaceBotao = static_cast<int>(0x8000000F);
 int fundoTematico(int id);
 
-// Cor das linhas alternadas do tema aplicado por último.
+// O tema aplicado por último (id já resolvido; 0 antes do primeiro) e a cor
+// das suas linhas alternadas.
+extern int TemaAplicado;
 extern int CorLinhaAlternada;
 
 int fTemaDoFuncionario(Camada_BaseDados &camada, const QString &codigo, bool comPadrao);
 
-// A parte de pAplicarTema que decide: retornos do id e cor alternada.
+// A parte de pAplicarTema que decide: retornos do id e cor alternada. Os
+// recursos dos temas ficam em caminhoSistema (a pasta de trabalho).
 // Devolve a linha do tema com que as barras ficam.
-LinhaTema resolverTema(int &id);
+LinhaTema resolverTema(int &id, const QString &caminhoSistema);
 
 }  // namespace ui

@@ -1,35 +1,20 @@
 #include "Auxiliar.h"
 
-#include "app/Globais.h"
 #include "app/Inicializacao.h"
-#include "data/Camada_BaseDados.h"
+#include "sessao/Sessao.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <sqlite3.h>
 
-class Partida : public ComMensagens {
+class Partida : public NaPastaDoTeste {
 protected:
-    QString anterior;
-    void SetUp() override
-    {
-        ComMensagens::SetUp();
-        anterior = QDir::currentPath();
-        QDir::setCurrent(pasta.path());
-    }
-    void TearDown() override
-    {
-        app::fecharBancos();
-        QDir::setCurrent(anterior);
-        jet::Workspace::padrao().setTempoOcupadoMs(2000);
-        ComMensagens::TearDown();
-    }
     void demo() { ASSERT_TRUE(criarDemo(pasta.path())); }
-    void iniciar() { app::iniciarPrograma(10, 1, 1); }
+    void iniciar() { app::iniciarPrograma(sessao, 10, 1, 1); }
     bool temContador()
     {
-        const auto nf = app::BancoLocal.tableDef("TABELA_NF");
+        const auto nf = sessao.bancoLocal.tableDef("TABELA_NF");
         for (const jet::Campo &c : nf->Fields)
             if (c.Name.compare("Vasilhames", Qt::CaseInsensitive) == 0)
                 return true;
@@ -41,13 +26,13 @@ TEST_F(Partida, BancoDaDemonstracaoGanhaTabelaEContador)
 {
     demo();
     iniciar();
-    EXPECT_EQ(app::VersaoSistema, "10.01.001");
-    EXPECT_EQ(app::CaminhoSistema, QDir::currentPath() + "/");
-    EXPECT_TRUE(app::BancoLocal.tableDef("Tabela_Vasilhames").has_value());
+    EXPECT_EQ(sessao.ambiente.versaoSistema, "10.01.001");
+    EXPECT_EQ(sessao.ambiente.caminhoSistema, QDir::currentPath() + "/");
+    EXPECT_TRUE(sessao.bancoLocal.tableDef("Tabela_Vasilhames").has_value());
     EXPECT_TRUE(temContador());
     EXPECT_TRUE(mensagens.mostradas.empty());
     // Segunda partida: nada a criar.
-    app::fecharBancos();
+    sessao.fecharBancos();
     iniciar();
     EXPECT_TRUE(mensagens.mostradas.empty());
 }
@@ -89,7 +74,7 @@ TEST_F(Partida, SoAVersaoDezServe)
     }
     EXPECT_THROW(iniciar(), ProgramaEncerrado);
     EXPECT_EQ(ultimaMensagem(), "O banco de dados do ZELTA não está na versão 10!");
-    EXPECT_FALSE(app::BancoLocal.aberto());
+    EXPECT_FALSE(sessao.bancoLocal.aberto());
 }
 
 TEST_F(Partida, MensagensDaPartidaPorNumero)
@@ -119,7 +104,7 @@ TEST_F(Partida, AtualizacaoComBancoOcupadoPedeParaRepetir)
     EXPECT_TRUE(ultimaMensagem().startsWith("O banco de dados de Zelta está com uma versão diferente do programa"));
     EXPECT_TRUE(ultimaMensagem().endsWith("-> Pressione o botão Repetir"));
     EXPECT_EQ(mensagens.mostradas.back().estilo, msg::vbRetryCancel + msg::vbCritical);
-    EXPECT_TRUE(app::BancoLocal.tableDef("Tabela_Vasilhames").has_value());
+    EXPECT_TRUE(sessao.bancoLocal.tableDef("Tabela_Vasilhames").has_value());
     EXPECT_TRUE(temContador());
 }
 
@@ -143,13 +128,13 @@ TEST_F(Partida, BancoQueNaoPodeSerGravadoParaNaPartidaSemDeixarDiario)
         ASSERT_EQ(mensagens.mostradas.size(), 1u);
         EXPECT_EQ(ultimaMensagem(), app::mensagemErroPartida(jet::erro::SomenteLeitura).texto);
         EXPECT_EQ(mensagens.mostradas.back().estilo, msg::vbCritical);
-        EXPECT_FALSE(app::BancoLocal.aberto());
+        EXPECT_FALSE(sessao.bancoLocal.aberto());
         semDiario();
     }
     // Uma sessão que só leu não deixa diário ao sair, nem pelo zelta-cli.
     iniciar();
-    EXPECT_EQ(app::BancoLocal.OpenRecordset("SELECT COUNT(*) FROM TABELA_FUN", jet::dbOpenSnapshot).Fields(0).toInt(), 12);
-    app::fecharBancos();
+    EXPECT_EQ(sessao.bancoLocal.OpenRecordset("SELECT COUNT(*) FROM TABELA_FUN", jet::dbOpenSnapshot).Fields(0).toInt(), 12);
+    sessao.fecharBancos();
     semDiario();
     QProcess cli;
     cli.setProcessEnvironment(ambienteCli(pasta.path()));

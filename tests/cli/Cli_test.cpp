@@ -1,10 +1,12 @@
 #include "Auxiliar.h"
 
+#include "data/motor/Transacao.h"
+
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace {
 struct Saida {
@@ -80,14 +82,14 @@ TEST_F(ZeltaCli, OutroProcessoEsperaATransacaoTerminar)
 {
     ASSERT_EQ(cli({"demo", caminho("demo")}).codigo, 0);
     jet::Database db = jet::Workspace::padrao().OpenDatabase(banco(), false, false, ";pwd=vormitex");
-    jet::Workspace::padrao().BeginTrans();
+    jet::Transacao transacao;
     db.Execute("UPDATE TABELA_NF SET Numero = Numero + 1");
     // Leitura continua possível; escrita fica ocupada.
     EXPECT_EQ(sql("SELECT Numero FROM TABELA_NF").out, "Numero\n1520\n");
     const Saida ocupado = sql("UPDATE TABELA_NF SET Orcamento = 1");
     EXPECT_EQ(ocupado.codigo, 1);
     EXPECT_TRUE(ocupado.err.startsWith("Ocorreu o erro 3260 - ")) << ocupado.err.toStdString();
-    jet::Workspace::padrao().CommitTrans();
+    transacao.confirmar();
     EXPECT_EQ(sql("UPDATE TABELA_NF SET Orcamento = 1").out, "1\n");
     EXPECT_EQ(sql("SELECT Numero, Orcamento FROM TABELA_NF").out, "Numero\tOrcamento\n1521\t1\n");
 }
@@ -155,10 +157,11 @@ TEST_F(ZeltaCli, DoisProcessosGravandoAoMesmoTempoNaoRepetemNemPulamNumeros)
     ASSERT_EQ(n.size(), 100u);
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(n[i], i + 1);
-    EXPECT_EQ(sql("SELECT COUNT(*) AS N, COUNT(DISTINCT Codigo) AS R FROM Tabela_Vasilhames").out, "N\tR\n200\t100\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) AS N FROM Tabela_Vasilhames").out, "N\n200\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) AS R FROM (SELECT DISTINCT Codigo FROM Tabela_Vasilhames)").out, "R\n100\n");
     EXPECT_EQ(sql("SELECT Vasilhames FROM TABELA_NF").out, "Vasilhames\n100\n");
     EXPECT_EQ(sql("SELECT Qt_Estoque FROM TABELA_PRO WHERE Codigo = 'GAR600'").out.section('\n', 1, 1).toDouble(), antes + 100);
-    EXPECT_EQ(sql("SELECT COUNT(DISTINCT Codigo_Contador) AS N FROM TABELA_MOV").out, "N\n200\n");
+    EXPECT_EQ(sql("SELECT COUNT(*) AS N FROM (SELECT DISTINCT Codigo_Contador FROM TABELA_MOV)").out, "N\n200\n");
 }
 
 TEST_F(ZeltaCli, ReciboEConfiguracaoDaImpressao)

@@ -5,6 +5,10 @@
 
 using jet::Database;
 
+namespace {
+const QString kVersao = QStringLiteral("10.01.001");
+}  // namespace
+
 class ConfigGeral : public ComMensagens {
 protected:
     Camada_BaseDados camada;
@@ -18,7 +22,7 @@ protected:
     void abrir()
     {
         QString arquivo = caminho("Zelta.mdb"), senha = ";pwd=vormitex";
-        camada.BASE_Definir(arquivo, senha, true, false, false, false, false, false);
+        camada.BASE_Definir(arquivo, senha, {.rotinaTrataErro = true});
         local = jet::Workspace::padrao().OpenDatabase(arquivo, false, false, senha);
     }
     int contar(const QString &sql) { return camada.CONSULTA_Carregar(sql, false, true, 270)->Fields(0).toInt(); }
@@ -28,7 +32,7 @@ TEST_F(ConfigGeral, ChavesCriadasUmaVezComSeusPadroes)
 {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM Tabela_Habilita"), 0);
     {
-        configBASE c(camada, local);
+        configBASE c(camada, local, kVersao);
         EXPECT_TRUE(c.chave("Crediario"));
         EXPECT_FALSE(c.chave("PermiteTickets"));
         EXPECT_TRUE(c.chave("PermiteDepositoPagamento"));     // not PermiteTickets
@@ -45,7 +49,7 @@ TEST_F(ConfigGeral, ChavesCriadasUmaVezComSeusPadroes)
     EXPECT_EQ(contar("SELECT COUNT(*) FROM Tabela_Habilita WHERE Codigo = 9221 AND Habilitado = TRUE"), 1);
     // A segunda carga lê o que está gravado, mesmo diferente do padrão.
     local.Execute("UPDATE Tabela_Habilita SET Habilitado = TRUE WHERE Codigo IN (9195, 9004, 9072)");
-    configBASE c(camada, local);
+    configBASE c(camada, local, kVersao);
     EXPECT_EQ(c.Mascara_Preco(), "###,###,##0.0000");
     EXPECT_EQ(c.texto("LegendaTicket"), "Ticket");
     EXPECT_TRUE(c.chave("SimplesNacional"));
@@ -57,7 +61,7 @@ TEST_F(ConfigGeral, ChavesCriadasUmaVezComSeusPadroes)
 TEST_F(ConfigGeral, TabelaVaziaGanhaLinhaPadraoEParaNaUnidadeZero)
 {
     local.Execute("DELETE FROM TABELA_CONFIG");
-    EXPECT_THROW(configBASE(camada, local), ProgramaEncerrado);
+    EXPECT_THROW(configBASE(camada, local, kVersao), ProgramaEncerrado);
     EXPECT_EQ(ultimaMensagem(), "A unidade de negócio está com valor zero, não é possível prosseguir!");
     auto rs = camada.CONSULTA_Carregar("SELECT * FROM TABELA_CONFIG", false, true, 270);
     ASSERT_FALSE(rs->EOF_());
@@ -71,7 +75,7 @@ TEST_F(ConfigGeral, TabelaVaziaGanhaLinhaPadraoEParaNaUnidadeZero)
 TEST_F(ConfigGeral, SenhaMestraQueFaltaEColunasNulas)
 {
     local.Execute("UPDATE TABELA_CONFIG SET Senha = NULL, UF = NULL, DescricaoAplicacao = 'família'");
-    configBASE c(camada, local);
+    configBASE c(camada, local, kVersao);
     EXPECT_EQ(c.texto("UFLocal"), "RS");
     EXPECT_TRUE(c.chave("bAplicacao_Familia"));
     EXPECT_FALSE(camada.CONSULTA_Carregar("SELECT Senha FROM TABELA_CONFIG", false, true, 270)->Fields(0).isNull());
@@ -92,7 +96,7 @@ TEST_F(ConfigGeral, HorarioDeVeraoPorDataEEstado)
     for (const auto &c : casos) {
         local.Execute(QStringLiteral("UPDATE TABELA_CONFIG SET Hvinicio = CVDate('%1'), Hvfinal = CVDate('%2'), UF = '%3'")
                           .arg(c.inicio, c.fim, c.uf));
-        configBASE config(camada, local);
+        configBASE config(camada, local, kVersao);
         EXPECT_EQ(config.Func_Estou_Agora_Em_Horario_Verao(), c.esperado) << c.uf.toStdString();
     }
 }

@@ -1,11 +1,10 @@
 #include "Auxiliar.h"
 
-#include "app/Globais.h"
-#include "app/Inicializacao.h"
 #include "containers/Estoque.h"
 #include "containers/ListaItens.h"
 #include "containers/Movimentacao.h"
 #include "data/Camada_BaseDados.h"
+#include "data/motor/Transacao.h"
 
 #include <QDir>
 #include <sqlite3.h>
@@ -16,8 +15,8 @@ using namespace containers;
 
 class Movimentacoes : public ComProgramaDemo {
 protected:
-    Camada_BaseDados &camada() { return Camada_BaseDados::compartilhada(); }
-    ContextoMovimentacao contexto(int unidade = 1) { return {camada(), app::BancoLocal, 2, unidade, {}, {}}; }
+    Camada_BaseDados &camada() { return sessao.camada(); }
+    ContextoMovimentacao contexto(int unidade = 1) { return {camada(), sessao.bancoLocal, 2, unidade, {}, {}}; }
     QVariant um(const QString &sql) { return camada().CONSULTA_Carregar(sql, false, true, 270)->Fields(0); }
     int contar(const QString &sql) { return um("SELECT COUNT(*) FROM " + sql).toInt(); }
     double estoque(const QString &codigo) { return um("SELECT Qt_Estoque FROM TABELA_PRO WHERE Codigo = '" + codigo + "'").toDouble(); }
@@ -46,7 +45,8 @@ protected:
 TEST_F(Movimentacoes, EntradaDeTresLinhas)
 {
     const double eng = estoque("ENG600"), gal = estoque("GAL20");
-    const bool tinhaUnidadeGal = contar("TABELA_ESTOQUE_UN WHERE CODIGO = 'GAL20'") > 0;
+    // O GAL20 da demonstração não tem linha de estoque da unidade: esta entrada a cria.
+    ASSERT_EQ(contar("TABELA_ESTOQUE_UN WHERE CODIGO = 'GAL20'"), 0);
     auto ctx = contexto();
     qint32 recibo = 0;
     ListaItens itens = lista({{"eng600", 3}, {"GAL20", 2}, {"P13", 1}, {"ENG600", 2}});
@@ -74,8 +74,7 @@ TEST_F(Movimentacoes, EntradaDeTresLinhas)
     EXPECT_EQ(mov->Fields("Data_Inclusao").toDate(), QDate::currentDate());
     // Estoque da unidade: criado com o estoque do produto, depois somado.
     const double un = um("SELECT UN_ESTOQUE FROM TABELA_ESTOQUE_UN WHERE CODIGO = 'GAL20' AND UNIDADE_NEGOCIO = 1").toDouble();
-    if (!tinhaUnidadeGal)
-        EXPECT_EQ(un, gal + 2);
+    EXPECT_EQ(un, gal + 2);
     ListaItens outra = lista({{"GAL20", 4}});
     ASSERT_TRUE(GravarEntrada(ctx, outra, recibo));
     EXPECT_EQ(recibo, 2);
@@ -89,10 +88,10 @@ TEST_F(Movimentacoes, DevolucaoDepoisDeBaixaParcialEDuasVezes)
     qint32 recibo = 0;
     ASSERT_TRUE(GravarEntrada(ctx, lista({{"GAR600", 10}, {"BAR50", 2}, {"P13", 3}}), recibo));
     // Outra parte da suíte baixou 4 garrafas e os dois barris.
-    app::BancoLocal.Execute("UPDATE Tabela_Vasilhames SET QuantidadeBaixada = 4 WHERE Codigo_Vasilhame = 'GAR600'");
-    app::BancoLocal.Execute("UPDATE Tabela_Vasilhames SET QuantidadeBaixada = 2 WHERE Codigo_Vasilhame = 'BAR50'");
+    sessao.bancoLocal.Execute("UPDATE Tabela_Vasilhames SET QuantidadeBaixada = 4 WHERE Codigo_Vasilhame = 'GAR600'");
+    sessao.bancoLocal.Execute("UPDATE Tabela_Vasilhames SET QuantidadeBaixada = 2 WHERE Codigo_Vasilhame = 'BAR50'");
     const double gar = estoque("GAR600");
-    ListaItens aberto = CarregarRecibo(app::BancoLocal, recibo);
+    ListaItens aberto = CarregarRecibo(sessao.bancoLocal, recibo);
     ASSERT_EQ(aberto.vivas().size(), 2u);
     EXPECT_EQ(aberto.vivas()[0].Codigo, "P13");  // BOTIJÃO antes de GARRAFA
     EXPECT_EQ(aberto.vivas()[1].Quantidade, 6);
@@ -105,7 +104,7 @@ TEST_F(Movimentacoes, DevolucaoDepoisDeBaixaParcialEDuasVezes)
     EXPECT_EQ(mov->Fields("Quantidade").toDouble(), 6);
     EXPECT_EQ(mov->Fields("Movimentacao").toInt(), 0);
     EXPECT_EQ(mov->Fields("Comentario").toString(), QString("Devolução de Vasilhame. Recibo %1").arg(recibo));
-    EXPECT_TRUE(CarregarRecibo(app::BancoLocal, recibo).vazia());
+    EXPECT_TRUE(CarregarRecibo(sessao.bancoLocal, recibo).vazia());
 }
 
 TEST_F(Movimentacoes, ContadorOcupadoCancelarNadaMudaRepetirSemBuraco)
@@ -115,7 +114,7 @@ TEST_F(Movimentacoes, ContadorOcupadoCancelarNadaMudaRepetirSemBuraco)
     ASSERT_TRUE(GravarEntrada(ctx, lista({{"GAR600", 1}}), recibo));
     const QString antes = foto();
     jet::Workspace::padrao().setTempoOcupadoMs(50);
-    app::reabrirBancos();
+    sessao.reabrirBancos();
     sqlite3 *outra = nullptr;
     ASSERT_EQ(sqlite3_open("Zelta.mdb", &outra), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(outra, "BEGIN IMMEDIATE; UPDATE TABELA_NF SET Numero = Numero", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -152,12 +151,12 @@ TEST_F(Movimentacoes, ErroNoMeioNaoDeixaNada)
 TEST_F(Movimentacoes, ProcessoMortoNoMeioNaoDeixaNada)
 {
     const QString antes = foto();
-    app::fecharBancos();
+    sessao.fecharBancos();
     const pid_t filho = fork();
     if (filho == 0) {
         // O filho abre suas próprias conexões, grava duas linhas e morre.
-        app::abrirBancos();
-        ContextoMovimentacao ctx{Camada_BaseDados::compartilhada(), app::BancoLocal, 2, 1, {}, [](int linha) {
+        sessao.abrirBancos();
+        ContextoMovimentacao ctx{sessao.camada(), sessao.bancoLocal, 2, 1, {}, [](int linha) {
                                      if (linha == 2)
                                          ::kill(::getpid(), SIGKILL);
                                  }};
@@ -168,7 +167,7 @@ TEST_F(Movimentacoes, ProcessoMortoNoMeioNaoDeixaNada)
     int estado = 0;
     ::waitpid(filho, &estado, 0);
     ASSERT_TRUE(WIFSIGNALED(estado));
-    app::abrirBancos();
+    sessao.abrirBancos();
     EXPECT_EQ(foto(), antes);
 }
 
@@ -218,15 +217,17 @@ TEST_F(Movimentacoes, ValidacaoDoCodigo)
 
 TEST_F(Movimentacoes, ContadorNasceComATabelaVazia)
 {
-    app::BancoLocal.Execute("DELETE FROM TABELA_NF");
+    sessao.bancoLocal.Execute("DELETE FROM TABELA_NF");
     Camada_BaseDados &c = camada();
-    jet::Workspace::padrao().BeginTrans();
-    EXPECT_EQ(fProximoNumero(c, "VASILHAMES"), 1);
-    jet::Workspace::padrao().CommitTrans();
+    {
+        jet::Transacao transacao;
+        EXPECT_EQ(fProximoNumero(c, "VASILHAMES"), 1);
+        transacao.confirmar();
+    }
     EXPECT_EQ(um("SELECT Numero + Orcamento + Link FROM TABELA_NF").toInt(), 0);
     EXPECT_EQ(um("SELECT Vasilhames FROM TABELA_NF").toInt(), 1);
     // Estoque da unidade arredondado a três casas.
-    app::BancoLocal.Execute("INSERT INTO TABELA_ESTOQUE_UN (CODIGO, UNIDADE_NEGOCIO, UN_ESTOQUE) VALUES ('P13', 5, 2.0002)");
+    sessao.bancoLocal.Execute("INSERT INTO TABELA_ESTOQUE_UN (CODIGO, UNIDADE_NEGOCIO, UN_ESTOQUE) VALUES ('P13', 5, 2.0002)");
     pAtualizarEstoqueUN(c, "P13", 5, 0.0002, true);
     EXPECT_EQ(um("SELECT UN_ESTOQUE FROM TABELA_ESTOQUE_UN WHERE CODIGO = 'P13' AND UNIDADE_NEGOCIO = 5").toDouble(), 2.0);
 }

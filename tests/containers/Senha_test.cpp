@@ -1,11 +1,11 @@
 #include "Auxiliar.h"
 
 #include "containers/BuscarFuncionario.h"
-#include "containers/EmbaralharSenha.h"
+#include "util/EmbaralharSenha.h"
 #include "data/Camada_BaseDados.h"
 
 using containers::fBuscarFuncionario;
-using containers::fEmbaralharSenha;
+using util::fEmbaralharSenha;
 
 TEST(EmbaralharSenha, MaiusculasDeslocamentoEIdaEVolta)
 {
@@ -26,7 +26,7 @@ protected:
         ComMensagens::SetUp();
         ASSERT_TRUE(criarDemo(pasta.path()));
         QString arquivo = caminho("Zelta.mdb"), senha = ";pwd=vormitex";
-        camada.BASE_Definir(arquivo, senha, true, false, false, false, false, false);
+        camada.BASE_Definir(arquivo, senha, {.rotinaTrataErro = true});
         // Senha principal de tamanho ímpar, com auxiliar, e uma com apóstrofo.
         QString sql = "INSERT INTO TABELA_FUN (Codigo, Nome, Senha, SENHA_AUXILIAR, LOJA, OPERADOR) VALUES (20, 'IMPAR', "
                       + camada.Con_Texto(*fEmbaralharSenha("123", true)) + ", " + camada.Con_Texto(*fEmbaralharSenha("45", true))

@@ -1,8 +1,8 @@
 #include "Auxiliar.h"
 
-#include "app/Globais.h"
 #include "data/Camada_BaseDados.h"
 #include "data/TratamentoErro.h"
+#include "sessao/Sessao.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +27,7 @@ protected:
     void definir(const QString &arquivo, bool comCopia = false, bool trata = true)
     {
         QString local = caminho(arquivo), senha = kSenha;
-        camada.BASE_Definir(local, senha, trata, comCopia, false, false, false, false);
+        camada.BASE_Definir(local, senha, {.rotinaTrataErro = trata, .copiarSQLParaTemp = comCopia});
     }
 };
 
@@ -289,12 +289,14 @@ TEST_F(CamadaDados, ErroTratarMensagensERespostas)
 
 TEST_F(CamadaDados, LogDeErrosSemSenha)
 {
-    app::CaminhoSistema = pasta.path();  // sem a barra final
-    mod_TratamentoErro::Sub_MsgErr_GravaLog(textoErro(5, "Chamada inválida ;pwd=vormitex PWD=abc;"),
+    Sessao sessao;
+    sessao.ambiente.caminhoSistema = pasta.path();  // sem a barra final
+    const mod_TratamentoErro::DestinoLog destino = sessao.destinoLog();
+    mod_TratamentoErro::Sub_MsgErr_GravaLog(destino, textoErro(5, "Chamada inválida ;pwd=vormitex PWD=abc;"),
                                             "frm_Selecionar_Produto_Codigo.Form_Load");
     EXPECT_EQ(ultimaMensagem(), "Ocorreu o erro 5 - Chamada inválida ;pwd=vormitex PWD=abc;!\r\n"
                                 "(frm_Selecionar_Produto_Codigo.Form_Load)");
-    mod_TratamentoErro::sub_Grava_Log("Err", "segunda", false, true);
+    mod_TratamentoErro::sub_Grava_Log(destino, "Err", "segunda", false, true);
     QFile log(caminho("LOGs/Log_Err.txt"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(log.readAll());

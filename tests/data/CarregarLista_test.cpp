@@ -14,7 +14,7 @@ TEST_F(CarregarLista, PrimeiraLinhaCodigosEFalha)
     db.Execute("INSERT INTO TABELA_FOR VALUES (3, 'Velho', TRUE)");
     Camada_BaseDados camada;
     QString local = caminho("Zelta.mdb"), senha = ";pwd=segredo";
-    camada.BASE_Definir(local, senha, true, false, false, false, false, false);
+    camada.BASE_Definir(local, senha, {.rotinaTrataErro = true});
     const ItensLista l = pCarregarLista(camada, "TABELA_FOR WHERE INATIVO = " + camada.Con_Boolean(false), "NOME", "CODIGO",
                                         "Fornecedores", "Todos");
     ASSERT_EQ(l.itens.size(), 3u);

@@ -2,6 +2,7 @@
 // demonstração (com histórico de recibos) através da camada de dados.
 #include "Auxiliar.h"
 
+#include "containers/Movimentacao.h"
 #include "data/Camada_BaseDados.h"
 #include "util/DataJet.h"
 
@@ -39,7 +40,7 @@ protected:
     void SetUp() override
     {
         QString local = bancoDemo(), senha = ";pwd=vormitex";
-        camada.BASE_Definir(local, senha, true, false, false, false, false, false);
+        camada.BASE_Definir(local, senha, {.rotinaTrataErro = true});
     }
     jet::Recordset ler(const QString &sql) { return *camada.CONSULTA_Carregar(sql, false, true, 270); }
     int contar(const QString &onde) { return ler("SELECT COUNT(*) AS N FROM Tabela_Vasilhames WHERE " + onde).Fields("N").toInt(); }
@@ -48,10 +49,7 @@ protected:
 
 TEST_F(ConsultasDoSistema, ReciboComDescricoesEmOrdem)
 {
-    jet::Recordset rs = ler("SELECT TABELA_VASILHAMES.CODIGO_VASILHAME, TABELA_PRO.DESCRICAO, TABELA_VASILHAMES.QUANTIDADE, "
-                            "TABELA_VASILHAMES.QUANTIDADEBAIXADA FROM TABELA_VASILHAMES LEFT JOIN TABELA_PRO ON "
-                            "TABELA_VASILHAMES.CODIGO_VASILHAME = TABELA_PRO.CODIGO WHERE TABELA_VASILHAMES.CODIGO = 7 "
-                            "ORDER BY TABELA_PRO.DESCRICAO");
+    jet::Recordset rs = ler(containers::sqlLinhasRecibo(7));
     ASSERT_GT(rs.RecordCount(), 0);
     QStringList descricoes = coluna(rs, "DESCRICAO");
     QStringList ordenadas = descricoes;
@@ -67,10 +65,10 @@ TEST_F(ConsultasDoSistema, EstoqueDaUnidadeEDoProduto)
                              "WHERE CODIGO = 'GAR600'");
     ASSERT_FALSE(pro.EOF_());
     EXPECT_EQ(pro.Fields("QT_ESTOQUE").toDouble(), 3100.0);
-    if (!un.EOF_())
-        EXPECT_EQ(un.Fields("CODIGO").toString(), "GAR600");
-    jet::Recordset nf = ler("TABELA_NF");
-    EXPECT_GT(nf.Fields("Vasilhames").toInt(), 100);
+    // A demonstração tem a linha da unidade do GAR600: o código minúsculo a acha.
+    ASSERT_FALSE(un.EOF_());
+    EXPECT_EQ(un.Fields("CODIGO").toString(), "GAR600");
+    EXPECT_GT(ler("TABELA_NF").Fields("Vasilhames").toInt(), 100);
 }
 
 TEST_F(ConsultasDoSistema, ConsultaDeOperacoesPorPeriodo)

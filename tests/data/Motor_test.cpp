@@ -2,6 +2,7 @@
 
 #include "data/motor/Motor.h"
 #include "data/motor/TradutorSql.h"
+#include "data/motor/Transacao.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -181,6 +182,33 @@ TEST_F(Motor, TransacaoCobreOsDoisObjetosDoMesmoArquivo)
     Workspace::padrao().Rollback();
     EXPECT_EQ(local.OpenRecordset("SELECT COUNT(*) FROM T", dbOpenSnapshot).Fields(0).toInt(), 0);
     EXPECT_EQ(numeroDoErro([] { Workspace::padrao().CommitTrans(); Workspace::padrao().Rollback(); }), 3034);
+}
+
+TEST_F(Motor, GuardaDeTransacaoDesfazSemConfirmarENuncaLanca)
+{
+    Database db = novoBanco();
+    db.Execute("CREATE TABLE T (Codigo LONG)");
+    auto contar = [&] { return db.OpenRecordset("SELECT COUNT(*) FROM T", dbOpenSnapshot).Fields(0).toInt(); };
+    // Uma exceção atravessa a guarda: o que foi gravado se desfaz.
+    EXPECT_EQ(numeroDoErro([&] {
+                  Transacao t;
+                  db.Execute("INSERT INTO T VALUES (1)");
+                  lancar(erro::ChaveDuplicada);
+              }),
+              3022);
+    EXPECT_EQ(contar(), 0);
+    {
+        Transacao t;
+        db.Execute("INSERT INTO T VALUES (2)");
+        t.confirmar();
+    }
+    EXPECT_EQ(contar(), 1);
+    // O Rollback do destrutor falha (nada mais a desfazer) sem sair dele.
+    {
+        Transacao t;
+        Workspace::padrao().Rollback();
+    }
+    EXPECT_EQ(Workspace::padrao().Errors().front().Number, 3034);
 }
 
 TEST_F(Motor, DynasetAtualizaEFiltra)

@@ -1,9 +1,8 @@
 #include "Auxiliar.h"
 
-#include "app/Globais.h"
-
 #include "receipt/ConfiguracaoRecibo.h"
 #include "receipt/janelas/Configuracao.h"
+#include "util/Ambiente.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,24 +13,27 @@
 #include <QSpinBox>
 #include <QTest>
 
-class DialogoConfiguracao : public ComMensagens {};
+class DialogoConfiguracao : public ComMensagens {
+protected:
+    const QString programa = util::Ambiente().nomeExecutavel;
+};
 
 TEST_F(DialogoConfiguracao, PrimeiroUsoHabilitacaoEGravacao)
 {
     {
-        receipt::Configuracao d(nullptr);
+        receipt::Configuracao d(programa, nullptr);
         EXPECT_EQ(d.cboImpressora->currentText(), "Nenhuma Impressora");
         EXPECT_FALSE(d.fraTituloCabecalho->isEnabled());
         EXPECT_FALSE(d.cboTamanho->isEnabled());
         EXPECT_FALSE(d.txtStringBarras->isEnabled());
         d.gravar();  // grava os padrões como valores explícitos
     }
-    QSettings s(app::nomeExecutavel(), app::nomeExecutavel());
+    QSettings s(programa, programa);
     EXPECT_EQ(s.value("Vasilhames/2Vias").toString(), "1");
     EXPECT_EQ(s.value("Vasilhames/Linhas").toString(), "10");
     EXPECT_EQ(s.value("Vasilhames/Tamanho").toString(), "48");
 
-    receipt::Configuracao d(nullptr);
+    receipt::Configuracao d(programa, nullptr);
     d.cboImpressora->setEditText("socket://127.0.0.1:9100");
     EXPECT_TRUE(d.fraTituloRodape->isEnabled());
     EXPECT_FALSE(d.txtStringBarras->isEnabled());
@@ -45,14 +47,14 @@ TEST_F(DialogoConfiguracao, PrimeiroUsoHabilitacaoEGravacao)
     EXPECT_TRUE(d.chkCodigoBarras->isChecked());
     d.cboImpressora->setEditText("socket://127.0.0.1:9100");
     d.gravar();
-    const receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar();
+    const receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar(programa);
     EXPECT_EQ(c.Impressora, "socket://127.0.0.1:9100");
     EXPECT_EQ(c.StringBarras, "27;98");
     EXPECT_EQ(c.CodigoBarras, "1");
     EXPECT_EQ(c.Tamanho, "40");
     EXPECT_EQ(c.Linhas, "0");
     // Reaberto, o endereço direto aparece selecionado.
-    receipt::Configuracao outra(nullptr);
+    receipt::Configuracao outra(programa, nullptr);
     EXPECT_EQ(outra.cboImpressora->currentText(), "socket://127.0.0.1:9100");
     EXPECT_TRUE(outra.txtStringBarras->isEnabled());
 }
@@ -73,7 +75,7 @@ TEST_F(DialogoConfiguracao, StringDeBytesQueNaoImprimiriaNaoEGravada)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.barras.toStdString() + " / " + c.guilhotina.toStdString());
         mensagens.mostradas.clear();
-        receipt::Configuracao d(nullptr);
+        receipt::Configuracao d(programa, nullptr);
         d.show();
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
@@ -86,7 +88,7 @@ TEST_F(DialogoConfiguracao, StringDeBytesQueNaoImprimiriaNaoEGravada)
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !d.isVisible() || !mensagens.mostradas.empty(); }));
-        const receipt::ConfiguracaoRecibo gravada = receipt::ConfiguracaoRecibo::carregar();
+        const receipt::ConfiguracaoRecibo gravada = receipt::ConfiguracaoRecibo::carregar(programa);
         if (!c.campoErrado) {
             EXPECT_TRUE(mensagens.mostradas.empty());
             EXPECT_EQ(d.result(), QDialog::Accepted);

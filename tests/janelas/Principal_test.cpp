@@ -1,11 +1,9 @@
 #include "Auxiliar.h"
 
-#include "app/Globais.h"
-#include "app/Inicializacao.h"
 #include "app/janelas/Principal.h"
-#include "config/configBASE.h"
 #include "containers/janelas/Senha.h"
-#include "data/Camada_BaseDados.h"
+#include "sessao/Sessao.h"
+#include "ui/Temas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,23 +17,13 @@
 #include <QTextEdit>
 #include <QTimer>
 
-class JanelaPrincipal : public ComMensagens {
+class JanelaPrincipal : public NaPastaDoTeste {
 protected:
-    QString anterior;
     void SetUp() override
     {
-        ComMensagens::SetUp();
-        anterior = QDir::currentPath();
+        NaPastaDoTeste::SetUp();
         criarDemo(pasta.path());
-        QDir::setCurrent(pasta.path());
-        app::FuncionarioAtual = {};
-    }
-    void TearDown() override
-    {
-        configBASE::liberar();
-        app::fecharBancos();
-        QDir::setCurrent(anterior);
-        ComMensagens::TearDown();
+        ui::TemaAplicado = 0;  // cada janela começa sem tema, como na partida
     }
     // Responde ao diálogo de senha quando ele abrir.
     void digitarSenhaQuandoAbrir(const QString &senha)
@@ -53,17 +41,17 @@ protected:
 
 TEST_F(JanelaPrincipal, PartidaMostraVersaoEOperadorEntra)
 {
-    app::Principal janela;
+    app::Principal janela(sessao);
     EXPECT_TRUE(janela.lblVersao->text().startsWith("Controle de Vasilhames v10.01.001   -  "));
-    EXPECT_EQ(app::FuncionarioAtual.Tema, 2902);  // sem Dlls/Office2013.dll na pasta
+    EXPECT_EQ(sessao.operador.Tema, 2902);  // sem Dlls/Office2013.dll na pasta
     EXPECT_EQ(janela.lblVendedor->text(), "#");
     digitarSenhaQuandoAbrir("2222");
     janela.abrirSenha();
-    EXPECT_EQ(app::FuncionarioAtual.Codigo, 2);
+    EXPECT_EQ(sessao.operador.Codigo, 2);
     EXPECT_EQ(janela.lblVendedor->text(), "MARIA");
     EXPECT_TRUE(mensagens.mostradas.empty());
     // A tabela própria foi criada na partida.
-    EXPECT_TRUE(app::BancoLocal.tableDef("Tabela_Vasilhames").has_value());
+    EXPECT_TRUE(sessao.bancoLocal.tableDef("Tabela_Vasilhames").has_value());
     janela.show();
     janela.grab().save(QDir::temp().filePath("zelta-principal.png"));
     janela.close();
@@ -71,7 +59,7 @@ TEST_F(JanelaPrincipal, PartidaMostraVersaoEOperadorEntra)
 
 TEST_F(JanelaPrincipal, SenhaErradaFicaSelecionadaECancelarEncerra)
 {
-    app::Principal janela;
+    app::Principal janela(sessao);
     QTimer::singleShot(50, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *d = qobject_cast<containers::Senha *>(w); d && d->isVisible()) {
@@ -95,16 +83,16 @@ TEST_F(JanelaPrincipal, SenhaErradaFicaSelecionadaECancelarEncerra)
             }
     });
     EXPECT_THROW(janela.abrirSenha(), ProgramaEncerrado);
-    EXPECT_EQ(app::FuncionarioAtual.Codigo, 0);
+    EXPECT_EQ(sessao.operador.Codigo, 0);
 }
 
 TEST_F(JanelaPrincipal, FecharComListaVaziaNaoPergunta)
 {
-    auto *janela = new app::Principal;
+    auto *janela = new app::Principal(sessao);
     janela->show();
     janela->close();
     EXPECT_TRUE(mensagens.mostradas.empty());
-    EXPECT_FALSE(app::BancoLocal.aberto());
+    EXPECT_FALSE(sessao.bancoLocal.aberto());
     delete janela;
 }
 
@@ -130,7 +118,7 @@ void incluirLinha(app::Principal &j, const QString &codigo, int quantidade)
 
 TEST_F(JanelaPrincipal, EntradaDevolucaoEGuardaDosComandos)
 {
-    app::Principal janela;
+    app::Principal janela(sessao);
     digitarSenhaQuandoAbrir("2222");
     janela.abrirSenha();
     incluirLinha(janela, "ENG600", 3);
@@ -175,12 +163,12 @@ TEST_F(JanelaPrincipal, EntradaDevolucaoEGuardaDosComandos)
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("Devolução concluída com sucesso."));
     EXPECT_FALSE(janela.ModoDevolucao);
     EXPECT_EQ(janela.lblSituacao->text(), "Entrada de Vasilhames");
-    EXPECT_EQ(app::BancoLocal.OpenRecordset("SELECT COUNT(*) FROM TABELA_MOV WHERE Tipo = 7", jet::dbOpenSnapshot).Fields(0).toInt(), 1);
+    EXPECT_EQ(sessao.bancoLocal.OpenRecordset("SELECT COUNT(*) FROM TABELA_MOV WHERE Tipo = 7", jet::dbOpenSnapshot).Fields(0).toInt(), 1);
 }
 
 TEST_F(JanelaPrincipal, ReimpressaoCanceladaGuardaONumero)
 {
-    app::Principal janela;
+    app::Principal janela(sessao);
     responderDialogo([](QDialog *d) {
         QTest::keyClicks(d->findChild<QLineEdit *>(), "4242");
         QTest::keyClick(d, Qt::Key_Escape);
@@ -204,8 +192,8 @@ protected:
     void SetUp() override
     {
         JanelaPrincipal::SetUp();
-        app::FuncionarioAtual = {2, "MARIA", 0};
-        janela = std::make_unique<app::Principal>();
+        sessao.operador = {2, "MARIA", 0};
+        janela = std::make_unique<app::Principal>(sessao);
         janela->show();
         janela->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
@@ -270,7 +258,7 @@ TEST_F(JanelaNaTela, CodigoTrocadoDepoisDoEnterEValidadoEmTodaViaDeInclusao)
     EXPECT_TRUE(mensagens.mostradas.empty());
     EXPECT_EQ(janela->Grid->model()->index(0, 0).data().toString(), "GAR600");
     EXPECT_EQ(janela->Grid->model()->index(0, 1).data().toString(),
-              containers::fDescricaoVasilhame(Camada_BaseDados::compartilhada(), "GAR600"));
+              containers::fDescricaoVasilhame(sessao.camada(), "GAR600"));
     EXPECT_EQ(janela->Grid->model()->index(0, 2).data().toString(), "2");
 }
 
@@ -302,7 +290,7 @@ TEST_F(JanelaNaTela, SoComTecladoEnterApertaOBotaoComFoco)
     tecla(Qt::Key_Return);
     EXPECT_EQ(numero, "1");
     EXPECT_EQ(linhas(), 0);
-    EXPECT_EQ(app::BancoLocal.OpenRecordset("SELECT SUM(Quantidade) FROM Tabela_Vasilhames WHERE Codigo = 1", jet::dbOpenSnapshot)
+    EXPECT_EQ(sessao.bancoLocal.OpenRecordset("SELECT SUM(Quantidade) FROM Tabela_Vasilhames WHERE Codigo = 1", jet::dbOpenSnapshot)
                   .Fields(0)
                   .toInt(),
               4);
@@ -321,7 +309,7 @@ TEST_F(JanelaNaTela, BotaoComFocoMostraAMarcaDeFoco)
 
 TEST_F(JanelaPrincipal, EscFechaOsDialogosComoCancelar)
 {
-    app::Principal janela;
+    app::Principal janela(sessao);
     // Senha: Esc no campo da senha encerra o programa, como "Cancelar".
     responderDialogo([](QDialog *d) {
         EXPECT_TRUE(qobject_cast<containers::Senha *>(d));
@@ -333,7 +321,7 @@ TEST_F(JanelaPrincipal, EscFechaOsDialogosComoCancelar)
         }
     });
     EXPECT_THROW(janela.abrirSenha(), ProgramaEncerrado);
-    EXPECT_EQ(app::FuncionarioAtual.Codigo, 0);
+    EXPECT_EQ(sessao.operador.Codigo, 0);
 
     // Número do recibo: Esc no campo do número cancela.
     bool fechou = false;
@@ -352,7 +340,7 @@ TEST_F(JanelaPrincipal, EscFechaOsDialogosComoCancelar)
 
 TEST_F(JanelaPrincipal, NomeDoOperadorCabeNaBarraSemEncostarNaBorda)
 {
-    app::Principal janela;
+    app::Principal janela(sessao);
     QLabel *nome = janela.lblVendedor;
     EXPECT_LE(nome->fontMetrics().horizontalAdvance("CARLOS EDUARDO DOS SANTOS PEREIRA"), nome->width());
     EXPECT_LE(nome->geometry().right(), nome->parentWidget()->width() - 4);

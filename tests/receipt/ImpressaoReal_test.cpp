@@ -4,10 +4,7 @@
 #include "Escuta.h"
 #include "ServidorCups.h"
 
-#include "app/Globais.h"
-#include "app/Inicializacao.h"
 #include "containers/Movimentacao.h"
-#include "data/Camada_BaseDados.h"
 #include "receipt/ConfiguracaoRecibo.h"
 #include "receipt/ImprimirRecibo.h"
 #include "receipt/MPrinter.h"
@@ -20,26 +17,26 @@ protected:
     void SetUp() override
     {
         ComProgramaDemo::SetUp();
-        receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar();
+        receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar(sessao.ambiente.nomeExecutavel);
         c.Tamanho = "40";
         c.CabEndereco = c.CabTelefone = c.CabCNPJ = c.VasilhamesEntrada = "1";
         c.Linhas = "3";
         c.StringGuilhotina = "29;86;0";
-        c.gravar();
+        c.gravar(sessao.ambiente.nomeExecutavel);
     }
     qint32 entrada()
     {
         containers::ListaItens itens;
         itens.incluir("GAL20", "", 2);
         itens.incluir("ENG600", "", 1);
-        containers::ContextoMovimentacao ctx{Camada_BaseDados::compartilhada(), app::BancoLocal, 2, 1, {}, {}};
+        containers::ContextoMovimentacao ctx{sessao.camada(), sessao.bancoLocal, 2, 1, {}, {}};
         qint32 recibo = 0;
         EXPECT_TRUE(containers::GravarEntrada(ctx, itens, recibo));
         return recibo;
     }
     QByteArray saida(qint32 recibo)
     {
-        receipt::ImprimirRecibo(recibo, true, {}, {QString(), caminho("saida.bin")});
+        receipt::ImprimirRecibo(sessao, recibo, true, {}, {QString(), caminho("saida.bin")});
         QFile f(caminho("saida.bin"));
         f.open(QIODevice::ReadOnly);
         return f.readAll();
@@ -56,7 +53,7 @@ TEST_F(ImpressaoReal, ReciboPorSocketIgualAoArquivo)
     EXPECT_TRUE(esperado.contains("SANTA MARIA"));
     EXPECT_TRUE(esperado.endsWith(QByteArray("\x1dV\x00\r\n", 5)));
     Escuta escuta;
-    EXPECT_TRUE(receipt::ImprimirRecibo(recibo, true, {}, {QStringLiteral("socket://127.0.0.1:%1").arg(escuta.porta()), QString()}));
+    EXPECT_TRUE(receipt::ImprimirRecibo(sessao, recibo, true, {}, {QStringLiteral("socket://127.0.0.1:%1").arg(escuta.porta()), QString()}));
     EXPECT_EQ(escuta.recebido(), esperado);
 }
 
@@ -70,10 +67,10 @@ TEST_F(ImpressaoReal, ReciboPelaFilaCruaDoCups)
     ServidorCups cups("recibos", escuta.porta());
     ASSERT_TRUE(cups.pronto()) << cups.erro.toStdString();
     EXPECT_TRUE(receipt::listarImpressoras().contains("recibos"));
-    receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar();
+    receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar(sessao.ambiente.nomeExecutavel);
     c.Impressora = "recibos";
-    c.gravar();
-    EXPECT_TRUE(receipt::ImprimirRecibo(recibo, true));
+    c.gravar(sessao.ambiente.nomeExecutavel);
+    EXPECT_TRUE(receipt::ImprimirRecibo(sessao, recibo, true));
     EXPECT_EQ(escuta.recebido(30000), esperado);
     EXPECT_TRUE(mensagens.mostradas.empty());
 }
@@ -96,15 +93,15 @@ TEST_F(ImpressaoReal, ReciboQueNaoChegaAImpressoraAvisaComOMotivo)
     };
     for (const Caso &c : casos) {
         mensagens.mostradas.clear();
-        EXPECT_FALSE(receipt::ImprimirRecibo(recibo, true, {}, {c.impressora, QString()}));
+        EXPECT_FALSE(receipt::ImprimirRecibo(sessao, recibo, true, {}, {c.impressora, QString()}));
         ASSERT_EQ(mensagens.mostradas.size(), 1u) << c.impressora.toStdString();
         EXPECT_EQ(ultimaMensagem(), QStringLiteral("O recibo 1 não foi impresso: %1.").arg(c.motivo));
         EXPECT_EQ(mensagens.mostradas.back().estilo, msg::vbExclamation);
     }
     // A entrada continua gravada; sem impressora escolhida não há o que avisar.
-    EXPECT_EQ(app::BancoLocal.OpenRecordset("SELECT COUNT(*) FROM Tabela_Vasilhames", jet::dbOpenSnapshot).Fields(0).toInt(), 2);
+    EXPECT_EQ(sessao.bancoLocal.OpenRecordset("SELECT COUNT(*) FROM Tabela_Vasilhames", jet::dbOpenSnapshot).Fields(0).toInt(), 2);
     mensagens.mostradas.clear();
-    EXPECT_TRUE(receipt::ImprimirRecibo(recibo, true, {}, {receipt::kNenhumaImpressora, QString()}));
+    EXPECT_TRUE(receipt::ImprimirRecibo(sessao, recibo, true, {}, {receipt::kNenhumaImpressora, QString()}));
     EXPECT_TRUE(mensagens.mostradas.empty());
 }
 
@@ -116,10 +113,10 @@ TEST_F(ImpressaoReal, FilaQueSumiuDoCupsAvisa)
     Escuta escuta;
     ServidorCups cups("recibos", escuta.porta());
     ASSERT_TRUE(cups.pronto()) << cups.erro.toStdString();
-    receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar();
+    receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar(sessao.ambiente.nomeExecutavel);
     c.Impressora = "recibos";
-    c.gravar();
+    c.gravar(sessao.ambiente.nomeExecutavel);
     ASSERT_EQ(QProcess::execute("lpadmin", {"-h", cups.socket(), "-x", "recibos"}), 0);
-    EXPECT_FALSE(receipt::ImprimirRecibo(recibo, true));
+    EXPECT_FALSE(receipt::ImprimirRecibo(sessao, recibo, true));
     EXPECT_EQ(ultimaMensagem(), "O recibo 1 não foi impresso: a fila \"recibos\" não existe no servidor de impressão.");
 }

@@ -1,8 +1,8 @@
 #include "Auxiliar.h"
 
-#include "app/Globais.h"
 #include "ui/BarraComandos.h"
 #include "ui/Temas.h"
+#include "util/Ambiente.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +33,7 @@ TEST_F(Temas, RetornosDoTema)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
         int id = c.id;
-        const ui::LinhaTema linha = ui::resolverTema(id);
+        const ui::LinhaTema linha = ui::resolverTema(id, util::pastaComSeparador(pasta.path()));
         EXPECT_EQ(id, c.idFinal) << c.id;
         EXPECT_EQ(linha.visual, c.visual) << c.id;
         EXPECT_EQ(ui::CorLinhaAlternada, c.corAlternada) << c.id;

@@ -1,6 +1,5 @@
 #include "Principal.h"
 
-#include "app/Globais.h"
 #include "app/Inicializacao.h"
 #include "config/configBASE.h"
 #include "containers/IncluirLinha.h"
@@ -10,9 +9,10 @@
 #include "receipt/ConfiguracaoRecibo.h"
 #include "receipt/ImprimirRecibo.h"
 #include "receipt/janelas/Configuracao.h"
-#include "ui/janelas/Ajuda.h"
-#include "data/Camada_BaseDados.h"
+#include "sessao/Sessao.h"
 #include "ui/Temas.h"
+#include "ui/janelas/Ajuda.h"
+#include "util/Encerramento.h"
 #include "util/Mensagem.h"
 
 #include <QApplication>
@@ -56,13 +56,13 @@ QLabel *rotulo(QWidget *pai, const QString &texto, int x, int y, int largura, in
 
 }  // namespace
 
-Principal::Principal()
+Principal::Principal(Sessao &sessao) : sessao_(sessao)
 {
     setWindowTitle(QStringLiteral("Controle de Vasilhames"));
     montar();
     // Partida: 2, 3 a 11, 4 e 12 a 17 (o registro de componentes entra com as atualizações).
     inicializador_.Inicializar(this);
-    iniciarPrograma(ZELTA_VERSAO_MAIOR, ZELTA_VERSAO_MENOR, ZELTA_VERSAO_REVISAO);
+    iniciarPrograma(sessao_, ZELTA_VERSAO_MAIOR, ZELTA_VERSAO_MENOR, ZELTA_VERSAO_REVISAO);
     const QScreen *tela = QApplication::primaryScreen();
     int altura = ui::twips(6720);
     if (tela && tela->geometry().height() <= ui::twips(7200))
@@ -74,7 +74,7 @@ Principal::Principal()
     AjustarModo();
     CriarMenu();
     escreverRelogio();
-    ui::pAplicarTema(FuncionarioAtual.Tema, this);
+    ui::pAplicarTema(sessao_.operador.Tema, this, sessao_.ambiente.caminhoSistema);
     ui::pEstilizarJanela(this, false, false, false);
     AplicarTema();
     if (tela)
@@ -169,20 +169,20 @@ void Principal::montar()
 
 void Principal::escreverRelogio()
 {
-    lblVersao->setText(QStringLiteral("Controle de Vasilhames") + QStringLiteral(" v") + VersaoSistema + QLatin1Char(' ')
-                       + QTime::currentTime().toString(QStringLiteral("'  -  'HH:mm:ss")));
+    lblVersao->setText(QStringLiteral("Controle de Vasilhames") + QStringLiteral(" v") + sessao_.ambiente.versaoSistema
+                       + QLatin1Char(' ') + QTime::currentTime().toString(QStringLiteral("'  -  'HH:mm:ss")));
 }
 
 void Principal::AplicarTema()
 {
-    const int tema = ui::fTemaDoFuncionario(Camada_BaseDados::compartilhada(), QString::number(FuncionarioAtual.Codigo), false);
-    if (tema > 0 && tema != FuncionarioAtual.Tema) {
-        FuncionarioAtual.Tema = tema;
-        ui::pAplicarTema(FuncionarioAtual.Tema, this);
+    const int tema = ui::fTemaDoFuncionario(sessao_.camada(), QString::number(sessao_.operador.Codigo), false);
+    if (tema > 0 && tema != sessao_.operador.Tema) {
+        sessao_.operador.Tema = tema;
+        ui::pAplicarTema(sessao_.operador.Tema, this, sessao_.ambiente.caminhoSistema);
     }
-    if (FuncionarioAtual.Tema == 0) {
-        FuncionarioAtual.Tema = 2899;
-        ui::pAplicarTema(FuncionarioAtual.Tema, this);
+    if (sessao_.operador.Tema == 0) {
+        sessao_.operador.Tema = 2899;
+        ui::pAplicarTema(sessao_.operador.Tema, this, sessao_.ambiente.caminhoSistema);
     }
     ui::pEstilizarJanela(this, false, false, false);
 }
@@ -192,19 +192,20 @@ void Principal::abrirSenha()
     if (abrindoSenha_)
         return;
     abrindoSenha_ = true;
-    const int antes = FuncionarioAtual.Codigo;
-    containers::Senha dialogo(this);
-    connect(&dialogo, &containers::Senha::funcionarioMudou, this, [this] { lblVendedor->setText(FuncionarioAtual.Nome); });
+    const int antes = sessao_.operador.Codigo;
+    containers::Senha dialogo(sessao_, this);
+    connect(&dialogo, &containers::Senha::funcionarioMudou, this,
+            [this] { lblVendedor->setText(sessao_.operador.Nome); });
     dialogo.exec();
     abrindoSenha_ = false;
     if (dialogo.cancelado)
-        encerrarPrograma(0);
-    if (FuncionarioAtual.Codigo == antes)
+        util::encerrarPrograma(0);
+    if (sessao_.operador.Codigo == antes)
         return;
-    const int tema = ui::fTemaDoFuncionario(Camada_BaseDados::compartilhada(), QString::number(FuncionarioAtual.Codigo), false);
-    if (tema != FuncionarioAtual.Tema) {
-        FuncionarioAtual.Tema = tema;
-        ui::pAplicarTema(FuncionarioAtual.Tema, this);
+    const int tema = ui::fTemaDoFuncionario(sessao_.camada(), QString::number(sessao_.operador.Codigo), false);
+    if (tema != sessao_.operador.Tema) {
+        sessao_.operador.Tema = tema;
+        ui::pAplicarTema(sessao_.operador.Tema, this, sessao_.ambiente.caminhoSistema);
         ui::pEstilizarJanela(this, false, false, false);
     }
 }
@@ -213,11 +214,11 @@ void Principal::ativar()
 {
     if (txtCodigo->isEnabled() && txtCodigo->isVisible())
         txtCodigo->setFocus();
-    if (FuncionarioAtual.Codigo == 0)
+    if (sessao_.operador.Codigo == 0)
         abrirSenha();
     AplicarTema();
     if (ui::Botao *b = menu.botao(74))
-        b->visivel = receipt::impressoraConfigurada() != receipt::kNenhumaImpressora;
+        b->visivel = receipt::impressoraConfigurada(sessao_.ambiente.nomeExecutavel) != receipt::kNenhumaImpressora;
 }
 
 void Principal::changeEvent(QEvent *evento)
@@ -337,13 +338,13 @@ void Principal::Executar_Comando(int vQual)
     case 74:
         if (const qint32 numero = perguntarRecibo()) {
             NumeroRecibo = numero;
-            receipt::ImprimirRecibo(NumeroRecibo, true);
+            receipt::ImprimirRecibo(sessao_, NumeroRecibo, true);
         }
         break;
     case 169:
         if (const qint32 numero = perguntarRecibo()) {
             NumeroRecibo = numero;
-            Itens = containers::CarregarRecibo(BancoLocal, NumeroRecibo);
+            Itens = containers::CarregarRecibo(sessao_.bancoLocal, NumeroRecibo);
             if (Itens.vazia()) {
                 fMensagem(QStringLiteral("Todos os vasilhames deste recibo foram utilizados."), msg::vbInformation);
                 NumeroRecibo = 0;
@@ -364,7 +365,7 @@ void Principal::Executar_Comando(int vQual)
         abrirSenha();
         break;
     case 10014:
-        receipt::Configuracao(this).exec();
+        receipt::Configuracao(sessao_.ambiente.nomeExecutavel, this).exec();
         break;
     default:
         break;  // 176 chega com a janela de consulta
@@ -375,7 +376,7 @@ qint32 Principal::perguntarRecibo()
 {
     // Cancelado, o diálogo só se esconde e guarda o último número digitado.
     if (!reimprimir_)
-        reimprimir_ = new containers::Reimprimir(this);
+        reimprimir_ = new containers::Reimprimir(sessao_.bancoLocal, this);
     reimprimir_->exec();
     if (reimprimir_->Tag != QLatin1String("OK"))
         return 0;
@@ -400,7 +401,7 @@ void Principal::validarCodigo()
         return;
     }
     validando_ = true;
-    const containers::Validacao v = containers::validarCodigo(Camada_BaseDados::compartilhada(), txtCodigo->text());
+    const containers::Validacao v = containers::validarCodigo(sessao_.camada(), txtCodigo->text());
     txtDescricao->setPlainText(v.descricao);
     if (!v.aceito) {
         recusarCodigo(v);
@@ -428,7 +429,7 @@ void Principal::incluir()
         return;
     validando_ = true;
     const containers::Validacao v =
-        containers::incluirLinha(Itens, Camada_BaseDados::compartilhada(), txtCodigo->text(), txtQuantidade->value());
+        containers::incluirLinha(Itens, sessao_.camada(), txtCodigo->text(), txtQuantidade->value());
     if (v.aceito)
         AtualizarGrade();
     else
@@ -482,22 +483,22 @@ void Principal::AjustarModo()
 
 void Principal::gravar()
 {
-    containers::ContextoMovimentacao ctx{Camada_BaseDados::compartilhada(), BancoLocal, FuncionarioAtual.Codigo,
-                                         configBASE::instancia().MinhaUN(), {}, {}};
+    containers::ContextoMovimentacao ctx{sessao_.camada(), sessao_.bancoLocal, sessao_.operador.Codigo,
+                                         sessao_.configuracao().MinhaUN(), {}, {}};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = false;
     if (ModoDevolucao) {
         ok = containers::GravarDevolucao(ctx, Itens, NumeroRecibo);
         QApplication::restoreOverrideCursor();
         if (ok) {
-            receipt::ImprimirRecibo(NumeroRecibo, false, Itens);
+            receipt::ImprimirRecibo(sessao_, NumeroRecibo, false, Itens);
             fMensagem(QStringLiteral("Devolução concluída com sucesso."), msg::vbInformation);
         }
     } else {
         ok = containers::GravarEntrada(ctx, Itens, NumeroRecibo);
         QApplication::restoreOverrideCursor();
         if (ok) {
-            receipt::ImprimirRecibo(NumeroRecibo, true);
+            receipt::ImprimirRecibo(sessao_, NumeroRecibo, true);
             containers::Recibo(this, NumeroRecibo).exec();
         }
     }
@@ -531,7 +532,7 @@ void Principal::closeEvent(QCloseEvent *evento)
             return;
         }
     }
-    fecharBancos();
+    sessao_.fecharBancos();
     evento->accept();
     QApplication::quit();
 }

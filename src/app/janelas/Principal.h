@@ -15,6 +15,7 @@ class QStandardItemModel;
 class QTableView;
 class QTextEdit;
 class QTimer;
+class Sessao;
 
 namespace containers {
 class Reimprimir;
@@ -25,7 +26,8 @@ namespace app {
 class Principal : public QMainWindow {
     Q_OBJECT
 public:
-    Principal();
+    // A janela faz a partida na sessão dada e trabalha nela até fechar.
+    explicit Principal(Sessao &sessao);
 
     // Abre a entrada do operador (clique no nome, comando 10002, primeira ativação).
     void abrirSenha();
@@ -75,6 +77,7 @@ private:
     // O diálogo de número de recibo; devolve o número ou 0 quando cancelado.
     qint32 perguntarRecibo();
 
+    Sessao &sessao_;
     ui::Objetos_Inicializar inicializador_;
     QTimer *Timer1 = nullptr;
     QStandardItemModel *modelo_ = nullptr;

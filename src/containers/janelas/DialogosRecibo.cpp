@@ -1,6 +1,5 @@
 #include "DialogosRecibo.h"
 
-#include "app/Globais.h"
 #include "containers/Movimentacao.h"
 #include "ui/janelas/Estilo.h"
 #include "util/Mensagem.h"
@@ -28,7 +27,8 @@ QLabel *titulo(QWidget *pai)
 }
 }  // namespace
 
-Reimprimir::Reimprimir(QWidget *dono) : QDialog(dono, Qt::Dialog | Qt::FramelessWindowHint)
+Reimprimir::Reimprimir(jet::Database &banco, QWidget *dono)
+    : QDialog(dono, Qt::Dialog | Qt::FramelessWindowHint), banco_(banco)
 {
     setFixedSize(ui::twips(3780), ui::twips(1890));
     ui::molduraFixa(this);
@@ -67,7 +67,7 @@ void Reimprimir::showEvent(QShowEvent *evento)
 
 void Reimprimir::botOk()
 {
-    if (reciboExiste(app::BancoLocal, numero())) {
+    if (reciboExiste(banco_, numero())) {
         Tag = QStringLiteral("OK");
         hide();
         done(Accepted);

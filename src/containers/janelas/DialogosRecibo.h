@@ -5,13 +5,15 @@
 
 class QLineEdit;
 class QPushButton;
+namespace jet { class Database; }
 
 namespace containers {
 
 class Reimprimir : public QDialog {
     Q_OBJECT
 public:
-    explicit Reimprimir(QWidget *dono);
+    // banco: onde o número é procurado (o BancoLocal).
+    Reimprimir(jet::Database &banco, QWidget *dono);
     // "OK" ou "CANCELAR", como o Tag da janela.
     QString Tag = QStringLiteral("CANCELAR");
     qint32 numero() const;
@@ -24,6 +26,7 @@ protected:
 private:
     void botOk();
     void cancelar();
+    jet::Database &banco_;
     QPushButton *botOk_;
 };
 

@@ -1,9 +1,8 @@
 #include "Senha.h"
 
-#include "app/Globais.h"
 #include "config/configBASE.h"
 #include "containers/BuscarFuncionario.h"
-#include "data/Camada_BaseDados.h"
+#include "sessao/Sessao.h"
 #include "ui/Temas.h"
 #include "ui/janelas/Estilo.h"
 #include "util/Mensagem.h"
@@ -15,7 +14,7 @@
 
 namespace containers {
 
-Senha::Senha(QWidget *dono) : QDialog(dono, Qt::Dialog | Qt::FramelessWindowHint)
+Senha::Senha(Sessao &sessao, QWidget *dono) : QDialog(dono, Qt::Dialog | Qt::FramelessWindowHint), sessao_(sessao)
 {
     setFixedSize(ui::twips(3780), ui::twips(1890));
     ui::molduraFixa(this);
@@ -54,20 +53,21 @@ Senha::Senha(QWidget *dono) : QDialog(dono, Qt::Dialog | Qt::FramelessWindowHint
 void Senha::botOk()
 {
     QString texto = Texto->text();
-    const auto f = fBuscarFuncionario(Camada_BaseDados::compartilhada(), configBASE::instancia().MinhaUN(), texto);
+    const auto f = fBuscarFuncionario(sessao_.camada(), sessao_.configuracao().MinhaUN(), texto);
     if (!f.encontrado) {
         fMensagem(QStringLiteral("Senha inválida!"), msg::vbInformation);
         Texto->setSelection(0, Texto->text().trimmed().size());
         Texto->setFocus();
         return;
     }
-    app::FuncionarioAtual.Codigo = f.Codigo;
-    app::FuncionarioAtual.Nome = f.Nome;
+    Operador &operador = sessao_.operador;
+    operador.Codigo = f.Codigo;
+    operador.Nome = f.Nome;
     emit funcionarioMudou();
-    const int tema = ui::fTemaDoFuncionario(Camada_BaseDados::compartilhada(), QString::number(f.Codigo), true);
-    if (tema != app::FuncionarioAtual.Tema) {
-        app::FuncionarioAtual.Tema = tema;
-        ui::pAplicarTema(app::FuncionarioAtual.Tema, parentWidget());
+    const int tema = ui::fTemaDoFuncionario(sessao_.camada(), QString::number(f.Codigo), true);
+    if (tema != operador.Tema) {
+        operador.Tema = tema;
+        ui::pAplicarTema(operador.Tema, parentWidget(), sessao_.ambiente.caminhoSistema);
         ui::pEstilizarJanela(this, false, false, false);
     }
     accept();

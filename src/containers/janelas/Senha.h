@@ -4,18 +4,20 @@
 
 class QLineEdit;
 class QPushButton;
+class Sessao;
 
 namespace containers {
 
 class Senha : public QDialog {
     Q_OBJECT
 public:
-    explicit Senha(QWidget *dono);
+    // O funcionário que entra vira o operador da sessão.
+    Senha(Sessao &sessao, QWidget *dono);
     // Cancelar encerra o programa: quem abriu o diálogo o faz, fora do evento.
     bool cancelado = false;
 
 signals:
-    // Um funcionário entrou (já em FuncionarioAtual).
+    // Um funcionário entrou (já operador da sessão).
     void funcionarioMudou();
 
 protected:
@@ -24,6 +26,7 @@ protected:
 
 private:
     void botOk();
+    Sessao &sessao_;
     QLineEdit *Texto;
     QPushButton *botOk_;
     QPushButton *botCancelar;

@@ -221,11 +221,49 @@ Traducao Conexao::traduzir(const QString &sqlAccess, QVariantList &valores)
     auto it = traducoes_.constFind(forma.texto);
     if (it != traducoes_.cend())
         return *it;
-    Traducao t = jet::traduzir(forma.texto);
+    Traducao t;
+    try {
+        t = traduzirForma(forma.texto, *this);
+    } catch (const ErroJet &) {
+        // A mensagem cita a instrução como foi escrita, com os seus literais.
+        jet::traduzir(sqlAccess, *this);
+        throw;
+    }
     if (traducoes_.size() >= 256)
         traducoes_.clear();
     traducoes_.insert(forma.texto, t);
     return t;
+}
+
+std::optional<std::vector<ColunaRs>> Conexao::tabela(const QString &nome)
+{
+    if (ehNomeInterno(nome))
+        return std::nullopt;
+    const auto lista = colunasTabela(nome);
+    if (lista.isEmpty())
+        return std::nullopt;
+    std::vector<ColunaRs> colunas;
+    colunas.reserve(static_cast<size_t>(lista.size()));
+    for (const auto &[coluna, declarado] : lista) {
+        ColunaRs c;
+        c.nome = coluna;
+        c.tipo = tipoDaoDeclarado(declarado, &c.tamanho, &c.autoNumero);
+        colunas.push_back(c);
+    }
+    return colunas;
+}
+
+std::optional<QString> Conexao::consulta(const QString &nome)
+{
+    if (!tabelaNativaExiste(QStringLiteral("MSysConsultas")))
+        return std::nullopt;
+    // Consultas de passagem vão ao servidor: não entram numa consulta local.
+    Comando c = preparar(QStringLiteral("SELECT SQL FROM MSysConsultas WHERE Nome = ? AND IFNULL(Conexao, '') = ''"));
+    const QByteArray n = utf8(nome);
+    sqlite3_bind_text(c.stmt(), 1, n.constData(), n.size(), SQLITE_TRANSIENT);
+    if (!c.passo())
+        return std::nullopt;
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(c.stmt(), 0)));
 }
 
 Comando Conexao::preparar(const QString &sqlSqlite, Verbo verbo)
@@ -428,7 +466,7 @@ void Conexao::falhar(int rc, Verbo verbo, const QString &sql) const
     case SQLITE_MISMATCH:
         throw ErroJet(erro::TipoIncompativel, descricaoPadrao(erro::TipoIncompativel));
     case SQLITE_NOMEM:
-        throw ErroJet(7, QStringLiteral("Memória insuficiente"));
+        throw ErroJet(erro::MemoriaInsuficiente, descricaoPadrao(erro::MemoriaInsuficiente));
     default:
         break;
     }
@@ -442,11 +480,12 @@ void Conexao::falhar(int rc, Verbo verbo, const QString &sql) const
     if (msg.startsWith(QLatin1String("duplicate column name:")))
         throw ErroJet(erro::CampoExiste, descricaoPadrao(erro::CampoExiste, depoisDe(msg, "duplicate column name:")));
     if (msg.startsWith(QLatin1String("index ")) && msg.endsWith(QLatin1String("already exists")))
-        throw ErroJet(3375, QStringLiteral("A tabela já tem um índice com esse nome."));
+        throw ErroJet(erro::IndiceExiste, descricaoPadrao(erro::IndiceExiste));
     if (msg.startsWith(QLatin1String("no such index:")))
         throw ErroJet(erro::IndiceInexistente, descricaoPadrao(erro::IndiceInexistente, depoisDe(msg, "no such index:")));
     if (msg.startsWith(QLatin1String("no such function:")))
-        throw ErroJet(3085, QStringLiteral("Função '%1' indefinida na expressão.").arg(depoisDe(msg, "no such function:")));
+        throw ErroJet(erro::FuncaoIndefinida,
+                      descricaoPadrao(erro::FuncaoIndefinida, depoisDe(msg, "no such function:")));
     switch (verbo) {
     case Verbo::Insert:
         throw ErroJet(erro::SintaxeInsert, descricaoPadrao(erro::SintaxeInsert));

@@ -1,6 +1,7 @@
 #pragma once
 // Uma conexão do SQLite por arquivo e processo: o banco da camada de dados e o
 // BancoLocal são dois objetos sobre ela, e uma transação cobre os dois.
+#include "Catalogo.h"
 #include "ErroJet.h"
 #include "Recordset.h"
 #include "TradutorSql.h"
@@ -39,11 +40,11 @@ private:
     Verbo verbo_;
 };
 
-class Conexao {
+class Conexao : public Catalogo {
 public:
     // Abre o arquivo (compartilhado, leitura e escrita) e confere a senha.
     Conexao(const QString &caminho, int tempoOcupadoMs);
-    ~Conexao();
+    ~Conexao() override;
     Conexao(const Conexao &) = delete;
     Conexao &operator=(const Conexao &) = delete;
 
@@ -53,6 +54,10 @@ public:
 
     const QString &caminho() const { return caminho_; }
     sqlite3 *db() const { return db_; }
+
+    // O catálogo que o tradutor consulta: só tabelas e consultas do usuário.
+    std::optional<std::vector<ColunaRs>> tabela(const QString &nome) override;
+    std::optional<QString> consulta(const QString &nome) override;
 
     // Tradução pela forma da instrução; valores recebe os literais tirados dela.
     Traducao traduzir(const QString &sqlAccess, QVariantList &valores);

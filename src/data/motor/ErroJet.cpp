@@ -9,11 +9,16 @@ bool ehOcupado(int n)
 {
     switch (n) {
     case 3008: case 3046: case 3072: case 3158: case 3186: case 3187: case 3188:
-    case 3189: case 3197: case 3218: case 3260: case 3261: case 3263:
+    case 3189: case GravacaoSimultanea: case BloqueadoLeitura: case Bloqueado: case 3261: case 3263:
         return true;
     default:
         return false;
     }
+}
+
+bool ehTabelaEmUso(int n)
+{
+    return n == BloqueadoTabela || n == TabelaEmUso;
 }
 }  // namespace erro
 
@@ -26,40 +31,67 @@ ErroJet::ErroJet(int numero, QString descricao)
 QString descricaoPadrao(int numero, const QString &objeto)
 {
     static const QHash<int, QString> textos = {
-        {6, QStringLiteral("Estouro")},
-        {3010, QStringLiteral("A tabela '%1' já existe.")},
-        {3012, QStringLiteral("O objeto '%1' já existe.")},
-        {3020, QStringLiteral("Update ou CancelUpdate sem AddNew ou Edit.")},
-        {3021, QStringLiteral("Não há registro corrente.")},
-        {3022, QStringLiteral("As alterações solicitadas para a tabela não tiveram êxito porque criariam valores duplicados no índice, chave primária ou relação.")},
-        {3024, QStringLiteral("Não foi possível localizar o arquivo '%1'.")},
-        {3027, QStringLiteral("Não é possível atualizar. O banco de dados ou objeto é somente leitura.")},
-        {3031, QStringLiteral("Senha inválida.")},
-        {3034, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la.")},
-        {3043, QStringLiteral("Erro de disco ou de rede.")},
-        {3049, QStringLiteral("Não é possível abrir o banco de dados '%1'. O arquivo pode estar corrompido.")},
-        {3051, QStringLiteral("O mecanismo de banco de dados não pode gravar no arquivo '%1'. Ele é somente leitura ou você não tem permissão.")},
-        {3061, QStringLiteral("Parâmetros insuficientes. Nome desconhecido: %1.")},
-        {3075, QStringLiteral("Erro de sintaxe na expressão de consulta '%1'.")},
-        {3078, QStringLiteral("O mecanismo de banco de dados não encontrou a tabela ou consulta de entrada '%1'.")},
-        {3129, QStringLiteral("Instrução SQL inválida; esperava 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT' ou 'UPDATE'.")},
-        {3134, QStringLiteral("Erro de sintaxe na instrução INSERT INTO.")},
-        {3144, QStringLiteral("Erro de sintaxe na instrução UPDATE.")},
-        {3146, QStringLiteral("ODBC--falha na chamada.")},
-        {3151, QStringLiteral("ODBC--falha na conexão com '%1'.")},
-        {3163, QStringLiteral("O campo é pequeno demais para aceitar a quantidade de dados que você tentou adicionar.")},
-        {3211, QStringLiteral("O mecanismo de banco de dados não pôde bloquear a tabela '%1' porque ela está em uso por outra pessoa ou processo.")},
-        {3218, QStringLiteral("Não foi possível atualizar; bloqueado no momento.")},
-        {3251, QStringLiteral("A operação não é suportada para este tipo de objeto.")},
-        {3260, QStringLiteral("Não foi possível atualizar; bloqueado pelo usuário em outra estação.")},
-        {3265, QStringLiteral("Item não encontrado nesta coleção.")},
-        {3290, QStringLiteral("Erro de sintaxe na instrução CREATE TABLE ou ALTER TABLE.")},
-        {3314, QStringLiteral("O campo '%1' não pode conter um valor nulo.")},
-        {3317, QStringLiteral("Um valor do registro viola a regra de validação da tabela.")},
-        {3343, QStringLiteral("Formato de banco de dados não reconhecido '%1'.")},
-        {3380, QStringLiteral("O campo '%1' já existe na tabela.")},
-        {3464, QStringLiteral("Tipo de dados incompatível na expressão de critério.")},
-        {3800, QStringLiteral("'%1' não é um índice nesta tabela.")},
+        {erro::Estouro, QStringLiteral("Estouro")},
+        {erro::ChamadaInvalida, QStringLiteral("Chamada de procedimento ou argumento inválido")},
+        {erro::DivisaoPorZero, QStringLiteral("Divisão por zero")},
+        {erro::UsoInvalidoNulo, QStringLiteral("Uso inválido de Nulo")},
+        {erro::ConsultaNaoAtualizavel, QStringLiteral("A operação deve usar uma consulta atualizável.")},
+        {erro::CampoAmbiguo, QStringLiteral("O campo especificado '%1' pode se referir a mais de uma tabela listada na cláusula FROM da instrução SQL.")},
+        {erro::CampoDestinoDesconhecido, QStringLiteral("A instrução INSERT INTO contém o seguinte nome de campo desconhecido: '%1'.")},
+        {erro::CampoNaoAtualizavel, QStringLiteral("O campo '%1' não pode ser atualizado.")},
+        {erro::SubconsultaVariosCampos, QStringLiteral("Você escreveu uma subconsulta que pode retornar mais de um campo sem usar a palavra reservada EXISTS na cláusula FROM da consulta principal.")},
+        {erro::UniaoColunasDiferentes, QStringLiteral("O número de colunas nas duas tabelas ou consultas selecionadas de uma consulta união não coincide.")},
+        {erro::ValoresDiferentesDestino, QStringLiteral("O número de valores da consulta e o número de campos de destino são diferentes.")},
+        {erro::TabelaExiste, QStringLiteral("A tabela '%1' já existe.")},
+        {erro::ObjetoExiste, QStringLiteral("O objeto '%1' já existe.")},
+        {erro::UpdateSemEdit, QStringLiteral("Update ou CancelUpdate sem AddNew ou Edit.")},
+        {erro::RegistroAtualInexistente, QStringLiteral("Não há registro corrente.")},
+        {erro::ChaveDuplicada, QStringLiteral("As alterações solicitadas para a tabela não tiveram êxito porque criariam valores duplicados no índice, chave primária ou relação.")},
+        {erro::ArquivoNaoEncontrado, QStringLiteral("Não foi possível localizar o arquivo '%1'.")},
+        {erro::NaoAtualizavel, QStringLiteral("Não é possível atualizar. O banco de dados ou objeto é somente leitura.")},
+        {erro::SenhaInvalida, QStringLiteral("Senha inválida.")},
+        {erro::TransacaoInexistente, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la.")},
+        {erro::ErroDiscoRede, QStringLiteral("Erro de disco ou de rede.")},
+        {erro::BancoCorrompido, QStringLiteral("Não é possível abrir o banco de dados '%1'. O arquivo pode estar corrompido.")},
+        {erro::SomenteLeitura, QStringLiteral("O mecanismo de banco de dados não pode gravar no arquivo '%1'. Ele é somente leitura ou você não tem permissão.")},
+        {erro::ParametrosInsuficientes, QStringLiteral("Parâmetros insuficientes. Eram esperados %1.")},
+        {erro::SintaxeExpressao, QStringLiteral("Erro de sintaxe na expressão de consulta '%1'.")},
+        {erro::TabelaNaoEncontrada, QStringLiteral("O mecanismo de banco de dados não encontrou a tabela ou consulta de entrada '%1'.")},
+        {erro::SintaxeInstrucao, QStringLiteral("Instrução SQL inválida; esperava 'DELETE', 'INSERT', 'PROCEDURE', 'SELECT' ou 'UPDATE'.")},
+        {erro::SintaxeInsert, QStringLiteral("Erro de sintaxe na instrução INSERT INTO.")},
+        {erro::SintaxeUpdate, QStringLiteral("Erro de sintaxe na instrução UPDATE.")},
+        {erro::FalhaOdbc, QStringLiteral("ODBC--falha na chamada.")},
+        {erro::ConexaoOdbc, QStringLiteral("ODBC--falha na conexão com '%1'.")},
+        {erro::CampoPequeno, QStringLiteral("O campo é pequeno demais para aceitar a quantidade de dados que você tentou adicionar.")},
+        {erro::BloqueadoTabela, QStringLiteral("O mecanismo de banco de dados não pôde bloquear a tabela '%1' porque ela está em uso por outra pessoa ou processo.")},
+        {erro::BloqueadoLeitura, QStringLiteral("Não foi possível atualizar; bloqueado no momento.")},
+        {erro::OperacaoNaoSuportada, QStringLiteral("A operação não é suportada para este tipo de objeto.")},
+        {erro::Bloqueado, QStringLiteral("Não foi possível atualizar; bloqueado pelo usuário em outra estação.")},
+        {erro::ItemNaoEncontrado, QStringLiteral("Item não encontrado nesta coleção.")},
+        {erro::SintaxeCreate, QStringLiteral("Erro de sintaxe na instrução CREATE TABLE ou ALTER TABLE.")},
+        {erro::CampoNulo, QStringLiteral("O campo '%1' não pode conter um valor nulo.")},
+        {erro::ValidacaoRegistro, QStringLiteral("Um valor do registro viola a regra de validação da tabela.")},
+        {erro::FormatoNaoReconhecido, QStringLiteral("Formato de banco de dados não reconhecido '%1'.")},
+        {erro::CampoExiste, QStringLiteral("O campo '%1' já existe na tabela.")},
+        {erro::TipoIncompativel, QStringLiteral("Tipo de dados incompatível na expressão de critério.")},
+        {erro::IndiceInexistente, QStringLiteral("'%1' não é um índice nesta tabela.")},
+        {erro::MemoriaInsuficiente, QStringLiteral("Memória insuficiente")},
+        {erro::TipoIncompativelVB, QStringLiteral("Tipo incompatível")},
+        {erro::ArquivoInexistente, QStringLiteral("Arquivo não encontrado")},
+        {erro::DiscoCheio, QStringLiteral("Disco cheio")},
+        {erro::PermissaoNegada, QStringLiteral("Permissão negada")},
+        {erro::ErroAcessoCaminho, QStringLiteral("Erro de acesso ao caminho/arquivo")},
+        {erro::CaminhoNaoEncontrado, QStringLiteral("Caminho não encontrado")},
+        {erro::ArgumentoInvalido, QStringLiteral("Argumento inválido.")},
+        {erro::ConsultaSelecaoNaoExecuta, QStringLiteral("Não é possível executar uma consulta seleção.")},
+        {erro::FuncaoIndefinida, QStringLiteral("Função '%1' indefinida na expressão.")},
+        {erro::CaracteresAposFim, QStringLiteral("Caracteres encontrados após o fim da instrução SQL.")},
+        {erro::BancoExiste, QStringLiteral("O banco de dados '%1' já existe.")},
+        {erro::OperacaoInvalida, QStringLiteral("Operação inválida.")},
+        {erro::EstouroCampoNumerico, QStringLiteral("Estouro do campo numérico.")},
+        {erro::IndiceExiste, QStringLiteral("A tabela já tem um índice com esse nome.")},
+        {erro::ObjetoInvalido, QStringLiteral("O objeto é inválido ou não está mais definido.")},
+        {erro::ConversaoTipo, QStringLiteral("Erro de conversão de tipo de dados.")},
     };
     QString texto = textos.value(numero, QStringLiteral("Erro do mecanismo de banco de dados."));
     if (texto.contains(QLatin1String("%1")))

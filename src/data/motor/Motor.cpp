@@ -86,7 +86,7 @@ void copiarBanco(const QString &origem, const QString &destino)
 {
     registrando([&] {
         if (!QFileInfo(origem).isFile())
-            throw ErroJet(53, QStringLiteral("Arquivo não encontrado"));
+            throw ErroJet(erro::ArquivoInexistente, descricaoPadrao(erro::ArquivoInexistente));
         sqlite3 *de = nullptr, *para = nullptr;
         const QString temporario = destino + QStringLiteral(".copiando");
         QFile::remove(temporario);
@@ -107,9 +107,8 @@ void copiarBanco(const QString &origem, const QString &destino)
         if (rc != SQLITE_OK || (QFile::exists(destino) && !QFile::remove(destino))
             || !QFile::rename(temporario, destino)) {
             QFile::remove(temporario);
-            throw ErroJet(rc == SQLITE_NOTADB ? erro::FormatoNaoReconhecido : 70,
-                          rc == SQLITE_NOTADB ? descricaoPadrao(erro::FormatoNaoReconhecido, origem)
-                                              : QStringLiteral("Permissão negada"));
+            const int numero = rc == SQLITE_NOTADB ? erro::FormatoNaoReconhecido : erro::PermissaoNegada;
+            throw ErroJet(numero, descricaoPadrao(numero, origem));
         }
     });
 }
@@ -156,6 +155,22 @@ void QueryDef::setODBCTimeout(int segundos) { gravar("TempoLimite", segundos); }
 bool QueryDef::ReturnsRecords() const { return ler("RetornaRegistros").toInt() != 0; }
 void QueryDef::setReturnsRecords(bool retorna) { gravar("RetornaRegistros", retorna ? -1 : 0); }
 
+void QueryDef::setParameter(const QString &nome, const QVariant &valor)
+{
+    parametros_.insert(nome.toUpper(), valor);
+}
+
+void QueryDef::Execute(int opcoes)
+{
+    Database(con_).Execute(SQL(), opcoes, &parametros_);
+}
+
+Recordset QueryDef::OpenRecordset(int tipo)
+{
+    const QString sql = SQL();
+    return registrando([&] { return Recordset::consultar(con_, sql, tipo, &parametros_); });
+}
+
 // ------------------------------------------------------------ Database
 
 Database::Database(std::shared_ptr<Conexao> con) : con_(std::move(con)) {}
@@ -165,25 +180,33 @@ QString Database::Name() const
     return con_ ? con_->caminho() : QString();
 }
 
-void Database::Execute(const QString &sql, int opcoes)
+void Database::Execute(const QString &sql, int opcoes, const Parametros *parametros)
 {
     (void)opcoes;  // o SQLite já desfaz a instrução inteira num erro
     registrando([&] {
         if (!con_)
-            throw ErroJet(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
+            throw ErroJet(erro::ObjetoInvalido, descricaoPadrao(erro::ObjetoInvalido));
         afetados_ = 0;
         QVariantList valores;
         const Traducao t = con_->traduzir(sql, valores);
         if (t.verbo == Verbo::Select)
-            throw ErroJet(3065, QStringLiteral("Não é possível executar uma consulta seleção."));
-        if (ddl(t.verbo)) {
+            throw ErroJet(erro::ConsultaSelecaoNaoExecuta, descricaoPadrao(erro::ConsultaSelecaoNaoExecuta));
+        completarParametros(t, valores, parametros);
+        if (ddl(t.verbo) || t.verbo == Verbo::SelectInto) {
             con_->garantirCatalogo();
-            // A instrução e seus índices e gatilhos entram juntos ou nenhum.
+            // A instrução e o que a completa (índices, gatilhos, linhas) entram juntos ou nenhum.
             con_->executarNativo(QStringLiteral("SAVEPOINT zelta_ddl"), t.verbo);
             try {
                 con_->executarNativo(t.sql, t.verbo);
-                for (const QString &p : t.posteriores)
-                    con_->executarNativo(p, t.verbo);
+                if (t.verbo == Verbo::SelectInto) {
+                    Comando c = con_->preparar(t.posteriores.front(), Verbo::Insert);
+                    ligarValores(c.stmt(), valores);
+                    c.executarTudo();
+                    afetados_ = con_->linhasAfetadas();
+                } else {
+                    for (const QString &p : t.posteriores)
+                        con_->executarNativo(p, t.verbo);
+                }
                 con_->executarNativo(QStringLiteral("RELEASE zelta_ddl"), t.verbo);
             } catch (...) {
                 sqlite3_exec(con_->db(), "ROLLBACK TO zelta_ddl; RELEASE zelta_ddl", nullptr, nullptr, nullptr);
@@ -205,7 +228,7 @@ Recordset Database::OpenRecordset(const QString &fonte, int tipo, int opcoes)
     (void)opcoes;
     return registrando([&]() -> Recordset {
         if (!con_)
-            throw ErroJet(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
+            throw ErroJet(erro::ObjetoInvalido, descricaoPadrao(erro::ObjetoInvalido));
         QString nome;
         if (ehNomeSimples(fonte, nome)) {
             if (auto q = queryDef(nome)) {
@@ -220,7 +243,7 @@ Recordset Database::OpenRecordset(const QString &fonte, int tipo, int opcoes)
             return Recordset::consultar(con_, QLatin1String("SELECT * FROM [") + nome + QLatin1Char(']'), tipo);
         }
         if (tipo == dbOpenTable)
-            throw ErroJet(3219, QStringLiteral("Operação inválida."));
+            throw ErroJet(erro::OperacaoInvalida, descricaoPadrao(erro::OperacaoInvalida));
         return Recordset::consultar(con_, fonte, tipo == 0 ? dbOpenDynaset : tipo);
     });
 }
@@ -385,7 +408,7 @@ Database Workspace::CreateDatabase(const QString &caminho, const QString &senha,
 {
     return registrando([&] {
         if (QFileInfo::exists(caminho))
-            throw ErroJet(3204, QStringLiteral("O banco de dados '%1' já existe.").arg(caminho));
+            throw ErroJet(erro::BancoExiste, descricaoPadrao(erro::BancoExiste, caminho));
         sqlite3 *db = nullptr;
         const int rc = sqlite3_open_v2(utf8(caminho).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc == SQLITE_OK)

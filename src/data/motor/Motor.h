@@ -50,12 +50,17 @@ public:
     void setODBCTimeout(int segundos);
     bool ReturnsRecords() const;
     void setReturnsRecords(bool retorna);
+    // Valores dos parâmetros (PARAMETERS ou nomes que o banco não tem).
+    void setParameter(const QString &nome, const QVariant &valor);
+    void Execute(int opcoes = 0);
+    Recordset OpenRecordset(int tipo = dbOpenDynaset);
 
 private:
     QVariant ler(const char *coluna) const;
     void gravar(const char *coluna, const QVariant &valor);
     std::shared_ptr<Conexao> con_;
     QString nome_;
+    Parametros parametros_;
 };
 
 class Database {
@@ -67,7 +72,7 @@ public:
     // Versão do formato, como o Jet 4 informa.
     QString Version() const { return QStringLiteral("4.0"); }
 
-    void Execute(const QString &sql, int opcoes = 0);
+    void Execute(const QString &sql, int opcoes = 0, const Parametros *parametros = nullptr);
     qint64 RecordsAffected() const { return afetados_; }
     Recordset OpenRecordset(const QString &fonte, int tipo = 0, int opcoes = 0);
 

@@ -27,7 +27,8 @@ using valores::tipoPorValor;
 
 // ------------------------------------------------------------ abertura
 
-Recordset Recordset::consultar(std::shared_ptr<Conexao> con, const QString &sqlAccess, int tipo)
+Recordset Recordset::consultar(std::shared_ptr<Conexao> con, const QString &sqlAccess, int tipo,
+                               const Parametros *parametros)
 {
     Recordset rs;
     rs.con_ = std::move(con);
@@ -36,15 +37,14 @@ Recordset Recordset::consultar(std::shared_ptr<Conexao> con, const QString &sqlA
     QVariantList valores;
     const Traducao t = rs.con_->traduzir(sqlAccess, valores);
     if (t.verbo != Verbo::Select)
-        throw ErroJet(3219, QStringLiteral("Operação inválida."));
+        throw ErroJet(erro::OperacaoInvalida, descricaoPadrao(erro::OperacaoInvalida));
+    completarParametros(t, valores, parametros);
     if (tipo == dbOpenDynaset && t.tabelaUnica) {
         rs.tabela_ = t.tabela;
         // rowid escondido na primeira coluna: é por ele que Edit grava.
-        rs.carregar(QLatin1String("SELECT ") + aspasDuplas(t.tabela) + QLatin1String(".rowid, ")
-                        + t.sql.mid(static_cast<int>(qstrlen("SELECT "))),
-                    valores, true);
+        rs.carregar(t.sqlComRowid, valores, true, &t.colunas);
     } else {
-        rs.carregar(t.sql, valores, false);
+        rs.carregar(t.sql, valores, false, &t.colunas);
     }
     return rs;
 }
@@ -78,7 +78,8 @@ Recordset Recordset::deTabela(std::shared_ptr<Conexao> con, const QString &tabel
     return rs;
 }
 
-void Recordset::carregar(const QString &sqlSqlite, const QVariantList &parametros, bool comRowid)
+void Recordset::carregar(const QString &sqlSqlite, const QVariantList &parametros, bool comRowid,
+                         const std::vector<ColunaRs> *traduzidas)
 {
     Comando cmd = con_->preparar(sqlSqlite, Verbo::Select);
     sqlite3_stmt *s = cmd.stmt();
@@ -87,6 +88,14 @@ void Recordset::carregar(const QString &sqlSqlite, const QVariantList &parametro
     // Os metadados das colunas valem para a instrução enquanto a estrutura não muda.
     const auto meta = con_->metadados(sqlSqlite, sqlite3_column_count(s) - (comRowid ? 1 : 0), [&] {
         MetadadosRs m;
+        // O tradutor já sabe os nomes e os tipos que o Jet daria.
+        if (traduzidas && static_cast<int>(traduzidas->size()) == sqlite3_column_count(s) - (comRowid ? 1 : 0)) {
+            m.colunas = *traduzidas;
+            for (int i = 0; i < static_cast<int>(m.colunas.size()); ++i)
+                if (!m.porNome.contains(m.colunas[i].nome.toUpper()))
+                    m.porNome.insert(m.colunas[i].nome.toUpper(), i);
+            return m;
+        }
         const int total = sqlite3_column_count(s);
         const int primeira = comRowid ? 1 : 0;
         QHash<QString, int> repetidos;
@@ -242,7 +251,7 @@ bool Recordset::temCampo(const QString &nome) const
 int Recordset::coluna(const QString &nome) const
 {
     if (!dados_)
-        throw ErroJet(3420, QStringLiteral("O objeto é inválido ou não está mais definido."));
+        throw ErroJet(erro::ObjetoInvalido, descricaoPadrao(erro::ObjetoInvalido));
     auto it = dados_->porNome.constFind(nome.toUpper());
     if (it == dados_->porNome.cend()) {
         // Tabela.Campo também acha o campo pelo nome curto.
@@ -323,7 +332,7 @@ void Recordset::SetField(const QString &nome, const QVariant &v)
 {
     const int c = coluna(nome);
     if (edicao_ == Edicao::Nenhuma)
-        throw ErroJet(3020, descricaoPadrao(3020));
+        throw ErroJet(erro::UpdateSemEdit, descricaoPadrao(erro::UpdateSemEdit));
     const Celula celula = paraCelula(v, dados_->colunas[c].tipo);
     if (edicao_ == Edicao::Incluindo) {
         novo_[c] = celula;
@@ -423,7 +432,7 @@ void Recordset::Seek(const QString &comparacao, const QVariantList &chaves)
     const QString op = comparacao.trimmed();
     if (op != QLatin1String("=") && op != QLatin1String(">=") && op != QLatin1String(">")
         && op != QLatin1String("<=") && op != QLatin1String("<"))
-        throw ErroJet(3001, QStringLiteral("Argumento inválido."));
+        throw ErroJet(erro::ArgumentoInvalido, descricaoPadrao(erro::ArgumentoInvalido));
     QStringList esquerda, marcas, todas;
     QVariantList valores;
     for (const QString &c : colunas)

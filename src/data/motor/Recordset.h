@@ -19,6 +19,9 @@ class Conexao;
 
 enum TipoRecordset { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4 };
 
+// Valores dos parâmetros com nome de uma consulta, pelo nome em maiúsculas.
+using Parametros = QHash<QString, QVariant>;
+
 // Valor como o SQLite o guarda; convertido para QVariant só quando lido.
 using Celula = std::variant<std::monostate, qint64, double, QByteArray>;
 
@@ -129,9 +132,12 @@ public:
 
 private:
     friend class Database;
-    static Recordset consultar(std::shared_ptr<Conexao> con, const QString &sqlAccess, int tipo);
+    friend class QueryDef;
+    static Recordset consultar(std::shared_ptr<Conexao> con, const QString &sqlAccess, int tipo,
+                               const Parametros *parametros = nullptr);
     static Recordset deTabela(std::shared_ptr<Conexao> con, const QString &tabela);
-    void carregar(const QString &sqlSqlite, const QVariantList &parametros, bool comRowid);
+    void carregar(const QString &sqlSqlite, const QVariantList &parametros, bool comRowid,
+                  const std::vector<ColunaRs> *traduzidas = nullptr);
     void carregarTabelaSeNecessario() const;
     int coluna(const QString &nome) const;
     const ColunaRs &colunaRs(int i) const;

@@ -33,7 +33,7 @@ QString aspasDuplas(const QString &v)
     throw ErroJet(erro::SintaxeExpressao, descricaoPadrao(erro::SintaxeExpressao, sql));
 }
 
-std::vector<Token> tokenizar(const QString &sql)
+std::vector<Token> tokenizar(const QString &sql, bool forma)
 {
     std::vector<Token> tokens;
     const int n = sql.size();
@@ -117,6 +117,14 @@ std::vector<Token> tokenizar(const QString &sql)
             const QString nome = sql.mid(i, j - i);
             tokens.push_back({Tipo::Nome, nome, nome});
             i = j;
+        } else if (forma && c == QLatin1Char('?') && i + 1 < n && QStringLiteral("tnrd").contains(sql[i + 1])) {
+            tokens.push_back({Tipo::Parametro, sql.mid(i, 2), QString(sql[i + 1])});
+            i += 2;
+        } else if (c == QLatin1Char('?') || c == QLatin1Char('`')) {
+            erroSintaxe(sql);
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            // O Jet não tem comentários.
+            erroSintaxe(sql);
         } else {
             // Símbolos de dois caracteres que o SQLite também conhece.
             QString s(c);

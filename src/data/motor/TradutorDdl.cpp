@@ -9,6 +9,33 @@ namespace jet {
 namespace tradutor {
 
 namespace {
+// O resto de uma coluna (NOT NULL, DEFAULT valor) só leva o que o Jet aceita ali.
+QString textoPermitidoNaColuna(const Token &k)
+{
+    switch (k.tipo) {
+    case Tipo::Espaco:
+    case Tipo::Texto:
+    case Tipo::Numero:
+    case Tipo::Data:
+        return k.texto;
+    case Tipo::Simbolo:
+        if (k.valor == QLatin1String("-") || k.valor == QLatin1String("(") || k.valor == QLatin1String(")"))
+            return k.texto;
+        break;
+    case Tipo::Nome:
+        if (ehNome(k, "NOT") || ehNome(k, "NULL") || ehNome(k, "DEFAULT"))
+            return k.texto;
+        if (ehNome(k, "TRUE"))
+            return QStringLiteral("-1");
+        if (ehNome(k, "FALSE"))
+            return QStringLiteral("0");
+        break;
+    default:
+        break;
+    }
+    throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+}
+
 QString indiceUnico(const QString &tabela, const QString &nome, const QStringList &colunas)
 {
     return QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
@@ -93,7 +120,7 @@ QString traduzirColuna(std::vector<Token> &t, int de, int ate, const QString &ta
             posteriores << indiceUnico(tabela, coluna, {aspasDuplas(coluna)});
             continue;
         }
-        resto += t[r].texto;
+        resto += textoPermitidoNaColuna(t[r]);
     }
     return aspasDuplas(coluna) + QLatin1Char(' ') + tc.declaracao + resto;
 }
@@ -138,7 +165,6 @@ Traducao traduzirCreateTable(std::vector<Token> &t, int posTabela)
     const int fecha = abre < static_cast<int>(t.size()) ? fechamento(t, abre) : -1;
     if (fecha < 0)
         throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
-    traduzirExpressoes(t);
     std::vector<std::pair<int, int>> partes;
     separarPorVirgulas(t, abre, fecha, partes);
     QStringList colunas;
@@ -167,7 +193,6 @@ Traducao traduzirAlterTable(std::vector<Token> &t, int posTabela)
         }
         if (i < n && ehNome(t[i], "COLUMN"))
             i = proximo(t, i);
-        traduzirExpressoes(t);
         const QString coluna = traduzirColuna(t, i, n - 1, r.tabela, r.posteriores);
         r.sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(aspasDuplas(r.tabela), coluna);
         return r;
@@ -207,6 +232,11 @@ Traducao traduzirCreateIndex(std::vector<Token> &t, int pos, bool unico)
     const int fecha = abre < n ? fechamento(t, abre) : -1;
     if (fecha < 0)
         throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+    // Só nomes de colunas, com ASC ou DESC: nada de expressões do SQLite.
+    for (int i = abre + 1; i < fecha; ++i)
+        if (!(t[i].tipo == Tipo::Espaco || t[i].tipo == Tipo::Colchete || t[i].tipo == Tipo::Nome
+              || (t[i].tipo == Tipo::Simbolo && t[i].valor == QLatin1String(","))))
+            throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
     for (int i = fecha + 1; i < n; ++i)
         if (ehNome(t[i], "PRIMARY"))
             unico = true;
@@ -214,6 +244,42 @@ Traducao traduzirCreateIndex(std::vector<Token> &t, int pos, bool unico)
                 .arg(unico ? QStringLiteral("UNIQUE ") : QString(),
                      aspasDuplas(nomeIndiceSqlite(r.tabela, t[pos].valor)), aspasDuplas(r.tabela), juntar(t, abre, fecha));
     return r;
+}
+
+Traducao traduzirEstrutura(std::vector<Token> &t, int i0, int i1, int i2)
+{
+    const int n = static_cast<int>(t.size());
+    if (ehNome(t[i0], "CREATE") && i1 < n) {
+        if (ehNome(t[i1], "TABLE"))
+            return traduzirCreateTable(t, i2);
+        if (ehNome(t[i1], "INDEX"))
+            return traduzirCreateIndex(t, i2, false);
+        if (ehNome(t[i1], "UNIQUE") && i2 < n && ehNome(t[i2], "INDEX"))
+            return traduzirCreateIndex(t, proximo(t, i2), true);
+    }
+    if (ehNome(t[i0], "ALTER") && i1 < n && ehNome(t[i1], "TABLE"))
+        return traduzirAlterTable(t, i2);
+    if (ehNome(t[i0], "DROP") && i1 < n && ehNome(t[i1], "INDEX")) {
+        // DROP INDEX nome ON tabela
+        Traducao r;
+        r.verbo = Verbo::DropIndex;
+        const int on = proximo(t, i2);
+        const int tab = proximo(t, on);
+        if (on >= n || !ehNome(t[on], "ON") || nomeTabela(t, tab, r.tabela) < 0)
+            throw ErroJet(erro::SintaxeInstrucao, descricaoPadrao(erro::SintaxeInstrucao));
+        r.sql = QStringLiteral("DROP INDEX %1").arg(aspasDuplas(nomeIndiceSqlite(r.tabela, t[i2].valor)));
+        return r;
+    }
+    if (ehNome(t[i0], "DROP") && i1 < n && ehNome(t[i1], "TABLE")) {
+        Traducao r;
+        r.verbo = Verbo::DropTable;
+        if (nomeTabela(t, i2, r.tabela) < 0)
+            throw ErroJet(erro::SintaxeInstrucao, descricaoPadrao(erro::SintaxeInstrucao));
+        r.sql = QStringLiteral("DROP TABLE %1").arg(aspasDuplas(r.tabela));
+        r.posteriores << QStringLiteral("DELETE FROM MSysAutoNumero WHERE Tabela = %1").arg(aspasSimples(r.tabela.toUpper()));
+        return r;
+    }
+    throw ErroJet(erro::SintaxeInstrucao, descricaoPadrao(erro::SintaxeInstrucao));
 }
 
 }  // namespace tradutor

@@ -9,7 +9,7 @@
 
 namespace jet::tradutor {
 
-enum class Tipo { Espaco, Texto, Data, Nome, Colchete, Numero, Simbolo };
+enum class Tipo { Espaco, Texto, Data, Nome, Colchete, Numero, Simbolo, Parametro };
 
 struct Token {
     Tipo tipo;
@@ -20,7 +20,8 @@ struct Token {
 QString aspasSimples(const QString &v);
 QString aspasDuplas(const QString &v);
 [[noreturn]] void erroSintaxe(const QString &sql);
-std::vector<Token> tokenizar(const QString &sql);
+// forma: aceita as marcas ?t ?n ?r ?d que parametrizar deixa no lugar dos literais.
+std::vector<Token> tokenizar(const QString &sql, bool forma = false);
 bool ehNome(const Token &t, const char *palavra);
 int proximo(const std::vector<Token> &t, int i);
 int anterior(const std::vector<Token> &t, int i);
@@ -32,11 +33,11 @@ QString juntar(const std::vector<Token> &t, int de, int ate);
 int nomeTabela(const std::vector<Token> &t, int i, QString &tabela);
 void separarPorVirgulas(const std::vector<Token> &t, int abre, int fecha, std::vector<std::pair<int, int>> &partes);
 QStringList nomesEntreParenteses(const std::vector<Token> &t, int abre, int fecha);
-// Funções do Jet, TRUE/FALSE, MOD e o & de textos.
-void traduzirExpressoes(std::vector<Token> &t);
 
 Traducao traduzirCreateTable(std::vector<Token> &t, int posTabela);
 Traducao traduzirAlterTable(std::vector<Token> &t, int posTabela);
 Traducao traduzirCreateIndex(std::vector<Token> &t, int pos, bool unico);
+// CREATE, ALTER e DROP; i0..i2 são as três primeiras palavras.
+Traducao traduzirEstrutura(std::vector<Token> &t, int i0, int i1, int i2);
 
 }  // namespace jet::tradutor

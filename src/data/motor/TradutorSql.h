@@ -2,13 +2,28 @@
 // Tradução do SQL do Access (Jet) para o SQLite, num lugar só: literais de
 // texto e de data, nomes entre colchetes, funções do Jet, & de textos,
 // TRUE/FALSE, DISTINCTROW, TOP n e os tipos do Jet em CREATE/ALTER TABLE.
+#include "Recordset.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <vector>
 
 namespace jet {
 
-enum class Verbo { Select, Insert, Update, Delete, CreateTable, AlterTable, CreateIndex, DropIndex, DropTable, Outro };
+class Catalogo;
+
+enum class Verbo {
+    Select, Insert, Update, Delete, SelectInto, CreateTable, AlterTable, CreateIndex, DropIndex, DropTable, Outro
+};
+
+// Parâmetro com nome (PARAMETERS, ou um nome que não existe no banco): o
+// valor vem de quem executa; sem ele, erro 3061.
+struct ParametroNomeado {
+    QString nome;
+    int tipoDao = 0;
+    int indice = 0;  // posição do "?" na instrução traduzida
+};
 
 struct Traducao {
     QString sql;              // instrução principal, já no dialeto do SQLite
@@ -16,10 +31,19 @@ struct Traducao {
     Verbo verbo = Verbo::Outro;
     QString tabela;           // tabela de DDL, ou a tabela única de um SELECT simples
     bool tabelaUnica = false; // SELECT de uma só tabela, sem junção nem agrupamento
+    QString sqlComRowid;      // o mesmo SELECT com o rowid na primeira coluna (tabelaUnica)
+    std::vector<ColunaRs> colunas;  // nomes e tipos DAO das colunas de um SELECT
+    std::vector<ParametroNomeado> parametros;
 };
 
-// Lança ErroJet com o número de sintaxe do Jet quando o texto não se traduz.
-Traducao traduzir(const QString &sqlAccess);
+// Lança ErroJet com o número do Jet quando o texto não se traduz. Os nomes são
+// conferidos no catálogo; nada do SQLite passa adiante sem tradução.
+Traducao traduzir(const QString &sqlAccess, Catalogo &catalogo);
+// O mesmo para a forma de parametrizar (literais como "?").
+Traducao traduzirForma(const QString &forma, Catalogo &catalogo);
+// Acrescenta aos literais os valores dos parâmetros com nome; um que falte é o
+// erro 3061, como no Jet: nunca vira texto nem Nulo.
+void completarParametros(const Traducao &t, QVariantList &valores, const Parametros *parametros);
 
 // Instrução de dados com os literais trocados por "?": a mesma forma com
 // outros valores reaproveita a tradução e a instrução preparada. Números de

@@ -5,6 +5,7 @@
 #define SQLITE_ENABLE_COLUMN_METADATA
 #include <sqlite3.h>
 
+#include "FaixasDao.h"
 #include "Motor.h"
 #include "util/DataJet.h"
 
@@ -86,12 +87,12 @@ ValorBruto brutoDe(const Celula &c)
 
 [[noreturn]] void estouro()
 {
-    throw ErroJet(3349, QStringLiteral("Estouro do campo numérico."));
+    throw ErroJet(erro::EstouroCampoNumerico, descricaoPadrao(erro::EstouroCampoNumerico));
 }
 
 [[noreturn]] void conversao()
 {
-    throw ErroJet(3421, QStringLiteral("Erro de conversão de tipo de dados."));
+    throw ErroJet(erro::ConversaoTipo, descricaoPadrao(erro::ConversaoTipo));
 }
 
 double numeroDe(const QVariant &v)
@@ -195,9 +196,8 @@ Celula paraCelula(const QVariant &v, int tipo)
     case dbInteger:
     case dbByte: {
         const double r = std::nearbyint(numeroDe(v));
-        const double minimo = tipo == dbLong ? -2147483648.0 : tipo == dbInteger ? -32768.0 : 0.0;
-        const double maximo = tipo == dbLong ? 2147483647.0 : tipo == dbInteger ? 32767.0 : 255.0;
-        if (r < minimo || r > maximo)
+        const Faixa faixa = faixaInteira(tipo);
+        if (r < faixa.minimo || r > faixa.maximo)
             estouro();
         return static_cast<qint64>(r);
     }

@@ -27,7 +27,7 @@ QString marcado(const QCheckBox *c)
 }
 }  // namespace
 
-Configuracao::Configuracao(QWidget *dono) : QDialog(dono)
+Configuracao::Configuracao(const QString &programa, QWidget *dono) : QDialog(dono), programa_(programa)
 {
     setWindowTitle(QStringLiteral("Configuração da Impressão"));
     // A fonte livre é mais larga que a MS Sans Serif: a janela ganha largura.
@@ -104,7 +104,7 @@ void Configuracao::carregar()
 {
     cboImpressora->addItems(listarImpressoras());
     {
-        const ConfiguracaoRecibo c = ConfiguracaoRecibo::carregar();
+        const ConfiguracaoRecibo c = ConfiguracaoRecibo::carregar(programa_);
         if (!c.Impressora.trimmed().isEmpty()) {
             // Um endereço direto guardado aparece como está, selecionado.
             if (cboImpressora->findText(c.Impressora) < 0 && c.Impressora != kNenhumaImpressora
@@ -162,7 +162,7 @@ void Configuracao::gravar()
         errado->selectAll();
         return;
     }
-    c.gravar();
+    c.gravar(programa_);
     accept();
 }
 

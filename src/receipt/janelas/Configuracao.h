@@ -16,7 +16,8 @@ namespace receipt {
 class Configuracao : public QDialog {
     Q_OBJECT
 public:
-    explicit Configuracao(QWidget *dono);
+    // programa: o nome do programa no armazenamento de configurações.
+    Configuracao(const QString &programa, QWidget *dono);
 
     QComboBox *cboImpressora, *cboTamanho;
     QCheckBox *chkCabEndereco, *chkCabTelefone, *chkCabCNPJ, *chkCodigoBarras, *chkVasilhamesEntrada,
@@ -30,6 +31,7 @@ public:
 private:
     void carregar();
     void habilitar();
+    QString programa_;
     ui::Objetos_Inicializar inicializador_;
 };
 

@@ -1,6 +1,5 @@
 #include "Estilo.h"
 
-#include "app/Globais.h"
 #include "ui/Temas.h"
 
 #include <QAbstractItemView>
@@ -29,11 +28,11 @@ QColor corVb(int valor)
 }
 
 // Cores do tema, lidas do arquivo de recurso (um INI nosso em Dlls/).
-QString folhaDoTema(const LinhaTema &linha)
+QString folhaDoTema(const LinhaTema &linha, const QString &caminhoSistema)
 {
     if (linha.recurso.isEmpty())
         return {};
-    QSettings recurso(app::CaminhoSistema + linha.recurso, QSettings::IniFormat);
+    QSettings recurso(caminhoSistema + linha.recurso, QSettings::IniFormat);
     recurso.beginGroup(linha.configuracao);
     const QString fundo = recurso.value(QStringLiteral("fundo"), QStringLiteral("#ffffff")).toString();
     const QString texto = recurso.value(QStringLiteral("texto"), QStringLiteral("#202020")).toString();
@@ -69,17 +68,17 @@ void caberNaLargura(QLabel *rotulo)
     rotulo->setFont(f);
 }
 
-void pAplicarTema(int &id, QWidget *barras)
+void pAplicarTema(int &id, QWidget *barras, const QString &caminhoSistema)
 {
-    const LinhaTema linha = resolverTema(id);
+    const LinhaTema linha = resolverTema(id, caminhoSistema);
     if (barras)
-        barras->setStyleSheet(folhaDoTema(linha));
+        barras->setStyleSheet(folhaDoTema(linha, caminhoSistema));
 }
 
 void pEstilizarJanela(QWidget *janela, bool manterFundo, bool manterGrades, bool semMoldura)
 {
     (void)semMoldura;  // as molduras seguem o gerenciador de janelas
-    const QColor fundo = corVb(fundoTematico(app::FuncionarioAtual.Tema));
+    const QColor fundo = corVb(fundoTematico(TemaAplicado));
     if (!manterFundo) {
         QPalette p = janela->palette();
         p.setColor(QPalette::Window, fundo);

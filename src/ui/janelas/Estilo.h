@@ -1,6 +1,7 @@
 #pragma once
 // Geometria em twips e a aparência dos temas nas janelas do Qt.
 #include <QRect>
+#include <QString>
 
 class QLabel;
 class QWidget;
@@ -17,9 +18,10 @@ QRect twips(int x, int y, int largura, int altura);
 void caberNaLargura(QLabel *rotulo);
 
 // pAplicarTema: resolve o id (com os retornos) e aplica às barras (menus).
-void pAplicarTema(int &id, QWidget *barras);
-// pEstilizarJanela: fundo do tema, rótulos transparentes, grades com
-// linhas alternadas.
+// Os recursos dos temas são lidos de caminhoSistema.
+void pAplicarTema(int &id, QWidget *barras, const QString &caminhoSistema);
+// pEstilizarJanela: fundo do tema aplicado, rótulos transparentes, grades
+// com linhas alternadas.
 void pEstilizarJanela(QWidget *janela, bool manterFundo, bool manterGrades, bool semMoldura);
 
 // A borda fixa das janelas sem barra de título (Senha, número do recibo):

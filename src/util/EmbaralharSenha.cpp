@@ -1,8 +1,8 @@
 #include "EmbaralharSenha.h"
 
-#include "util/Cp1252.h"
+#include "Cp1252.h"
 
-namespace containers {
+namespace util {
 
 std::optional<QString> fEmbaralharSenha(const QString &texto, bool embaralhar)
 {
@@ -25,4 +25,4 @@ std::optional<QString> fEmbaralharSenha(const QString &texto, bool embaralhar)
     return saida;
 }
 
-}  // namespace containers
+}  // namespace util

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace containers {
+namespace util {
 
 // Deslocamentos das posições ímpares e pares: os mesmos em toda a suíte.
 constexpr int kDeslocamentoImpar = 5;
@@ -13,4 +13,4 @@ constexpr int kDeslocamentoPar = 3;
 // código de um byte ou sairia da faixa de um byte: essa senha não existe.
 std::optional<QString> fEmbaralharSenha(const QString &texto, bool embaralhar);
 
-}  // namespace containers
+}  // namespace util

@@ -1,0 +1,45 @@
+#pragma once
+// O registro das funções do Jet: o tradutor só chama o que está aqui (lista de
+// permissão), e a conexão registra no SQLite exatamente estas funções.
+#include <QString>
+
+struct sqlite3_context;
+struct sqlite3_value;
+
+namespace jet {
+
+// Tipo de uma expressão, como o tradutor o deduz do catálogo e dos literais.
+enum class TipoExpr { Variante, Nulo, Texto, Logico, Inteiro, Moeda, Duplo, Data };
+
+using FuncaoEscalar = void (*)(sqlite3_context *, int, sqlite3_value **);
+using FuncaoFinal = void (*)(sqlite3_context *);
+
+struct FuncaoJet {
+    const char *nome;        // como no SQL do Access, em maiúsculas; nullptr nas internas
+    const char *nomeSqlite;  // nome registrado na conexão
+    int minimo;              // argumentos aceitos
+    int maximo;
+    TipoExpr retorno;        // Variante: o do argumento doArgumento, se houver
+    int doArgumento;         // -1 ou o índice do argumento cujo tipo o resultado tem
+    bool deterministica;
+    FuncaoEscalar escalar;   // função comum, ou o passo de um agregado
+    FuncaoFinal final;       // não nulo só nos agregados
+};
+
+// Função do Jet pelo nome (maiúsculo); nullptr quando o Jet não a tem.
+const FuncaoJet *funcaoJet(const QString &nomeMaiusculo);
+
+// Funções internas que o tradutor emite para os operadores do Jet.
+namespace interna {
+inline constexpr const char *Concatenar = "jet_cat";       // a & b: Nulo só se os dois forem
+inline constexpr const char *Dividir = "jet_div";          // a / b: sempre real; zero dá erro 11
+inline constexpr const char *DividirInteiro = "jet_idiv";  // a \ b
+inline constexpr const char *Potencia = "jet_pot";         // a ^ b
+inline constexpr const char *Resto = "jet_mod";            // a Mod b
+inline constexpr const char *Somar = "jet_soma";           // a + b entre variantes: textos concatenam
+inline constexpr const char *Converter = "jet_conv";       // (valor, tipo DAO): gravação numa coluna
+inline constexpr const char *Moeda = "jet_moeda";          // arredonda a quatro casas, como CURRENCY
+inline constexpr const char *SomaMoeda = "jet_soma_moeda"; // SUM exato de CURRENCY (inteiro escalado)
+}  // namespace interna
+
+}  // namespace jet
