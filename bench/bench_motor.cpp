@@ -2,6 +2,7 @@
 // "zelta-cli demo --grande 100000".
 //   zelta-bench-motor [PASTA]   (cria PASTA/Zelta.mdb quando falta)
 #include "PostagemNativa.h"
+#include "Preparo.h"
 
 #include "data/Camada_BaseDados.h"
 #include "data/motor/FuncoesJet.h"
@@ -17,8 +18,6 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -204,19 +203,8 @@ void movimentacaoNativa(sqlite3 *db, int recibo, const QStringList &codigos)
     executar(db, "COMMIT");
 }
 
-}  // namespace
-
-int main(int argc, char *argv[])
+int medir(const QString &arquivo, bool soMovimentacao)
 {
-    QCoreApplication aplicacao(argc, argv);
-    // --so-movimentacao: só a parte 3 (para perfilar).
-    const bool soMovimentacao = argc > 2 && QByteArray(argv[2]) == "--so-movimentacao";
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath("zelta-bench");
-    const QString arquivo = QDir(pasta).filePath("Zelta.mdb");
-    if (!QFileInfo::exists(arquivo)) {
-        std::printf("criando %s com demo --grande 100000...\n", qPrintable(arquivo));
-        QProcess::execute(QStringLiteral(ZELTA_CLI), {"demo", "--grande", "100000", pasta});
-    }
     Camada_BaseDados camada;
     QString local = arquivo, senha = kSenha;
     camada.BASE_Definir(local, senha, {.rotinaTrataErro = true});
@@ -274,4 +262,17 @@ int main(int argc, char *argv[])
                 camadaMov / nativaMov);
     sqlite3_close(nativo);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication aplicacao(argc, argv);
+    // --so-movimentacao: só a parte 3 (para perfilar).
+    const bool soMovimentacao = argc > 2 && QByteArray(argv[2]) == "--so-movimentacao";
+    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath("zelta-bench");
+    if (!garantirDemo(pasta, {"--grande", "100000"}))
+        return 1;
+    return relatandoErros([&] { return medir(QDir(pasta).filePath("Zelta.mdb"), soMovimentacao); });
 }

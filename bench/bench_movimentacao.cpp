@@ -2,6 +2,7 @@
 // mesmas gravações na API do SQLite, no banco de demonstração e no grande.
 //   zelta-bench-movimentacao [PASTA_DEMO] [PASTA_GRANDE]   (criadas quando faltam)
 #include "PostagemNativa.h"
+#include "Preparo.h"
 
 #include "app/Inicializacao.h"
 #include "config/configBASE.h"
@@ -11,8 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -79,12 +78,12 @@ int main(int argc, char *argv[])
     QCoreApplication aplicacao(argc, argv);
     const QString demo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath("zelta-bench-demo");
     const QString grande = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::temp().filePath("zelta-bench");
-    if (!QFileInfo::exists(QDir(demo).filePath("Zelta.mdb")))
-        QProcess::execute(QStringLiteral(ZELTA_CLI), {"demo", demo});
-    if (!QFileInfo::exists(QDir(grande).filePath("Zelta.mdb")))
-        QProcess::execute(QStringLiteral(ZELTA_CLI), {"demo", "--grande", "100000", grande});
-    // O banco de demonstração tem sete vasilhames com produto: 1 e 7 linhas.
-    medir(demo, "demo", {1, 7});
-    medir(grande, "demo --grande 100000", {1, 10, 100});
-    return 0;
+    if (!garantirDemo(demo) || !garantirDemo(grande, {"--grande", "100000"}))
+        return 1;
+    return relatandoErros([&] {
+        // O banco de demonstração tem sete vasilhames com produto: 1 e 7 linhas.
+        medir(demo, "demo", {1, 7});
+        medir(grande, "demo --grande 100000", {1, 10, 100});
+        return 0;
+    });
 }

@@ -4,9 +4,9 @@
 #include "util/Encerramento.h"
 
 #include <QDir>
-
 #include <QProcess>
 #include <QSettings>
+#include <unistd.h>
 
 jet::Database ComPasta::novoBanco(const QString &nome, const QString &senha)
 {
@@ -56,6 +56,22 @@ void NaPastaDoTeste::TearDown()
     QDir::setCurrent(anterior_);
     jet::Workspace::padrao().setTempoOcupadoMs(2000);
     ComMensagens::TearDown();
+}
+
+SemEscrita::SemEscrita(const QString &caminho) : caminho_(caminho), antes_(QFile::permissions(caminho))
+{
+    QFile::setPermissions(caminho, antes_ & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup
+                                              | QFileDevice::WriteOther));
+    if (::geteuid() == 0)
+        imutavel_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), caminho}) == 0;
+    ok_ = ::access(QFile::encodeName(caminho).constData(), W_OK) != 0;
+}
+
+SemEscrita::~SemEscrita()
+{
+    if (imutavel_)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), caminho_});
+    QFile::setPermissions(caminho_, antes_);
 }
 
 void ComProgramaDemo::SetUp()

@@ -71,6 +71,25 @@ private:
     QString anterior_;
 };
 
+#include <QFileDevice>
+// Tira a escrita de um arquivo ou pasta enquanto existir. O root passa por
+// cima das permissões: para ele vale o atributo imutável (chattr +i).
+class SemEscrita {
+public:
+    explicit SemEscrita(const QString &caminho);
+    ~SemEscrita();
+    SemEscrita(const SemEscrita &) = delete;
+    SemEscrita &operator=(const SemEscrita &) = delete;
+    // Falso quando esta máquina não deixa tirar a escrita (root sem chattr).
+    bool ok() const { return ok_; }
+
+private:
+    QString caminho_;
+    QFileDevice::Permissions antes_;
+    bool imutavel_ = false;
+    bool ok_ = false;
+};
+
 // Banco de demonstração na pasta de trabalho e a partida do programa já
 // feita na sessão (BancoLocal e camada de dados abertos).
 class ComProgramaDemo : public NaPastaDoTeste {

@@ -1,5 +1,6 @@
 // zelta-cli demo: um depósito de bebidas e gás de verdade, para experimentar
 // o programa, para os testes e, com --grande, para os benchmarks.
+#include "BancoEmConstrucao.h"
 #include "Comum.h"
 
 #include "config/SenhaBanco.h"
@@ -532,11 +533,15 @@ int comandoDemo(QStringList args)
     if (!QDir().mkpath(pasta))
         return falha(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("Zelta.mdb"));
+    const QString existe = QStringLiteral("O arquivo %1 já existe; nada foi alterado.").arg(arquivo);
     if (QFileInfo::exists(arquivo))
-        return falha(QStringLiteral("O arquivo %1 já existe; nada foi alterado.").arg(arquivo));
-
+        return falha(existe);
+    // Um banco pela metade não serve a ninguém: só o inteiro ganha o nome.
+    BancoEmConstrucao construcao(arquivo);
+    if (!construcao.reservar())
+        return falha(QStringLiteral("Outro zelta-cli demo está criando um banco em %1.").arg(pasta));
     try {
-        Database db = jet::Workspace::padrao().CreateDatabase(arquivo, config::senhaBancoDados());
+        Database db = jet::Workspace::padrao().CreateDatabase(construcao.caminho(), config::senhaBancoDados());
         Gerador g(20241213);
         jet::Transacao transacao;
         criarEstrutura(db);
@@ -547,12 +552,10 @@ int comandoDemo(QStringList args)
             preencherGrande(db, g, n);
         transacao.confirmar();
     } catch (const jet::ErroJet &e) {
-        // Um banco pela metade não serve a ninguém.
-        QFile::remove(arquivo);
-        for (const char *resto : {"-wal", "-shm"})
-            QFile::remove(arquivo + QLatin1String(resto));
         return falha(e);
     }
+    if (!construcao.concluir())
+        return falha(existe);
     escrever(arquivo);
     return 0;
 }

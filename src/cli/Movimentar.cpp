@@ -5,6 +5,7 @@
 #include "config/configBASE.h"
 #include "containers/BuscarFuncionario.h"
 #include "containers/Estoque.h"
+#include "containers/IncluirLinha.h"
 #include "containers/Movimentacao.h"
 #include "receipt/ImprimirRecibo.h"
 #include "sessao/Sessao.h"
@@ -113,18 +114,17 @@ int comandoEntrada(QStringList args)
         if (!ok || quantidade <= 0)
             return falha(QStringLiteral("Linha inválida: %1 (use CODIGO=QUANTIDADE, quantidade inteira maior que zero).").arg(arg));
         const QString codigo = arg.left(igual);
-        const containers::Validacao v = containers::validarCodigo(p.ctx->camada, codigo);
+        const containers::Validacao v = containers::incluirLinha(itens, p.ctx->camada, codigo, quantidade);
         if (!v.aceito)
             return falha(codigo + QStringLiteral(": ") + v.mensagem);
-        if (!itens.incluir(codigo, v.descricao, quantidade))
-            return falha(QStringLiteral("A lista passou do limite de linhas."));
     }
     qint32 recibo = 0;
     if (!containers::GravarEntrada(*p.ctx, itens, recibo))
         return 1;
-    receipt::ImprimirRecibo(p.sessao, recibo, true, {}, {QString(), p.saida});
+    // Gravada, a entrada tem número mesmo quando o recibo não saiu.
+    const bool impresso = receipt::ImprimirRecibo(p.sessao, recibo, true, {}, {QString(), p.saida});
     escrever(QString::number(recibo));
-    return 0;
+    return impresso ? 0 : 1;
 }
 
 int comandoDevolucao(QStringList args)
@@ -142,9 +142,9 @@ int comandoDevolucao(QStringList args)
         return falha(QStringLiteral("Todos os vasilhames deste recibo foram utilizados."));
     if (!containers::GravarDevolucao(*p.ctx, itens, recibo))
         return 1;
-    receipt::ImprimirRecibo(p.sessao, recibo, false, itens, {QString(), p.saida});
+    const bool impresso = receipt::ImprimirRecibo(p.sessao, recibo, false, itens, {QString(), p.saida});
     escrever(QString::number(itens.vivas().size()));
-    return 0;
+    return impresso ? 0 : 1;
 }
 
 int comandoRecibo(QStringList args)
@@ -158,8 +158,7 @@ int comandoRecibo(QStringList args)
         QStringLiteral("Uso: zelta-cli recibo [--banco ARQUIVO] [--impressora FILA] [--saida ARQUIVO] RECIBO"));
     if (!recibo)
         return 1;
-    receipt::ImprimirRecibo(sessao, *recibo, true, {}, {impressora, saida});
-    return 0;
+    return receipt::ImprimirRecibo(sessao, *recibo, true, {}, {impressora, saida}) ? 0 : 1;
 }
 
 }  // namespace cli

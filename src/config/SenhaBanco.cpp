@@ -1,5 +1,6 @@
 #include "SenhaBanco.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 namespace config {
@@ -7,7 +8,10 @@ namespace config {
 namespace {
 QSettings configuracoes()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zelta"), QStringLiteral("zelta"));
+    // zelta.conf, na pasta Zelta das configurações do usuário (a mesma em que o
+    // Qt poria um zelta.ini; esse nome fica para o INI da suíte).
+    const QSettings ini(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zelta"), QStringLiteral("zelta"));
+    return QSettings(QFileInfo(ini.fileName()).absolutePath() + QStringLiteral("/zelta.conf"), QSettings::IniFormat);
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "ConfiguracaoRecibo.h"
 
+#include "TextoRecibo.h"
+
 #include <QDir>
 #include <QSettings>
 #include <cups/cups.h>
@@ -33,6 +35,23 @@ QString *campo(ConfiguracaoRecibo &c, const QString &chave)
         if (chave.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
             return &(c.*membro);
     return nullptr;
+}
+
+// A regra da impressão: a string do código de barras é sempre convertida; a
+// da guilhotina, só quando não está em branco.
+bool stringDeBytesValida(const QString &chave, const QString &valor)
+{
+    if (chave.compare(QLatin1String("StringGuilhotina"), Qt::CaseInsensitive) == 0 && valor.trimmed().isEmpty())
+        return true;
+    return converterCodigos(valor).has_value();
+}
+
+QString mensagemStringInvalida(const QString &chave)
+{
+    const QString campo = chave.compare(QLatin1String("StringBarras"), Qt::CaseInsensitive) == 0
+                              ? QStringLiteral("String Código de Barras")
+                              : QStringLiteral("String Guilhotina");
+    return QStringLiteral("\"%1\" inválida: use códigos de 0 a 255 separados por \";\" ou \",\".").arg(campo);
 }
 
 }  // namespace
@@ -94,16 +113,28 @@ bool ConfiguracaoRecibo::definir(const QString &chave, const QString &valor, QSt
         ok = valor == QLatin1String("40") || valor == QLatin1String("48");
     else if (k == QLatin1String("linhas"))
         valor.toUInt(&ok);
-    else if (k == QLatin1String("stringbarras"))
-        ok = valor.size() <= 100;
-    else if (k == QLatin1String("stringguilhotina"))
-        ok = valor.size() <= 50;
+    else if (k == QLatin1String("stringbarras") || k == QLatin1String("stringguilhotina")) {
+        if (valor.size() > (k == QLatin1String("stringbarras") ? 100 : 50))
+            ok = false;
+        else if (!stringDeBytesValida(chave, valor)) {
+            erro = mensagemStringInvalida(chave);
+            return false;
+        }
+    }
     if (!ok) {
         erro = QStringLiteral("Valor inválido para %1: %2.").arg(chave, valor);
         return false;
     }
     *v = valor;
     return true;
+}
+
+std::optional<ConfiguracaoRecibo::StringInvalida> ConfiguracaoRecibo::conferirStrings() const
+{
+    for (const QString &chave : {QStringLiteral("StringBarras"), QStringLiteral("StringGuilhotina")})
+        if (!stringDeBytesValida(chave, valor(chave)))
+            return StringInvalida{chave, mensagemStringInvalida(chave)};
+    return std::nullopt;
 }
 
 QString impressoraConfigurada(const QString &programa)

@@ -3,6 +3,7 @@
 // (nome-base do executável, o "programa" de cada função), seção "Vasilhames".
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace receipt {
@@ -24,6 +25,12 @@ struct ConfiguracaoRecibo {
     QString valor(const QString &chave) const;
     // Muda uma chave pelo nome; falso quando a chave ou o valor não servem.
     bool definir(const QString &chave, const QString &valor, QString &erro);
+    // Confere as duas strings de bytes com a regra da impressão, antes de
+    // gravar: a chave errada e a mensagem que diz qual campo é; nada quando servem.
+    struct StringInvalida {
+        QString chave, mensagem;
+    };
+    std::optional<StringInvalida> conferirStrings() const;
 };
 
 inline const QString kNenhumaImpressora = QStringLiteral("Nenhuma Impressora");

@@ -39,19 +39,25 @@ public:
 
 }  // namespace
 
-void ImprimirRecibo(Sessao &sessao, qint32 numeroRecibo, bool entrada, const containers::ListaItens &devolvidas,
+bool ImprimirRecibo(Sessao &sessao, qint32 numeroRecibo, bool entrada, const containers::ListaItens &devolvidas,
                     const OpcoesImpressao &opcoes)
 {
     Recibo r;
     r.entrada = entrada;
     r.numero = numeroRecibo;
     r.configuracao = ConfiguracaoRecibo::carregar(sessao.ambiente.nomeExecutavel);
+    const QString nome = opcoes.impressora.isEmpty() ? r.configuracao.Impressora : opcoes.impressora;
+    // Nenhuma impressora escolhida: não há recibo a perder, nada a dizer.
+    if (opcoes.saida.isEmpty() && (nome.trimmed().isEmpty() || nome == kNenhumaImpressora))
+        return true;
     MPrinter impressora;
-    const bool aberta = opcoes.saida.isEmpty()
-                            ? impressora.OpenPrinter(opcoes.impressora.isEmpty() ? r.configuracao.Impressora : opcoes.impressora)
-                            : impressora.abrirArquivo(opcoes.saida);
-    if (!aberta)
-        return;
+    const auto naoEnviado = [&] {
+        fMensagem(QStringLiteral("O recibo %1 não foi impresso: %2.").arg(numeroRecibo).arg(impressora.motivo()),
+                  msg::vbExclamation);
+        return false;
+    };
+    if (!(opcoes.saida.isEmpty() ? impressora.OpenPrinter(nome) : impressora.abrirArquivo(opcoes.saida)))
+        return naoEnviado();
     Ampulheta ampulheta;
     try {
         r.empresa = DadosEmpresa::carregar(sessao.bancoLocal);
@@ -64,8 +70,11 @@ void ImprimirRecibo(Sessao &sessao, qint32 numeroRecibo, bool entrada, const con
             impressora.PrintLine(linha, true);
     } catch (const jet::ErroJet &e) {
         fMensagem(textoErro(e.Number(), e.Description()) + QLatin1Char('!'), msg::vbCritical);
+        impressora.ClosePrinter();
+        return false;
     }
     impressora.ClosePrinter();
+    return impressora.motivo().isEmpty() || naoEnviado();
 }
 
 }  // namespace receipt

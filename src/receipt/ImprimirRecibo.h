@@ -15,7 +15,9 @@ struct OpcoesImpressao {
 
 // Entrada (ou reimpressão): lê as linhas do recibo no BancoLocal da sessão.
 // Devolução: as linhas devolvidas. Sem impressora não imprime nada; nunca lança.
-void ImprimirRecibo(Sessao &sessao, qint32 numeroRecibo, bool entrada, const containers::ListaItens &devolvidas = {},
+// Falso quando havia impressora e o recibo não chegou a ela: o operador já
+// foi avisado, com o motivo; a movimentação que veio antes fica gravada.
+bool ImprimirRecibo(Sessao &sessao, qint32 numeroRecibo, bool entrada, const containers::ListaItens &devolvidas = {},
                     const OpcoesImpressao &opcoes = {});
 
 }  // namespace receipt

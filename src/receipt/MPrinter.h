@@ -25,9 +25,15 @@ public:
     int vContadorLinhas = 0;
     int vContadorPaginas = 0;
 
+    // Por que o trabalho não chegou inteiro à impressora (não abriu, parou de
+    // receber, não terminou); vazio enquanto tudo foi entregue.
+    const QString &motivo() const { return motivo_; }
+
 private:
     bool comecar(std::unique_ptr<Destino> destino);
+    void escrever(const QByteArray &bytes);
     std::unique_ptr<Destino> destino_;
+    QString motivo_;
 };
 
 }  // namespace receipt

@@ -56,8 +56,16 @@ QStringList fQuebrarTexto(const QString &texto, int largura, QChar separador)
 
 QByteArray fConverterCodigos(const QString &lista)
 {
+    const std::optional<QByteArray> codigos = converterCodigos(lista);
+    if (!codigos)
+        fMensagem(QStringLiteral("String de abertura inválida!"), msg::vbCritical);
+    return codigos.value_or(QByteArray());
+}
+
+std::optional<QByteArray> converterCodigos(const QString &lista)
+{
     if (lista.isEmpty())
-        return {};
+        return QByteArray();
     QString texto = lista;
     if (!texto.endsWith(QLatin1Char(';')) && !texto.endsWith(QLatin1Char(',')))
         texto += QLatin1Char(';');
@@ -68,10 +76,8 @@ QByteArray fConverterCodigos(const QString &lista)
     for (const QString &p : partes) {
         bool ok = false;
         const int codigo = p.trimmed().toInt(&ok);
-        if (!ok || codigo < 0 || codigo > 255) {
-            fMensagem(QStringLiteral("String de abertura inválida!"), msg::vbCritical);
-            return {};
-        }
+        if (!ok || codigo < 0 || codigo > 255)
+            return std::nullopt;
         resultado += static_cast<char>(codigo);
     }
     return resultado;

@@ -16,6 +16,8 @@ QStringList fQuebrarTexto(const QString &texto, int largura, QChar separador);
 // Códigos decimais separados por ";" ou ",". Inválido: vazio e a mensagem
 // "String de abertura inválida!".
 QByteArray fConverterCodigos(const QString &lista);
+// A mesma conversão, sem mensagem: nada quando algum código não serve.
+std::optional<QByteArray> converterCodigos(const QString &lista);
 QString fFormatarCNPJ(const QString &valor);
 
 }  // namespace receipt

@@ -4,6 +4,7 @@
 #include "sessao/Sessao.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <sqlite3.h>
 
@@ -105,4 +106,40 @@ TEST_F(Partida, AtualizacaoComBancoOcupadoPedeParaRepetir)
     EXPECT_EQ(mensagens.mostradas.back().estilo, msg::vbRetryCancel + msg::vbCritical);
     EXPECT_TRUE(sessao.bancoLocal.tableDef("Tabela_Vasilhames").has_value());
     EXPECT_TRUE(temContador());
+}
+
+TEST_F(Partida, BancoQueNaoPodeSerGravadoParaNaPartidaSemDeixarDiario)
+{
+    demo();
+    const auto semDiario = [&] {
+        for (const char *resto : {"Zelta.mdb-wal", "Zelta.mdb-shm"})
+            EXPECT_FALSE(QFile::exists(caminho(resto))) << resto;
+    };
+    // O arquivo somente leitura, ou a pasta onde ficam o diário e a trava.
+    for (const QString &alvo : {caminho("Zelta.mdb"), pasta.path()}) {
+        SCOPED_TRACE(alvo.toStdString());
+        mensagens.mostradas.clear();
+        {
+            SemEscrita bloqueio(alvo);
+            if (!bloqueio.ok())
+                GTEST_SKIP() << "não há como tirar a escrita nesta máquina";
+            EXPECT_THROW(iniciar(), ProgramaEncerrado);
+        }
+        ASSERT_EQ(mensagens.mostradas.size(), 1u);
+        EXPECT_EQ(ultimaMensagem(), app::mensagemErroPartida(jet::erro::SomenteLeitura).texto);
+        EXPECT_EQ(mensagens.mostradas.back().estilo, msg::vbCritical);
+        EXPECT_FALSE(sessao.bancoLocal.aberto());
+        semDiario();
+    }
+    // Uma sessão que só leu não deixa diário ao sair, nem pelo zelta-cli.
+    iniciar();
+    EXPECT_EQ(sessao.bancoLocal.OpenRecordset("SELECT COUNT(*) FROM TABELA_FUN", jet::dbOpenSnapshot).Fields(0).toInt(), 12);
+    sessao.fecharBancos();
+    semDiario();
+    QProcess cli;
+    cli.setProcessEnvironment(ambienteCli(pasta.path()));
+    cli.start(QStringLiteral(ZELTA_CLI), {"sql", "--banco", caminho("Zelta.mdb"), "SELECT COUNT(*) AS N FROM TABELA_PRO"});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    semDiario();
 }

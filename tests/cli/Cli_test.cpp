@@ -2,9 +2,11 @@
 
 #include "data/motor/Transacao.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace {
 struct Saida {
@@ -12,11 +14,12 @@ struct Saida {
     QString out, err;
 };
 
-Saida cli(const QStringList &args)
+// pastaConfig: onde fica a pasta config/ (a de todos os testes quando vazia).
+Saida cli(const QStringList &args, const QString &pastaConfig = {})
 {
     QProcess p;
     static QTemporaryDir configuracao;
-    p.setProcessEnvironment(ambienteCli(configuracao.path()));
+    p.setProcessEnvironment(ambienteCli(pastaConfig.isEmpty() ? configuracao.path() : pastaConfig));
     p.start(QStringLiteral(ZELTA_CLI), args);
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
@@ -183,4 +186,95 @@ TEST_F(ZeltaCli, ReciboEConfiguracaoDaImpressao)
     EXPECT_EQ(cli({"recibo", "--banco", banco(), "--saida", caminho("x.bin"), "99"}).codigo, 1);
     // Sem impressora configurada e sem --saida, nada é impresso e nada falha.
     EXPECT_EQ(cli({"recibo", "--banco", banco(), "1"}).codigo, 0);
+}
+
+TEST_F(ZeltaCli, SenhaDoBancoVemDoZeltaConf)
+{
+    // O arquivo que o README indica; o zelta.ini ao lado é o INI da suíte.
+    ASSERT_TRUE(QDir().mkpath(caminho("config/Zelta")));
+    for (auto [arquivo, senha] : {std::pair{"config/Zelta/zelta.conf", "outra"}, {"config/Zelta/zelta.ini", "vormitex"}}) {
+        QFile f(caminho(arquivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("[BancoDados]\nSenha=") + senha + "\n");
+    }
+    ASSERT_TRUE(criarDemo(pasta.path()));
+    const QString mdb = caminho("Zelta.mdb");
+    const Saida lida = cli({"sql", "--banco", mdb, "SELECT COUNT(*) AS N FROM TABELA_FUN"}, pasta.path());
+    EXPECT_EQ(lida.codigo, 0) << lida.err.toStdString();
+    EXPECT_EQ(lida.out, "N\n12\n");
+    const Saida padrao = cli({"sql", "--banco", mdb, "--senha", "vormitex", "SELECT 1"}, pasta.path());
+    EXPECT_TRUE(padrao.err.startsWith("Ocorreu o erro 3031 - ")) << padrao.err.toStdString();
+}
+
+TEST_F(ZeltaCli, DemoMortoNoMeioNaoDeixaBancoNemAtrapalhaOProximo)
+{
+    QProcess demo;
+    demo.setProcessEnvironment(ambienteCli(pasta.path()));
+    demo.start(QStringLiteral(ZELTA_CLI), {"demo", "--grande", "100000", caminho("demo")});
+    ASSERT_TRUE(demo.waitForStarted());
+    // Mata o processo quando o banco em construção já tem dados no diário.
+    const QString diario = caminho("demo/Zelta-criando.mdb-wal");
+    for (int i = 0; i < 6000 && demo.state() == QProcess::Running && QFileInfo(diario).size() < 4 * 1024 * 1024; ++i)
+        QThread::msleep(10);
+    ASSERT_EQ(demo.state(), QProcess::Running) << "o demo terminou antes de ser morto";
+    ASSERT_GE(QFileInfo(diario).size(), 4 * 1024 * 1024);
+    demo.kill();
+    demo.waitForFinished();
+    EXPECT_FALSE(QFileInfo::exists(banco()));
+
+    const Saida deNovo = cli({"demo", caminho("demo")});
+    EXPECT_EQ(deNovo.codigo, 0) << deNovo.err.toStdString();
+    EXPECT_EQ(QDir(caminho("demo")).entryList(QDir::Files), QStringList{"Zelta.mdb"});
+    EXPECT_EQ(sql("SELECT COUNT(*) AS N FROM TABELA_FUN").out, "N\n12\n");
+}
+
+TEST_F(ZeltaCli, BenchmarkComBancoEstragadoRelataOErro)
+{
+    // O que um demo morto deixava: 4 KB que não são um banco.
+    ASSERT_TRUE(QDir().mkpath(caminho("estragado")));
+    QFile f(caminho("estragado/Zelta.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    for (const char *programa : {ZELTA_BENCH_MOTOR, ZELTA_BENCH_MOVIMENTACAO}) {
+        QProcess p;
+        p.start(QString::fromUtf8(programa), {caminho("estragado"), caminho("estragado")});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << programa;
+        EXPECT_EQ(p.exitCode(), 1) << programa;
+        EXPECT_FALSE(p.readAllStandardError().isEmpty()) << programa;
+    }
+}
+
+TEST_F(ZeltaCli, ReciboQueNaoSaiTemMotivoECodigoUm)
+{
+    ASSERT_TRUE(criarDemo(caminho("demo")));
+    const QString falta = QStringLiteral("O recibo %1 não foi impresso: o dispositivo /dev/zelta-nenhum não abriu (não existe).");
+    ASSERT_EQ(cli({"impressao", "Impressora=/dev/zelta-nenhum"}).codigo, 0);
+    // A entrada fica gravada e mostra o número; o recibo perdido dá o motivo e o código 1.
+    const Saida entrada = cli({"entrada", "--banco", banco(), "--funcionario", "2", "P13=1"});
+    EXPECT_EQ(entrada.codigo, 1);
+    EXPECT_EQ(entrada.out, "1\n");
+    EXPECT_EQ(entrada.err.trimmed(), falta.arg(1));
+    EXPECT_EQ(sql("SELECT COUNT(*) AS N FROM Tabela_Vasilhames").out, "N\n1\n");
+    const Saida devolucao = cli({"devolucao", "--banco", banco(), "--funcionario", "2", "1"});
+    EXPECT_EQ(devolucao.codigo, 1);
+    EXPECT_EQ(devolucao.out, "1\n");
+    EXPECT_EQ(sql("SELECT Quantidade FROM Tabela_Vasilhames").out, "Quantidade\n0\n");  // devolvido
+    ASSERT_EQ(cli({"impressao", "Impressora=Nenhuma Impressora"}).codigo, 0);
+    const Saida recibo = cli({"recibo", "--banco", banco(), "--impressora", "/dev/zelta-nenhum", "1"});
+    EXPECT_EQ(recibo.codigo, 1);
+    EXPECT_EQ(recibo.err.trimmed(), falta.arg(1));
+}
+
+TEST_F(ZeltaCli, StringsDeBytesConferidasAntesDeGravar)
+{
+    for (auto [chave, valor, campo] : {std::tuple{"StringGuilhotina", "27;300", "String Guilhotina"},
+                                       {"StringBarras", "27;;98", "String Código de Barras"},
+                                       {"StringBarras", " ", "String Código de Barras"}}) {
+        const Saida s = cli({"impressao", QStringLiteral("%1=%2").arg(chave, valor)});
+        EXPECT_EQ(s.codigo, 1) << chave << valor;
+        EXPECT_TRUE(s.err.contains(QStringLiteral("\"%1\" inválida").arg(QString::fromUtf8(campo)))) << s.err.toStdString();
+    }
+    EXPECT_EQ(cli({"impressao", "StringGuilhotina=29,86,0", "StringBarras="}).codigo, 0);
 }

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 class JanelaPrincipal : public NaPastaDoTeste {
@@ -182,4 +183,166 @@ TEST_F(JanelaPrincipal, ReimpressaoCanceladaGuardaONumero)
     janela.Executar_Comando(74);
     EXPECT_EQ(texto, "4242");
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("Recibo não encontrado!"));
+}
+
+// A janela na tela, ativa e com MARIA na operação: as teclas vão, como no
+// uso real, ao controle que tem o foco.
+class JanelaNaTela : public JanelaPrincipal {
+protected:
+    void SetUp() override
+    {
+        JanelaPrincipal::SetUp();
+        sessao.operador = {2, "MARIA", 0};
+        janela = std::make_unique<app::Principal>(sessao);
+        janela->show();
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == janela->txtCodigo; }));
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        JanelaPrincipal::TearDown();
+    }
+    static QWidget *foco() { return QApplication::focusWidget(); }
+    static void digitar(const QString &texto) { QTest::keyClicks(foco(), texto); }
+    static void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(foco(), k, m); }
+    int linhas() const { return janela->Grid->model()->rowCount(); }
+    std::unique_ptr<app::Principal> janela;
+};
+
+TEST_F(JanelaNaTela, CodigoTrocadoDepoisDoEnterEValidadoEmTodaViaDeInclusao)
+{
+    struct Via {
+        const char *nome;
+        std::function<void(app::Principal &)> incluir;
+    };
+    const Via vias[] = {
+        {"Alt+I", [](app::Principal &) { tecla(Qt::Key_I, Qt::AltModifier); }},
+        {"clique em Incluir", [](app::Principal &j) { QTest::mouseClick(j.botIncluir, Qt::LeftButton); }},
+        {"Enter", [](app::Principal &) { tecla(Qt::Key_Return); }},
+        {"Tab para sair do campo", [](app::Principal &) { tecla(Qt::Key_Tab); }},
+    };
+    for (const Via &via : vias) {
+        SCOPED_TRACE(via.nome);
+        mensagens.mostradas.clear();
+        digitar("GAR600");
+        tecla(Qt::Key_Return);
+        ASSERT_EQ(foco(), janela->txtQuantidade);
+        EXPECT_FALSE(janela->txtDescricao->toPlainText().isEmpty());
+        digitar("3");
+        // De volta ao código, outro produto (uma cerveja, não um vasilhame).
+        QTest::mouseClick(janela->txtCodigo, Qt::LeftButton);
+        tecla(Qt::Key_A, Qt::ControlModifier);
+        digitar("0001");
+        EXPECT_TRUE(janela->txtDescricao->toPlainText().isEmpty()) << "a descrição do GAR600 ficou";
+        EXPECT_TRUE(janela->botIncluir->isEnabled());
+        via.incluir(*janela);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !mensagens.mostradas.empty(); }));
+        EXPECT_EQ(ultimaMensagem(), QStringLiteral("O código informado não pertence a um vasilhame!"));
+        EXPECT_EQ(linhas(), 0);
+        EXPECT_TRUE(janela->Itens.vazia());
+        EXPECT_TRUE(janela->txtCodigo->text().isEmpty());
+        EXPECT_TRUE(janela->txtDescricao->toPlainText().isEmpty());
+        EXPECT_FALSE(janela->botGravar->isEnabled());
+        EXPECT_EQ(foco(), janela->txtCodigo);
+    }
+    // Sem Enter, "Incluir" valida e a linha leva a descrição do próprio código.
+    mensagens.mostradas.clear();
+    digitar("GAR600");
+    QTest::mouseClick(janela->txtQuantidade, Qt::LeftButton);
+    tecla(Qt::Key_A, Qt::ControlModifier);
+    digitar("2");
+    tecla(Qt::Key_I, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linhas() == 1; }));
+    EXPECT_TRUE(mensagens.mostradas.empty());
+    EXPECT_EQ(janela->Grid->model()->index(0, 0).data().toString(), "GAR600");
+    EXPECT_EQ(janela->Grid->model()->index(0, 1).data().toString(),
+              containers::fDescricaoVasilhame(sessao.camada(), "GAR600"));
+    EXPECT_EQ(janela->Grid->model()->index(0, 2).data().toString(), "2");
+}
+
+TEST_F(JanelaNaTela, SoComTecladoEnterApertaOBotaoComFoco)
+{
+    digitar("ENG600");
+    tecla(Qt::Key_Return);
+    digitar("4");
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(foco(), janela->botIncluir);
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(linhas(), 1);
+    ASSERT_EQ(foco(), janela->txtCodigo);
+    // Código em branco: Enter leva a "Gravar", e Enter grava.
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(foco(), janela->botGravar);
+    QString numero;
+    responderDialogo([&](QDialog *d) {
+        for (auto *l : d->findChildren<QLabel *>())
+            if (l->text() != QStringLiteral("Número do Recibo"))
+                numero = l->text();
+        // O "Ok" do recibo também se aperta com Enter.
+        EXPECT_TRUE(QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }));
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr, d);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible());
+        d->reject();  // se o Enter falhou, o teste segue
+    });
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(numero, "1");
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_EQ(sessao.bancoLocal.OpenRecordset("SELECT SUM(Quantidade) FROM Tabela_Vasilhames WHERE Codigo = 1", jet::dbOpenSnapshot)
+                  .Fields(0)
+                  .toInt(),
+              4);
+}
+
+TEST_F(JanelaNaTela, BotaoComFocoMostraAMarcaDeFoco)
+{
+    digitar("ENG600");
+    tecla(Qt::Key_Return);
+    digitar("1");
+    const QImage semFoco = janela->botIncluir->grab().toImage();
+    tecla(Qt::Key_Return);  // o programa leva o foco a "Incluir"
+    ASSERT_EQ(foco(), janela->botIncluir);
+    EXPECT_NE(janela->botIncluir->grab().toImage(), semFoco);
+}
+
+TEST_F(JanelaPrincipal, EscFechaOsDialogosComoCancelar)
+{
+    app::Principal janela(sessao);
+    // Senha: Esc no campo da senha encerra o programa, como "Cancelar".
+    responderDialogo([](QDialog *d) {
+        EXPECT_TRUE(qobject_cast<containers::Senha *>(d));
+        QTest::keyClicks(QApplication::focusWidget(), "12");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "Esc não fechou a senha";
+            d->reject();
+        }
+    });
+    EXPECT_THROW(janela.abrirSenha(), ProgramaEncerrado);
+    EXPECT_EQ(sessao.operador.Codigo, 0);
+
+    // Número do recibo: Esc no campo do número cancela.
+    bool fechou = false;
+    responderDialogo([&](QDialog *d) {
+        QTest::keyClicks(QApplication::focusWidget(), "1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        fechou = !d->isVisible();
+        d->reject();  // se o Esc falhou, o teste segue
+    });
+    janela.Executar_Comando(169);
+    EXPECT_TRUE(fechou);
+    EXPECT_FALSE(janela.ModoDevolucao);
+    EXPECT_EQ(janela.NumeroRecibo, 0);
+    EXPECT_TRUE(mensagens.mostradas.empty());
+}
+
+TEST_F(JanelaPrincipal, NomeDoOperadorCabeNaBarraSemEncostarNaBorda)
+{
+    app::Principal janela(sessao);
+    QLabel *nome = janela.lblVendedor;
+    EXPECT_LE(nome->fontMetrics().horizontalAdvance("CARLOS EDUARDO DOS SANTOS PEREIRA"), nome->width());
+    EXPECT_LE(nome->geometry().right(), nome->parentWidget()->width() - 4);
+    EXPECT_LT(janela.lblVersao->geometry().right(), nome->geometry().left());
 }

@@ -53,7 +53,7 @@ TEST_F(ImpressaoReal, ReciboPorSocketIgualAoArquivo)
     EXPECT_TRUE(esperado.contains("SANTA MARIA"));
     EXPECT_TRUE(esperado.endsWith(QByteArray("\x1dV\x00\r\n", 5)));
     Escuta escuta;
-    receipt::ImprimirRecibo(sessao, recibo, true, {}, {QStringLiteral("socket://127.0.0.1:%1").arg(escuta.porta()), QString()});
+    EXPECT_TRUE(receipt::ImprimirRecibo(sessao, recibo, true, {}, {QStringLiteral("socket://127.0.0.1:%1").arg(escuta.porta()), QString()}));
     EXPECT_EQ(escuta.recebido(), esperado);
 }
 
@@ -70,6 +70,53 @@ TEST_F(ImpressaoReal, ReciboPelaFilaCruaDoCups)
     receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar(sessao.ambiente.nomeExecutavel);
     c.Impressora = "recibos";
     c.gravar(sessao.ambiente.nomeExecutavel);
-    receipt::ImprimirRecibo(sessao, recibo, true);
+    EXPECT_TRUE(receipt::ImprimirRecibo(sessao, recibo, true));
     EXPECT_EQ(escuta.recebido(30000), esperado);
+    EXPECT_TRUE(mensagens.mostradas.empty());
+}
+
+TEST_F(ImpressaoReal, ReciboQueNaoChegaAImpressoraAvisaComOMotivo)
+{
+    const qint32 recibo = entrada();
+    int portaFechada = 0;
+    {
+        Escuta ninguem;  // a porta existia e ficou sem ouvinte
+        portaFechada = ninguem.porta();
+    }
+    struct Caso {
+        QString impressora, motivo;
+    } casos[] = {
+        {"/dev/zelta-nenhum", "o dispositivo /dev/zelta-nenhum não abriu (não existe)"},
+        {pasta.path(), QStringLiteral("o dispositivo %1 não abriu (é uma pasta)").arg(pasta.path())},
+        {QStringLiteral("socket://127.0.0.1:%1").arg(portaFechada),
+         QStringLiteral("não foi possível conectar a 127.0.0.1:%1 (conexão recusada)").arg(portaFechada)},
+    };
+    for (const Caso &c : casos) {
+        mensagens.mostradas.clear();
+        EXPECT_FALSE(receipt::ImprimirRecibo(sessao, recibo, true, {}, {c.impressora, QString()}));
+        ASSERT_EQ(mensagens.mostradas.size(), 1u) << c.impressora.toStdString();
+        EXPECT_EQ(ultimaMensagem(), QStringLiteral("O recibo 1 não foi impresso: %1.").arg(c.motivo));
+        EXPECT_EQ(mensagens.mostradas.back().estilo, msg::vbExclamation);
+    }
+    // A entrada continua gravada; sem impressora escolhida não há o que avisar.
+    EXPECT_EQ(sessao.bancoLocal.OpenRecordset("SELECT COUNT(*) FROM Tabela_Vasilhames", jet::dbOpenSnapshot).Fields(0).toInt(), 2);
+    mensagens.mostradas.clear();
+    EXPECT_TRUE(receipt::ImprimirRecibo(sessao, recibo, true, {}, {receipt::kNenhumaImpressora, QString()}));
+    EXPECT_TRUE(mensagens.mostradas.empty());
+}
+
+TEST_F(ImpressaoReal, FilaQueSumiuDoCupsAvisa)
+{
+    if (!QFile::exists("/usr/sbin/cupsd"))
+        GTEST_SKIP() << "cupsd não instalado";
+    const qint32 recibo = entrada();
+    Escuta escuta;
+    ServidorCups cups("recibos", escuta.porta());
+    ASSERT_TRUE(cups.pronto()) << cups.erro.toStdString();
+    receipt::ConfiguracaoRecibo c = receipt::ConfiguracaoRecibo::carregar(sessao.ambiente.nomeExecutavel);
+    c.Impressora = "recibos";
+    c.gravar(sessao.ambiente.nomeExecutavel);
+    ASSERT_EQ(QProcess::execute("lpadmin", {"-h", cups.socket(), "-x", "recibos"}), 0);
+    EXPECT_FALSE(receipt::ImprimirRecibo(sessao, recibo, true));
+    EXPECT_EQ(ultimaMensagem(), "O recibo 1 não foi impresso: a fila \"recibos\" não existe no servidor de impressão.");
 }

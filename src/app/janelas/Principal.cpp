@@ -2,6 +2,7 @@
 
 #include "app/Inicializacao.h"
 #include "config/configBASE.h"
+#include "containers/IncluirLinha.h"
 #include "containers/Movimentacao.h"
 #include "containers/janelas/DialogosRecibo.h"
 #include "containers/janelas/Senha.h"
@@ -133,18 +134,22 @@ void Principal::montar()
     SSPanel1->setFrameShadow(QFrame::Sunken);
     SSPanel1->setGeometry(0, ui::twips(6720 - 285), ui::twips(9510), ui::twips(285));
     lblVersao = new QLabel(QStringLiteral("Zelta versão"), SSPanel1);
-    lblVersao->setGeometry(ui::twips(90, 20, 6000, 250));
+    lblVersao->setGeometry(ui::twips(90, 20, 4600, 250));
     lblVersao->setToolTip(QStringLiteral("Sobre"));
     lblVendedor = new QLabel(QStringLiteral("#"), SSPanel1);
     lblVendedor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblVendedor->setGeometry(ui::twips(6200, 20, 3315, 250));
+    // Do fim do relógio até a mesma margem da esquerda: um nome longo cabe
+    // inteiro, sem encostar na borda do painel.
+    lblVendedor->setGeometry(ui::twips(4740, 20, 9510 - 90 - 4740, 250));
     lblVendedor->setCursor(Qt::PointingHandCursor);
     lblVendedor->installEventFilter(this);
 
     txtCodigo->installEventFilter(this);
     txtQuantidade->installEventFilter(this);
     connect(txtCodigo, &QLineEdit::textChanged, this, [this] {
+        // Outro código: a descrição e a validação do anterior não valem mais.
         validado_.clear();
+        txtDescricao->clear();
         HabilitarIncluir();
     });
     connect(txtQuantidade, &QSpinBox::valueChanged, this, &Principal::HabilitarIncluir);
@@ -252,7 +257,11 @@ bool Principal::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     if (objeto == txtCodigo && evento->type() == QEvent::FocusOut && !txtCodigo->text().trimmed().isEmpty())
-        QTimer::singleShot(0, this, &Principal::validarCodigo);
+        QTimer::singleShot(0, this, [this] {
+            // "Incluir" pode ter validado e limpado o campo antes daqui.
+            if (!txtCodigo->text().trimmed().isEmpty())
+                validarCodigo();
+        });
     return QMainWindow::eventFilter(objeto, evento);
 }
 
@@ -395,10 +404,7 @@ void Principal::validarCodigo()
     const containers::Validacao v = containers::validarCodigo(sessao_.camada(), txtCodigo->text());
     txtDescricao->setPlainText(v.descricao);
     if (!v.aceito) {
-        fMensagem(v.mensagem, msg::vbExclamation);
-        txtCodigo->clear();
-        txtDescricao->clear();
-        txtCodigo->setFocus();
+        recusarCodigo(v);
     } else {
         validado_ = txtCodigo->text();
         if (QApplication::focusWidget() == txtCodigo || !QApplication::focusWidget()) {
@@ -409,11 +415,26 @@ void Principal::validarCodigo()
     validando_ = false;
 }
 
+void Principal::recusarCodigo(const containers::Validacao &v)
+{
+    fMensagem(v.mensagem, msg::vbExclamation);
+    txtCodigo->clear();
+    txtDescricao->clear();
+    txtCodigo->setFocus();
+}
+
 void Principal::incluir()
 {
-    if (!Itens.incluir(txtCodigo->text(), txtDescricao->toPlainText(), txtQuantidade->value()))
-        fMensagem(QStringLiteral("A lista chegou ao limite de linhas. Grave esta entrada e comece outra."), msg::vbExclamation);
-    AtualizarGrade();
+    if (!botIncluir->isEnabled())
+        return;
+    validando_ = true;
+    const containers::Validacao v =
+        containers::incluirLinha(Itens, sessao_.camada(), txtCodigo->text(), txtQuantidade->value());
+    if (v.aceito)
+        AtualizarGrade();
+    else
+        recusarCodigo(v);
+    validando_ = false;
 }
 
 void Principal::removerLinhaAtual()

@@ -71,6 +71,7 @@ private:
     void mostrarMenu();
     void HabilitarIncluir();
     void validarCodigo();
+    void recusarCodigo(const containers::Validacao &v);
     void incluir();
     void removerLinhaAtual();
     // O diálogo de número de recibo; devolve o número ou 0 quando cancelado.

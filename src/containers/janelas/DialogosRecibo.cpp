@@ -31,6 +31,7 @@ Reimprimir::Reimprimir(jet::Database &banco, QWidget *dono)
     : QDialog(dono, Qt::Dialog | Qt::FramelessWindowHint), banco_(banco)
 {
     setFixedSize(ui::twips(3780), ui::twips(1890));
+    ui::molduraFixa(this);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     titulo(this);
@@ -47,6 +48,7 @@ Reimprimir::Reimprimir(jet::Database &banco, QWidget *dono)
     connect(botOk_, &QPushButton::clicked, this, &Reimprimir::botOk);
     connect(botCancelar, &QPushButton::clicked, this, &Reimprimir::cancelar);
     ui::pEstilizarJanela(this, true, false, false);
+    ui::prepararTeclado(this);
 }
 
 qint32 Reimprimir::numero() const
@@ -89,23 +91,18 @@ void Reimprimir::keyPressEvent(QKeyEvent *evento)
             botOk();
         return;
     }
-    if (evento->key() == Qt::Key_Escape)
-        return;  // tratado ao soltar
-    QDialog::keyPressEvent(evento);
-}
-
-void Reimprimir::keyReleaseEvent(QKeyEvent *evento)
-{
+    // Esc cancela ao ser pressionado, como em todo diálogo.
     if (evento->key() == Qt::Key_Escape) {
         cancelar();
         return;
     }
-    QDialog::keyReleaseEvent(evento);
+    QDialog::keyPressEvent(evento);
 }
 
 Recibo::Recibo(QWidget *dono, qint32 numero) : QDialog(dono, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setFixedSize(ui::twips(3780), ui::twips(1890));
+    ui::molduraFixa(this);
     titulo(this);
     auto *lblNumero = new QLabel(QString::number(numero), this);
     QFont f(QStringLiteral("MS Sans Serif"), 24);

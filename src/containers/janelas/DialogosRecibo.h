@@ -22,7 +22,6 @@ public:
 protected:
     void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
-    void keyReleaseEvent(QKeyEvent *evento) override;
 
 private:
     void botOk();

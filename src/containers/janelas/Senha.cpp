@@ -17,6 +17,7 @@ namespace containers {
 Senha::Senha(Sessao &sessao, QWidget *dono) : QDialog(dono, Qt::Dialog | Qt::FramelessWindowHint), sessao_(sessao)
 {
     setFixedSize(ui::twips(3780), ui::twips(1890));
+    ui::molduraFixa(this);
     setProperty("contextoAjuda", 10046);
     auto *SSPanel1 = new QLabel(QStringLiteral("Senha do funcionário"), this);
     SSPanel1->setAlignment(Qt::AlignCenter);
@@ -79,18 +80,13 @@ void Senha::keyPressEvent(QKeyEvent *evento)
             botOk();
         return;  // o Enter é engolido
     }
-    if (evento->key() == Qt::Key_Escape)
-        return;  // tratado ao soltar a tecla
-    QDialog::keyPressEvent(evento);
-}
-
-void Senha::keyReleaseEvent(QKeyEvent *evento)
-{
+    // Esc cancela ao ser pressionado, como em todo diálogo: o soltar da
+    // tecla pode nem chegar a esta janela.
     if (evento->key() == Qt::Key_Escape) {
         reject();
         return;
     }
-    QDialog::keyReleaseEvent(evento);
+    QDialog::keyPressEvent(evento);
 }
 
 void Senha::reject()

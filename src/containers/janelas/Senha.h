@@ -21,7 +21,6 @@ signals:
     void funcionarioMudou();
 
 protected:
-    void keyReleaseEvent(QKeyEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
     void reject() override;
 

@@ -108,6 +108,14 @@ Conexao::Conexao(const QString &caminho, int tempoOcupadoMs) : caminho_(caminho)
         db_ = nullptr;
         throw ErroJet(erro::ArquivoNaoEncontrado, descricaoPadrao(erro::ArquivoNaoEncontrado, caminho));
     }
+    // Aberto para leitura e escrita, como o Jet: um arquivo (ou pasta, onde
+    // ficam o diário e a trava) que não pode ser gravado é 3051 já aqui, e
+    // não na primeira gravação.
+    if (sqlite3_db_readonly(db_, "main") == 1 || ::access(utf8(info.absolutePath()).constData(), W_OK) != 0) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw ErroJet(erro::SomenteLeitura, descricaoPadrao(erro::SomenteLeitura, caminho));
+    }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, tempoOcupadoMs);
     registrarFuncoesJet(db_);
@@ -120,8 +128,7 @@ Conexao::Conexao(const QString &caminho, int tempoOcupadoMs) : caminho_(caminho)
     try {
         // Lê o esquema: um arquivo que não é banco falha aqui.
         executarNativo(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        const bool somenteLeitura = sqlite3_db_readonly(db_, "main") == 1;
-        if (!somenteLeitura) {
+        {
             Comando modo = preparar(QStringLiteral("PRAGMA journal_mode"));
             modo.passo();
             const QString atual = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(modo.stmt(), 0)));

@@ -1,6 +1,7 @@
 #include "Configuracao.h"
 
 #include "receipt/ConfiguracaoRecibo.h"
+#include "util/Mensagem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,7 +64,8 @@ Configuracao::Configuracao(const QString &programa, QWidget *dono) : QDialog(don
     txtStringBarras->setGeometry(ui::twips(2400, 560, 2500, 315));
 
     fraTituloVasilhame = new QGroupBox(QStringLiteral("Vasilhames"), this);
-    fraTituloVasilhame->setGeometry(ui::twips(135, 3240, 5030, 870));
+    // Mais alto que o original: a segunda caixa não encosta na moldura.
+    fraTituloVasilhame->setGeometry(ui::twips(135, 3240, 5030, 930));
     chkVasilhamesEntrada = caixa(fraTituloVasilhame, QStringLiteral("Descriminar os Vasilhames no recibo de Entrada"), 255);
     chkVasilhamesDevolucao = caixa(fraTituloVasilhame, QStringLiteral("Descriminar os Vasilhames no recibo de Devolução"), 540);
 
@@ -152,6 +154,14 @@ void Configuracao::gravar()
     c.StringBarras = txtStringBarras->text();
     c.Linhas = QString::number(txtLinhas->value());
     c.StringGuilhotina = txtStringGuilhotina->text();
+    // O que não poderia ser impresso não é gravado: o operador corrige o campo.
+    if (const auto invalida = c.conferirStrings()) {
+        fMensagem(invalida->mensagem, msg::vbExclamation);
+        QLineEdit *errado = invalida->chave == QLatin1String("StringBarras") ? txtStringBarras : txtStringGuilhotina;
+        errado->setFocus();
+        errado->selectAll();
+        return;
+    }
     c.gravar(programa_);
     accept();
 }

@@ -7,8 +7,10 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
@@ -109,6 +111,26 @@ void Objetos_Inicializar::Inicializar(QWidget *janela, bool vMostrarEditaveis, b
     (void)vMostrarEditaveis;  // falso em todas as chamadas: nada a anexar
     cForm = janela->window();
     pEstilizarJanela(cForm, vNaoTrocarFundoForm, vNaoAlterarGrids, vSemJanela);
+    prepararTeclado(cForm);
+}
+
+void molduraFixa(QWidget *janela)
+{
+    auto *moldura = new QFrame(janela);
+    moldura->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
+    moldura->setGeometry(janela->rect());
+    moldura->setAttribute(Qt::WA_TransparentForMouseEvents);
+    moldura->lower();
+}
+
+void prepararTeclado(QWidget *janela)
+{
+    // Enter aperta o botão com o foco, como no sistema de origem, em qualquer
+    // janela (o Qt só faz isso nos diálogos). Com foco, esse botão também se
+    // desenha marcado, venha o foco de um Tab ou do programa (Qt só marca o foco
+    // de teclado, e o programa leva o foco a "Incluir" e a "Gravar").
+    for (QPushButton *b : janela->findChildren<QPushButton *>())
+        b->setAutoDefault(true);
 }
 
 }  // namespace ui

@@ -24,7 +24,15 @@ void pAplicarTema(int &id, QWidget *barras, const QString &caminhoSistema);
 // com linhas alternadas.
 void pEstilizarJanela(QWidget *janela, bool manterFundo, bool manterGrades, bool semMoldura);
 
-// Preparação padrão de toda janela ao carregar.
+// A borda fixa das janelas sem barra de título (Senha, número do recibo):
+// sem ela o diálogo se confunde com a janela de baixo. Depois do tamanho.
+void molduraFixa(QWidget *janela);
+
+// Teclado como no sistema de origem: Enter aperta o botão com o foco, e o
+// botão com foco mostra a marca de foco.
+void prepararTeclado(QWidget *janela);
+
+// Preparação padrão de toda janela ao carregar (inclui prepararTeclado).
 class Objetos_Inicializar {
 public:
     void Inicializar(QWidget *janela, bool vMostrarEditaveis = false, bool vSemJanela = false,

@@ -3,14 +3,25 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace ui {
+
+namespace {
+// Palavra com hífen ("Cadastre-o") não se parte no fim da linha da caixa: um
+// separador invisível sem quebra (U+2060) logo depois do hífen.
+QString hifensSemQuebra(QString texto)
+{
+    static const QRegularExpression hifen(QStringLiteral("(?<=\\w)-(?=\\w)"), QRegularExpression::UseUnicodePropertiesOption);
+    return texto.replace(hifen, QStringLiteral("-\u2060"));
+}
+}  // namespace
 
 int ServicoMensagensQt::mostrar(const msg::Mensagem &m)
 {
     QMessageBox caixa(QApplication::activeWindow());
     caixa.setWindowTitle(m.titulo);
-    QString texto = m.texto;
+    QString texto = hifensSemQuebra(m.texto);
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     caixa.setText(texto);
     switch (m.icone()) {
