@@ -179,25 +179,6 @@ int fechamento(const std::vector<Token> &t, int abre)
     return -1;
 }
 
-int abertura(const std::vector<Token> &t, int fecha)
-{
-    int nivel = 0;
-    for (int i = fecha; i >= 0; --i) {
-        if (t[i].tipo != Tipo::Simbolo)
-            continue;
-        if (t[i].valor == QLatin1String(")"))
-            ++nivel;
-        else if (t[i].valor == QLatin1String("(") && --nivel == 0)
-            return i;
-    }
-    return -1;
-}
-
-bool ehPonto(const std::vector<Token> &t, int i)
-{
-    return i >= 0 && i < static_cast<int>(t.size()) && t[i].tipo == Tipo::Simbolo && t[i].valor == QLatin1String(".");
-}
-
 bool ehNomeOuColchete(const Token &t)
 {
     return t.tipo == Tipo::Nome || t.tipo == Tipo::Colchete;

@@ -26,8 +26,6 @@ bool ehNome(const Token &t, const char *palavra);
 int proximo(const std::vector<Token> &t, int i);
 int anterior(const std::vector<Token> &t, int i);
 int fechamento(const std::vector<Token> &t, int abre);
-int abertura(const std::vector<Token> &t, int fecha);
-bool ehPonto(const std::vector<Token> &t, int i);
 bool ehNomeOuColchete(const Token &t);
 QString juntar(const std::vector<Token> &t, int de, int ate);
 int nomeTabela(const std::vector<Token> &t, int i, QString &tabela);

@@ -1,7 +1,7 @@
 #pragma once
-// Tradução do SQL do Access (Jet) para o SQLite, num lugar só: literais de
-// texto e de data, nomes entre colchetes, funções do Jet, & de textos,
-// TRUE/FALSE, DISTINCTROW, TOP n e os tipos do Jet em CREATE/ALTER TABLE.
+// Tradução do SQL do Access (Jet) para o SQLite, num lugar só: instruções de
+// dados pelo parser e pelo emissor, e as de estrutura (CREATE/ALTER/DROP) com
+// os tipos do Jet.
 #include "Recordset.h"
 
 #include <QString>
