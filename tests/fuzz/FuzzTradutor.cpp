@@ -3,6 +3,7 @@
 // dialeto do Access não tenha (comentários, várias instruções).
 #include "data/motor/Conexao.h"
 #include "data/motor/Motor.h"
+#include "data/motor/Pivo.h"
 
 #include <sqlite3.h>
 
@@ -85,7 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
     const QString sql = QString::fromUtf8(reinterpret_cast<const char *>(dados), static_cast<qsizetype>(tamanho));
     try {
         QVariantList valores;
-        const jet::Traducao t = conexao->traduzir(sql, valores);
+        jet::Traducao t = conexao->traduzir(sql, valores);
+        if (t.pivo.ativo()) {
+            conferirTexto(sql, t.pivo.valores);
+            conferirTexto(sql, t.pivo.coluna);
+            conferirPreparo(sql, t.pivo.valores);
+            t = jet::expandirPivo(*conexao, t, valores);
+        }
         // Estrutura (CREATE, DROP...) só é conferida como texto: prepará-la mudaria o
         // esquema do alvo. Os gatilhos que o motor acrescenta são dele, não da entrada.
         conferirTexto(sql, t.sql);

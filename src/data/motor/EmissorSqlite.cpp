@@ -68,6 +68,7 @@ struct Escopo {
 struct Pedido {
     const std::vector<int> *conversao = nullptr;  // tipos DAO de destino de cada coluna (INSERT)
     bool rowid = false;                            // quer também a forma com rowid
+    const Instrucao *transformacao = nullptr;      // TRANSFORM ... PIVOT da consulta de fora
 };
 
 struct Resultado {
@@ -75,6 +76,7 @@ struct Resultado {
     QString sqlComRowid;
     QString tabelaUnica;
     std::vector<ColunaRs> colunas;
+    Pivo pivo;
 };
 
 bool numerico(TipoExpr t)
@@ -113,8 +115,6 @@ public:
         Traducao r;
         switch (ins.tipo) {
         case Instrucao::Selecao:
-            if (ins.transformar)
-                throw ErroJet(erro::OperacaoNaoSuportada, descricaoPadrao(erro::OperacaoNaoSuportada));
             selecao(ins, r);
             break;
         case Instrucao::Insercao:
@@ -138,8 +138,15 @@ private:
     void selecao(const Instrucao &ins, Traducao &r)
     {
         Pedido pedido;
-        pedido.rowid = true;
+        pedido.rowid = !ins.transformar;
+        if (ins.transformar) {
+            if (ins.consulta->partes.size() != 1 || ins.consulta->partes.front().grupo.empty()
+                || !ins.consulta->partes.front().into.isEmpty())
+                erroSintaxe();
+            pedido.transformacao = &ins;
+        }
         Resultado res = consulta(*ins.consulta, nullptr, pedido);
+        r.pivo = std::move(res.pivo);
         const QString into = ins.consulta->partes.front().into;
         if (!into.isEmpty()) {
             if (ehNomeInterno(into))
@@ -520,6 +527,11 @@ private:
             const QString valor = pedido.conversao ? convertido(itens[i], (*pedido.conversao)[i]) : itens[i].sql;
             lista << valor + QLatin1String(" AS ") + aspasDuplas(colunas[i].nome);
         }
+        Resultado r;
+        if (pedido.transformacao) {
+            r.pivo = pivo(*pedido.transformacao, s, escopo);
+            lista << QLatin1String(Pivo::kColunas);
+        }
 
         QString corpo;
         QStringList origens;
@@ -542,10 +554,13 @@ private:
         if (ordem)
             for (const Ordem &o : *ordem)
                 termos << termoOrdem(*o.expr, escopo) + (o.decrescente ? QLatin1String(" DESC") : QString());
+        // A tabela de referência cruzada sai na ordem dos cabeçalhos de linha.
+        if (pedido.transformacao && termos.isEmpty())
+            for (const NoP &n : s.grupo)
+                termos << termoOrdem(*n, escopo);
         const QString ordenacao = termos.join(QLatin1String(", "));
         const QString inicio = s.distinto ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
 
-        Resultado r;
         r.colunas = colunas;
         if (!s.top) {
             r.sql = inicio + lista.join(QLatin1String(", ")) + corpo;
@@ -587,6 +602,46 @@ private:
                 + QLatin1String(") WHERE \"zelta_pos\" <= ") + limite;
         if (!membroDeUniao)
             r.sql += QLatin1String(" ORDER BY \"zelta_pos\"");
+        return r;
+    }
+
+    // TRANSFORM: uma coluna por valor do pivô, que só se conhece ao executar.
+    // O agregado de cada coluna só vê as linhas com aquele valor.
+    Pivo pivo(const Instrucao &ins, const Select &s, const Escopo &escopo)
+    {
+        Pivo r;
+        const Expr p = expr(*ins.pivo, escopo, false);
+        if (p.agregado)
+            erroSintaxe();
+        const bool texto = p.tipo == TipoExpr::Texto || p.tipo == TipoExpr::Variante;
+        const QString collation = texto && !p.colunaBase ? QStringLiteral(" COLLATE \"JET\"") : QString();
+        condicaoPivo_ = QLatin1Char('(') + p.sql + QLatin1String(" IS ") + QLatin1String(Pivo::kValor)
+                        + (texto ? QStringLiteral(" COLLATE \"JET\"") : QString()) + QLatin1Char(')');
+        const Expr celula = expr(*ins.transformar, escopo, false);
+        condicaoPivo_.clear();
+        if (!celula.agregado)
+            lancar(erro::SintaxeExpressao, original_);
+        // Contagem sem linhas fica em branco, não zero.
+        const bool contagem = ins.transformar->op == Op::Agregado && ins.transformar->texto == QLatin1String("COUNT");
+        r.coluna = contagem ? QLatin1String("NULLIF(") + celula.sql + QLatin1String(", 0)") : celula.sql;
+        r.tipoDao = tipoDaoDeExpr(celula.tipo);
+        r.tipoPivo = tipoDaoDeExpr(p.tipo);
+        if (!ins.pivoValores.empty()) {
+            QStringList valores;
+            for (const NoP &v : ins.pivoValores)
+                valores << QLatin1Char('(') + expr(*v, escopo, false).sql + QLatin1Char(')');
+            r.valores = QLatin1String("VALUES ") + valores.join(QLatin1String(", "));
+            return r;
+        }
+        QStringList origens;
+        for (const auto &o : s.origens)
+            origens << textoOrigem(*o, escopo);
+        r.valores = QLatin1String("SELECT ") + p.sql;
+        if (!origens.isEmpty())
+            r.valores += QLatin1String(" FROM ") + origens.join(QLatin1String(", "));
+        if (s.onde)
+            r.valores += QLatin1String(" WHERE ") + expr(*s.onde, escopo, true).sql;
+        r.valores += QLatin1String(" GROUP BY ") + p.sql + collation + QLatin1String(" ORDER BY ") + p.sql + collation;
         return r;
     }
 
@@ -951,10 +1006,14 @@ private:
     Expr agregado(const No &n, const Escopo &escopo)
     {
         if (n.qualificador == QLatin1String("*"))
-            return feito(QStringLiteral("count(*)"), TipoExpr::Inteiro, true);
+            return feito(condicaoPivo_.isEmpty() ? QStringLiteral("count(*)")
+                                                 : QLatin1String("count(CASE WHEN ") + condicaoPivo_ + QLatin1String(" THEN 1 END)"),
+                         TipoExpr::Inteiro, true);
         if (n.filhos.size() != 1)
             lancar(erro::SintaxeExpressao, original_);
-        const Expr a = expr(*n.filhos.front(), escopo, false);
+        Expr a = expr(*n.filhos.front(), escopo, false);
+        if (!condicaoPivo_.isEmpty())
+            a.sql = QLatin1String("CASE WHEN ") + condicaoPivo_ + QLatin1String(" THEN ") + a.sql + QLatin1String(" END");
         const QString &m = n.texto;
         if (m == QLatin1String("COUNT"))
             return feito(funcao("count", {a.sql}), TipoExpr::Inteiro, true);
@@ -988,6 +1047,7 @@ private:
     QHash<const Origem *, QString> textos_;
     int subconsultas_ = 0;
     int profundidade_ = 0;
+    QString condicaoPivo_;  // enquanto escreve a célula de um TRANSFORM
 };
 
 }  // namespace

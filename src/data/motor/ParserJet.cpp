@@ -53,13 +53,13 @@ public:
             r.transformar = expressao();
             r.consulta = consulta();
             exigirNome("PIVOT");
+            // "PIVOT x IN (...)" é lido como a expressão x IN (...): o IN é a lista de colunas.
             r.pivo = expressao();
-            if (nome("IN")) {
-                exigir("(");
-                do
-                    r.pivoValores.push_back(expressao());
-                while (simbolo(","));
-                exigir(")");
+            if (r.pivo->op == Op::Em && !r.pivo->negado) {
+                NoP em = std::move(r.pivo);
+                r.pivo = std::move(em->filhos.front());
+                for (size_t i = 1; i < em->filhos.size(); ++i)
+                    r.pivoValores.push_back(std::move(em->filhos[i]));
             }
         } else if (olhaNome("SELECT") || olha("(")) {
             r.consulta = consulta();

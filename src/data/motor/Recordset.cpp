@@ -7,6 +7,7 @@
 
 #include "Conexao.h"
 #include "Motor.h"
+#include "Pivo.h"
 
 namespace jet {
 
@@ -35,10 +36,12 @@ Recordset Recordset::consultar(std::shared_ptr<Conexao> con, const QString &sqlA
     rs.tipo_ = tipo;
     rs.sqlAccess_ = sqlAccess;
     QVariantList valores;
-    const Traducao t = rs.con_->traduzir(sqlAccess, valores);
+    Traducao t = rs.con_->traduzir(sqlAccess, valores);
     if (t.verbo != Verbo::Select)
         throw ErroJet(erro::OperacaoInvalida, descricaoPadrao(erro::OperacaoInvalida));
     completarParametros(t, valores, parametros);
+    if (t.pivo.ativo())
+        t = expandirPivo(*rs.con_, t, valores);
     if (tipo == dbOpenForwardOnly) {
         rs.cursor_ = std::make_shared<Comando>(rs.abrirLeitura(t.sql, valores, false, &t.colunas));
         rs.lerAdiante();

@@ -25,6 +25,18 @@ struct ParametroNomeado {
     int indice = 0;  // posição do "?" na instrução traduzida
 };
 
+// TRANSFORM ... PIVOT: as colunas do pivô entram em sql no lugar de kColunas,
+// uma por linha de valores, com kValor trocado pelo valor (ver Pivo.h).
+struct Pivo {
+    static constexpr const char *kColunas = "\x01PIVO\x01";
+    static constexpr const char *kValor = "\x01VALOR\x01";
+    QString valores;  // consulta dos valores do pivô, com os mesmos "?"
+    QString coluna;   // expressão de cada coluna
+    int tipoDao = 0;  // das colunas
+    int tipoPivo = 0; // do pivô, para o nome da coluna
+    bool ativo() const { return !valores.isEmpty(); }
+};
+
 struct Traducao {
     QString sql;              // instrução principal, já no dialeto do SQLite
     QStringList posteriores;  // índices e gatilhos que completam uma instrução DDL
@@ -34,6 +46,7 @@ struct Traducao {
     QString sqlComRowid;      // o mesmo SELECT com o rowid na primeira coluna (tabelaUnica)
     std::vector<ColunaRs> colunas;  // nomes e tipos DAO das colunas de um SELECT
     std::vector<ParametroNomeado> parametros;
+    Pivo pivo;
 };
 
 // Lança ErroJet com o número do Jet quando o texto não se traduz. Os nomes são

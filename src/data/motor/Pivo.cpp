@@ -1,0 +1,66 @@
+#include "Pivo.h"
+
+#include "Conexao.h"
+#include "Motor.h"
+#include "ValoresRs.h"
+#include "util/DataJet.h"
+
+#include <sqlite3.h>
+
+namespace jet {
+
+namespace {
+
+// Literal do SQLite para um valor lido do próprio banco.
+QString literal(const ValorBruto &v)
+{
+    switch (v.tipo) {
+    case ValorBruto::Nulo: return QStringLiteral("NULL");
+    case ValorBruto::Inteiro: return QString::number(v.i);
+    case ValorBruto::Real: return QString::number(v.d, 'g', 17);
+    case ValorBruto::Texto: break;
+    }
+    QString texto = QString::fromUtf8(v.p, v.n);
+    texto.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + texto + QLatin1Char('\'');
+}
+
+// O cabeçalho da coluna é o valor como texto; o Nulo é "<>", como no Access.
+QString cabecalho(const ValorBruto &v, int tipoPivo)
+{
+    switch (v.tipo) {
+    case ValorBruto::Nulo: return QStringLiteral("<>");
+    case ValorBruto::Texto: return QString::fromUtf8(v.p, v.n);
+    case ValorBruto::Inteiro:
+    case ValorBruto::Real: break;
+    }
+    const double d = v.tipo == ValorBruto::Inteiro ? static_cast<double>(v.i) : v.d;
+    return tipoPivo == dbDate ? util::textoDataBrasileira(d) : util::textoNumeroBrasileiro(d);
+}
+
+}  // namespace
+
+Traducao expandirPivo(Conexao &con, const Traducao &t, const QVariantList &valores)
+{
+    Traducao r = t;
+    QStringList colunas;
+    Comando cmd = con.preparar(t.pivo.valores, Verbo::Select);
+    ligarValores(cmd.stmt(), valores);
+    while (cmd.passo()) {
+        const ValorBruto v = valores::lerBruto(cmd.stmt(), 0);
+        QString coluna = t.pivo.coluna;
+        coluna.replace(QLatin1String(Pivo::kValor), literal(v));
+        ColunaRs c;
+        c.nome = cabecalho(v, t.pivo.tipoPivo);
+        c.tipo = t.pivo.tipoDao;
+        colunas << coluna + QLatin1String(" AS ") + QLatin1Char('"') + QString(c.nome).replace(QLatin1Char('"'), QLatin1String("\"\""))
+                       + QLatin1Char('"');
+        r.colunas.push_back(c);
+    }
+    const QString marca = QLatin1String(", ") + QLatin1String(Pivo::kColunas);
+    r.sql.replace(marca, colunas.isEmpty() ? QString() : QLatin1String(", ") + colunas.join(QLatin1String(", ")));
+    r.pivo = {};
+    return r;
+}
+
+}  // namespace jet
