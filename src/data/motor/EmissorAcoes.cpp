@@ -1,0 +1,179 @@
+#include "EmissorInterno.h"
+
+namespace jet::emissor {
+
+std::vector<ColunaRs> Emissor::colunasDe(const QString &tabela)
+{
+    if (ehNomeInterno(tabela))
+        lancar(erro::TabelaNaoEncontrada, tabela);
+    auto colunas = cat_.tabela(tabela);
+    if (!colunas)
+        lancar(erro::TabelaNaoEncontrada, tabela);
+    return *colunas;
+}
+
+const ColunaRs *Emissor::acharColuna(const std::vector<ColunaRs> &colunas, const QString &nome)
+{
+    for (const ColunaRs &c : colunas)
+        if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+// Valor gravado numa coluna: convertido como o Jet converte.
+QString Emissor::convertido(const Expr &e, int tipoDao) const
+{
+    const TipoExpr destino = tipoExprDeDao(tipoDao);
+    if (e.tipo == TipoExpr::Nulo || (e.tipo == TipoExpr::Texto && destino == TipoExpr::Texto) || tipoDao == 0)
+        return e.sql;
+    if (e.tipo == TipoExpr::Data)
+        return QStringLiteral("%1(%2, %3, %4)").arg(QLatin1String(interna::Converter), e.sql).arg(tipoDao).arg(dbDate);
+    return QStringLiteral("%1(%2, %3)").arg(QLatin1String(interna::Converter), e.sql).arg(tipoDao);
+}
+
+void Emissor::insercao(const Instrucao &ins, Traducao &r)
+{
+    r.verbo = Verbo::Insert;
+    r.tabela = ins.tabela;
+    const std::vector<ColunaRs> colunas = colunasDe(ins.tabela);
+    std::vector<const ColunaRs *> destino;
+    if (ins.colunas.empty()) {
+        for (const ColunaRs &c : colunas)
+            destino.push_back(&c);
+    } else {
+        for (const QString &nome : ins.colunas) {
+            const ColunaRs *c = acharColuna(colunas, nome);
+            if (!c)
+                throw ErroJet(erro::CampoDestinoDesconhecido, descricaoPadrao(erro::CampoDestinoDesconhecido, nome));
+            destino.push_back(c);
+        }
+    }
+    QStringList nomes;
+    std::vector<int> tipos;
+    for (const ColunaRs *c : destino) {
+        nomes << aspasDuplas(c->nome);
+        tipos.push_back(c->tipo);
+    }
+    QString origem;
+    if (ins.consulta) {
+        Pedido pedido;
+        pedido.conversao = &tipos;
+        origem = consulta(*ins.consulta, nullptr, pedido).sql;
+    } else {
+        if (ins.valores.size() != destino.size())
+            lancar(erro::ValoresDiferentesDestino);
+        const Escopo vazio;
+        QStringList valores;
+        for (size_t i = 0; i < ins.valores.size(); ++i)
+            valores << convertido(expr(*ins.valores[i], vazio, false), destino[i]->tipo);
+        origem = QLatin1String("VALUES (") + valores.join(QLatin1String(", ")) + QLatin1Char(')');
+    }
+    r.sql =
+        QStringLiteral("INSERT INTO %1 (%2) %3").arg(aspasDuplas(ins.tabela), nomes.join(QLatin1String(", ")), origem);
+}
+
+// Folhas e condições de uma junção só de INNER JOIN.
+void Emissor::achatar(const Origem &o, std::vector<const Origem *> &folhas, std::vector<const No *> &condicoes)
+{
+    if (o.tipo == Origem::Juncao) {
+        if (o.juncao != QLatin1String("INNER"))
+            lancar(erro::OperacaoNaoSuportada);
+        achatar(*o.esquerda, folhas, condicoes);
+        achatar(*o.direita, folhas, condicoes);
+        condicoes.push_back(o.condicao.get());
+        return;
+    }
+    if (o.tipo != Origem::Tabela)
+        lancar(erro::ConsultaNaoAtualizavel);
+    folhas.push_back(&o);
+}
+
+QString Emissor::tabelaComApelido(const Origem &o) const
+{
+    QString s = aspasDuplas(o.nome);
+    if (!o.apelido.isEmpty())
+        s += QLatin1String(" AS ") + aspasDuplas(o.apelido);
+    return s;
+}
+
+void Emissor::atualizacao(const Instrucao &ins, Traducao &r)
+{
+    r.verbo = Verbo::Update;
+    std::vector<const Origem *> folhas;
+    std::vector<const No *> condicoes;
+    achatar(*ins.alvo, folhas, condicoes);
+    Escopo escopo;
+    for (const Origem *f : folhas)
+        escopo.fontes.push_back({qualificadorDe(*f), f->nome, colunasDe(f->nome)});
+    // A tabela alterada é a das colunas do SET (uma só).
+    int alvo = -1;
+    QStringList sets;
+    for (const Atribuicao &a : ins.atribuicoes) {
+        const auto [fonte, coluna] = localizar(*a.coluna, escopo);
+        if (fonte < 0) {
+            // Coluna que não existe é parâmetro sem valor, como no Jet.
+            throw ErroJet(erro::ParametrosInsuficientes,
+                          descricaoPadrao(erro::ParametrosInsuficientes, QStringLiteral("1")));
+        }
+        if (alvo >= 0 && alvo != fonte)
+            lancar(erro::OperacaoNaoSuportada);
+        alvo = fonte;
+        if (coluna->autoNumero)
+            throw ErroJet(erro::CampoNaoAtualizavel, descricaoPadrao(erro::CampoNaoAtualizavel, coluna->nome));
+        sets << aspasDuplas(coluna->nome) + QLatin1String(" = ")
+                    + convertido(expr(*a.valor, escopo, false), coluna->tipo);
+    }
+    const Origem &tabela = *folhas[static_cast<size_t>(alvo)];
+    r.tabela = tabela.nome;
+    QStringList onde;
+    for (const No *c : condicoes)
+        onde << expr(*c, escopo, true).sql;
+    if (ins.onde)
+        onde << expr(*ins.onde, escopo, true).sql;
+    r.sql =
+        QLatin1String("UPDATE ") + tabelaComApelido(tabela) + QLatin1String(" SET ") + sets.join(QLatin1String(", "));
+    QStringList outras;
+    for (const Origem *f : folhas)
+        if (f != &tabela)
+            outras << tabelaComApelido(*f);
+    if (!outras.isEmpty())
+        r.sql += QLatin1String(" FROM ") + outras.join(QLatin1String(", "));
+    if (!onde.isEmpty())
+        r.sql += QLatin1String(" WHERE ") + onde.join(QLatin1String(" AND "));
+}
+
+void Emissor::exclusao(const Instrucao &ins, Traducao &r)
+{
+    r.verbo = Verbo::Delete;
+    if (ins.alvo->tipo == Origem::Tabela) {
+        Escopo escopo;
+        escopo.fontes.push_back({qualificadorDe(*ins.alvo), ins.alvo->nome, colunasDe(ins.alvo->nome)});
+        r.tabela = ins.alvo->nome;
+        r.sql = QLatin1String("DELETE FROM ") + tabelaComApelido(*ins.alvo);
+        if (ins.onde)
+            r.sql += QLatin1String(" WHERE ") + expr(*ins.onde, escopo, true).sql;
+        return;
+    }
+    // DELETE T.* FROM junção: as linhas de T que a junção escolhe.
+    Escopo escopo;
+    registrarOrigem(*ins.alvo, escopo);
+    const Fonte *alvo = &escopo.fontes.front();
+    if (!ins.tabelaExcluir.isEmpty()) {
+        alvo = nullptr;
+        for (const Fonte &f : escopo.fontes)
+            if (f.qualificador.compare(ins.tabelaExcluir, Qt::CaseInsensitive) == 0)
+                alvo = &f;
+        if (!alvo)
+            lancar(erro::TabelaNaoEncontrada, ins.tabelaExcluir);
+    }
+    if (alvo->tabela.isEmpty())
+        lancar(erro::ConsultaNaoAtualizavel);
+    r.tabela = alvo->tabela;
+    QString sub = QLatin1String("SELECT ") + aspasDuplas(alvo->qualificador) + QLatin1String(".rowid FROM ")
+                  + textoOrigem(*ins.alvo, escopo);
+    if (ins.onde)
+        sub += QLatin1String(" WHERE ") + expr(*ins.onde, escopo, true).sql;
+    r.sql = QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2)").arg(aspasDuplas(alvo->tabela), sub);
+}
+
+}  // namespace jet::emissor

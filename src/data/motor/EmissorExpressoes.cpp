@@ -1,0 +1,391 @@
+#include "EmissorInterno.h"
+#include "RegistroFuncoes.h"
+
+namespace jet::emissor {
+
+// ------------------------------------------------------------ nomes
+Expr Emissor::deColuna(const Fonte &f, const ColunaRs &c) const
+{
+    Expr e;
+    e.sql = aspasDuplas(f.qualificador) + QLatin1Char('.') + aspasDuplas(c.nome);
+    e.tipo = tipoExprDeDao(c.tipo);
+    e.colunaBase = !f.tabela.isEmpty();
+    e.coluna = c;
+    e.qualificador = f.qualificador;
+    return e;
+}
+
+// Fonte e coluna de uma referência no escopo (sem subir); -1 se não há.
+std::pair<int, const ColunaRs *> Emissor::localizar(const No &n, const Escopo &escopo) const
+{
+    int achada = -1;
+    const ColunaRs *coluna = nullptr;
+    for (size_t i = 0; i < escopo.fontes.size(); ++i) {
+        const Fonte &f = escopo.fontes[i];
+        if (!n.qualificador.isEmpty() && f.qualificador.compare(n.qualificador, Qt::CaseInsensitive) != 0)
+            continue;
+        if (const ColunaRs *c = acharColuna(f.colunas, n.texto)) {
+            if (achada >= 0)
+                throw ErroJet(erro::CampoAmbiguo, descricaoPadrao(erro::CampoAmbiguo, n.texto));
+            achada = static_cast<int>(i);
+            coluna = c;
+        }
+    }
+    return {achada, coluna};
+}
+
+Expr Emissor::coluna(const No &n, const Escopo &escopo)
+{
+    for (const Escopo *e = &escopo; e; e = e->pai) {
+        const auto [fonte, c] = localizar(n, *e);
+        if (fonte >= 0)
+            return deColuna(e->fontes[static_cast<size_t>(fonte)], *c);
+    }
+    if (n.qualificador.isEmpty() && escopo.apelidos) {
+        auto it = escopo.apelidos->constFind(n.texto.toUpper());
+        if (it != escopo.apelidos->cend())
+            return *it;
+    }
+    // Nome que não existe: parâmetro, que precisa de valor.
+    const QString nome = n.qualificador.isEmpty() ? n.texto : n.qualificador + QLatin1Char('.') + n.texto;
+    const ParametroNomeado &p = parametro(nome, 0);
+    Expr r;
+    r.sql = QStringLiteral("?%1").arg(p.indice);
+    r.tipo = tipoExprDeDao(p.tipoDao);
+    return r;
+}
+
+const ParametroNomeado &Emissor::parametro(const QString &nome, int tipoDao)
+{
+    const QString chave = nome.toUpper();
+    auto it = porNome_.constFind(chave);
+    if (it != porNome_.cend())
+        return params_[static_cast<size_t>(*it)];
+    porNome_.insert(chave, static_cast<int>(params_.size()));
+    params_.push_back({nome, tipoDao, valoresForma_ + static_cast<int>(params_.size()) + 1});
+    return params_.back();
+}
+
+// ------------------------------------------------------------ expressões
+Expr Emissor::feito(QString sql, TipoExpr tipo, bool agregado)
+{
+    Expr e;
+    e.sql = std::move(sql);
+    e.tipo = tipo;
+    e.agregado = agregado;
+    return e;
+}
+
+// Comparação: em valor dá -1 ou 0, como no Jet.
+Expr Emissor::logico(const QString &sql, bool condicao, bool agregado)
+{
+    if (condicao)
+        return feito(sql, TipoExpr::Logico, agregado);
+    return feito(QLatin1String("(-") + sql + QLatin1Char(')'), TipoExpr::Inteiro, agregado);
+}
+
+QString Emissor::comCollation(const Expr &a, const Expr &b, const QString &sql)
+{
+    const bool texto = a.tipo == TipoExpr::Texto || b.tipo == TipoExpr::Texto;
+    if (texto && !a.colunaBase && !b.colunaBase)
+        return sql + QLatin1String(" COLLATE \"JET\"");
+    return sql;
+}
+
+QString Emissor::funcao(const char *nome, const QStringList &args)
+{
+    return QLatin1String(nome) + QLatin1Char('(') + args.join(QLatin1String(", ")) + QLatin1Char(')');
+}
+
+TipoExpr Emissor::tipoAritmetico(TipoExpr a, TipoExpr b)
+{
+    if (a == TipoExpr::Nulo || b == TipoExpr::Nulo)
+        return TipoExpr::Nulo;
+    if (!numerico(a) || !numerico(b))
+        return TipoExpr::Duplo;
+    if (a == TipoExpr::Duplo || b == TipoExpr::Duplo)
+        return TipoExpr::Duplo;
+    if (a == TipoExpr::Moeda || b == TipoExpr::Moeda)
+        return TipoExpr::Moeda;
+    return TipoExpr::Inteiro;
+}
+
+Expr Emissor::aritmetico(const char *op, const Expr &a, const Expr &b, TipoExpr tipo)
+{
+    QString sql =
+        QLatin1Char('(') + a.sql + QLatin1Char(' ') + QLatin1String(op) + QLatin1Char(' ') + b.sql + QLatin1Char(')');
+    if (tipo == TipoExpr::Moeda)
+        sql = funcao(interna::Moeda, {sql});
+    return feito(sql, tipo, a.agregado || b.agregado);
+}
+
+Expr Emissor::expr(const No &n, const Escopo &escopo, bool condicao)
+{
+    auto filho = [&](size_t i, bool cond = false) { return expr(*n.filhos[i], escopo, cond); };
+    switch (n.op) {
+    case Op::Literal:
+        if (n.tipo == TipoExpr::Texto)
+            return feito(aspasSimples(n.texto), TipoExpr::Texto);
+        return feito(n.texto, n.tipo);
+    case Op::Parametro: return feito(QStringLiteral("?%1").arg(n.indice), n.tipo);
+    case Op::Nulo: return feito(QStringLiteral("NULL"), TipoExpr::Nulo);
+    case Op::Coluna: return coluna(n, escopo);
+    case Op::Estrela: erroSintaxe();
+    case Op::Identidade: return feito(QStringLiteral("jet_identidade()"), TipoExpr::Inteiro);
+    case Op::Funcao: return chamada(n, escopo);
+    case Op::Agregado: return agregado(n, escopo);
+    case Op::Neg: {
+        const Expr a = filho(0);
+        const TipoExpr t = a.tipo == TipoExpr::Logico ? TipoExpr::Inteiro : a.tipo;
+        return feito(QLatin1String("(- ") + a.sql + QLatin1Char(')'), t, a.agregado);
+    }
+    case Op::Nao: {
+        if (condicao) {
+            const Expr a = filho(0, true);
+            return feito(QLatin1String("(NOT ") + a.sql + QLatin1Char(')'), TipoExpr::Logico, a.agregado);
+        }
+        const Expr a = filho(0);
+        return feito(QLatin1String("(~ ") + a.sql + QLatin1Char(')'), TipoExpr::Inteiro, a.agregado);
+    }
+    case Op::E:
+    case Op::Ou: {
+        const bool e = n.op == Op::E;
+        const Expr a = filho(0, condicao), b = filho(1, condicao);
+        const QString op = condicao ? (e ? QStringLiteral(" AND ") : QStringLiteral(" OR "))
+                                    : (e ? QStringLiteral(" & ") : QStringLiteral(" | "));
+        return feito(QLatin1Char('(') + a.sql + op + b.sql + QLatin1Char(')'),
+                     condicao ? TipoExpr::Logico : TipoExpr::Inteiro, a.agregado || b.agregado);
+    }
+    case Op::Xor:
+    case Op::Eqv:
+    case Op::Imp: {
+        const Expr a = filho(0), b = filho(1);
+        QString v;
+        if (n.op == Op::Imp)
+            v = QStringLiteral("((~ %1) | %2)").arg(a.sql, b.sql);
+        else
+            v = QStringLiteral("((%1 | %2) & (~ (%1 & %2)))").arg(a.sql, b.sql);
+        if (n.op == Op::Eqv)
+            v = QLatin1String("(~ ") + v + QLatin1Char(')');
+        if (condicao)
+            v = QLatin1Char('(') + v + QLatin1String(" <> 0)");
+        return feito(v, condicao ? TipoExpr::Logico : TipoExpr::Inteiro, a.agregado || b.agregado);
+    }
+    case Op::Pot: {
+        const Expr a = filho(0), b = filho(1);
+        return feito(funcao(interna::Potencia, {a.sql, b.sql}), TipoExpr::Duplo, a.agregado || b.agregado);
+    }
+    case Op::Div: {
+        const Expr a = filho(0), b = filho(1);
+        return feito(funcao(interna::Dividir, {a.sql, b.sql}), TipoExpr::Duplo, a.agregado || b.agregado);
+    }
+    case Op::DivInteira:
+    case Op::Resto: {
+        const Expr a = filho(0), b = filho(1);
+        const char *f = n.op == Op::Resto ? interna::Resto : interna::DividirInteiro;
+        return feito(funcao(f, {a.sql, b.sql}), TipoExpr::Inteiro, a.agregado || b.agregado);
+    }
+    case Op::Mult: {
+        const Expr a = filho(0), b = filho(1);
+        return aritmetico("*", a, b, tipoAritmetico(a.tipo, b.tipo));
+    }
+    case Op::Soma: {
+        const Expr a = filho(0), b = filho(1);
+        if (a.tipo == TipoExpr::Texto && b.tipo == TipoExpr::Texto)
+            return feito(QLatin1Char('(') + a.sql + QLatin1String(" || ") + b.sql + QLatin1Char(')'), TipoExpr::Texto,
+                         a.agregado || b.agregado);
+        const bool variante = a.tipo == TipoExpr::Texto || b.tipo == TipoExpr::Texto || a.tipo == TipoExpr::Variante
+                              || b.tipo == TipoExpr::Variante;
+        if (variante)
+            return feito(funcao(interna::Somar, {a.sql, b.sql}), TipoExpr::Variante, a.agregado || b.agregado);
+        if (a.tipo == TipoExpr::Data || b.tipo == TipoExpr::Data)
+            return aritmetico("+", a, b, TipoExpr::Data);
+        return aritmetico("+", a, b, tipoAritmetico(a.tipo, b.tipo));
+    }
+    case Op::Sub: {
+        const Expr a = filho(0), b = filho(1);
+        if (a.tipo == TipoExpr::Data)
+            return aritmetico("-", a, b, b.tipo == TipoExpr::Data ? TipoExpr::Duplo : TipoExpr::Data);
+        return aritmetico("-", a, b, tipoAritmetico(a.tipo, b.tipo));
+    }
+    case Op::Concat: {
+        const Expr a = filho(0), b = filho(1);
+        QStringList args = {a.sql, b.sql};
+        // Uma data guardada é número: a função precisa saber para escrevê-la como data.
+        if (a.tipo == TipoExpr::Data || b.tipo == TipoExpr::Data)
+            args << QString::number(tipoDaoDeExpr(a.tipo)) << QString::number(tipoDaoDeExpr(b.tipo));
+        return feito(funcao(interna::Concatenar, args), TipoExpr::Texto, a.agregado || b.agregado);
+    }
+    case Op::Igual:
+    case Op::Diferente:
+    case Op::Menor:
+    case Op::MenorIgual:
+    case Op::Maior:
+    case Op::MaiorIgual: {
+        static const QHash<int, QString> ops = {
+            {int(Op::Igual), QStringLiteral(" = ")}, {int(Op::Diferente), QStringLiteral(" <> ")},
+            {int(Op::Menor), QStringLiteral(" < ")}, {int(Op::MenorIgual), QStringLiteral(" <= ")},
+            {int(Op::Maior), QStringLiteral(" > ")}, {int(Op::MaiorIgual), QStringLiteral(" >= ")},
+        };
+        const Expr a = filho(0), b = filho(1);
+        const QString sql =
+            QLatin1Char('(') + a.sql + ops.value(int(n.op)) + comCollation(a, b, b.sql) + QLatin1Char(')');
+        return logico(sql, condicao, a.agregado || b.agregado);
+    }
+    case Op::Como: {
+        const Expr a = filho(0), b = filho(1);
+        const QString sql = QLatin1Char('(') + a.sql
+                            + (n.negado ? QLatin1String(" NOT LIKE ") : QLatin1String(" LIKE ")) + b.sql
+                            + QLatin1Char(')');
+        return logico(sql, condicao, a.agregado || b.agregado);
+    }
+    case Op::EhNulo: {
+        const Expr a = filho(0);
+        return logico(QLatin1Char('(') + a.sql
+                          + (n.negado ? QLatin1String(" IS NOT NULL)") : QLatin1String(" IS NULL)")),
+                      condicao, a.agregado);
+    }
+    case Op::Entre: {
+        // Os limites valem em qualquer ordem, como no Jet.
+        const Expr a = filho(0), de = filho(1), ate = filho(2);
+        const bool texto = a.tipo == TipoExpr::Texto || de.tipo == TipoExpr::Texto || ate.tipo == TipoExpr::Texto;
+        const QString primeiro = texto ? de.sql + QLatin1String(" COLLATE \"JET\"") : de.sql;
+        const QString valor = texto && !a.colunaBase ? a.sql + QLatin1String(" COLLATE \"JET\"") : a.sql;
+        const QString sql = QStringLiteral("(%1%2 BETWEEN min(%3, %4) AND max(%3, %4))")
+                                .arg(valor, n.negado ? QStringLiteral(" NOT") : QString(), primeiro, ate.sql);
+        return logico(sql, condicao, a.agregado || de.agregado || ate.agregado);
+    }
+    case Op::Em: {
+        const Expr a = filho(0);
+        QStringList lista;
+        bool texto = a.tipo == TipoExpr::Texto;
+        for (size_t i = 1; i < n.filhos.size(); ++i) {
+            const Expr v = filho(i);
+            texto = texto || v.tipo == TipoExpr::Texto;
+            lista << v.sql;
+        }
+        const QString valor = texto && !a.colunaBase ? a.sql + QLatin1String(" COLLATE \"JET\"") : a.sql;
+        const QString sql = QLatin1Char('(') + valor + (n.negado ? QLatin1String(" NOT IN (") : QLatin1String(" IN ("))
+                            + lista.join(QLatin1String(", ")) + QLatin1String("))");
+        return logico(sql, condicao, a.agregado);
+    }
+    case Op::EmSub: {
+        const Expr a = filho(0);
+        const Resultado sub = consulta(*n.sub, &escopo, {});
+        if (sub.colunas.size() != 1)
+            lancar(erro::SubconsultaVariosCampos);
+        const QString sql = QLatin1Char('(') + a.sql + (n.negado ? QLatin1String(" NOT IN (") : QLatin1String(" IN ("))
+                            + sub.sql + QLatin1String("))");
+        return logico(sql, condicao, a.agregado);
+    }
+    case Op::Existe: {
+        const Resultado sub = consulta(*n.sub, &escopo, {});
+        return logico(QLatin1String("(EXISTS (") + sub.sql + QLatin1String("))"), condicao, false);
+    }
+    case Op::SubEscalar: {
+        const Resultado sub = consulta(*n.sub, &escopo, {});
+        if (sub.colunas.size() != 1)
+            lancar(erro::SubconsultaVariosCampos);
+        return feito(QLatin1Char('(') + sub.sql + QLatin1Char(')'), tipoExprDeDao(sub.colunas.front().tipo));
+    }
+    }
+    erroSintaxe();
+}
+
+Expr Emissor::chamada(const No &n, const Escopo &escopo)
+{
+    std::vector<Expr> args;
+    bool agregado = false;
+    for (const NoP &f : n.filhos) {
+        args.push_back(expr(*f, escopo, false));
+        agregado = agregado || args.back().agregado;
+    }
+    const size_t total = args.size();
+    // IIF, Switch e Choose avaliam só o ramo escolhido, como nas consultas do Access.
+    if (n.texto == QLatin1String("IIF")) {
+        if (total != 3)
+            lancar(erro::SintaxeExpressao, original_);
+        const Expr cond = expr(*n.filhos[0], escopo, true);
+        const TipoExpr t = args[1].tipo == args[2].tipo || args[2].tipo == TipoExpr::Nulo ? args[1].tipo
+                           : args[1].tipo == TipoExpr::Nulo                               ? args[2].tipo
+                                                                                          : TipoExpr::Variante;
+        return feito(QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(cond.sql, args[1].sql, args[2].sql), t,
+                     agregado);
+    }
+    if (n.texto == QLatin1String("SWITCH")) {
+        if (total < 2 || total % 2 != 0)
+            lancar(erro::SintaxeExpressao, original_);
+        QString sql = QStringLiteral("(CASE");
+        for (size_t i = 0; i < total; i += 2)
+            sql += QLatin1String(" WHEN ") + expr(*n.filhos[i], escopo, true).sql + QLatin1String(" THEN ")
+                   + args[i + 1].sql;
+        return feito(sql + QLatin1String(" END)"), TipoExpr::Variante, agregado);
+    }
+    if (n.texto == QLatin1String("CHOOSE")) {
+        if (total < 2)
+            lancar(erro::SintaxeExpressao, original_);
+        QString sql = QStringLiteral("(CASE CAST(%1 AS INTEGER)").arg(args[0].sql);
+        for (size_t i = 1; i < total; ++i)
+            sql += QStringLiteral(" WHEN %1 THEN %2").arg(i).arg(args[i].sql);
+        return feito(sql + QLatin1String(" END)"), TipoExpr::Variante, agregado);
+    }
+    const FuncaoJet *f = funcaoJet(n.texto);
+    if (!f || !f->nome)
+        throw ErroJet(erro::FuncaoIndefinida, descricaoPadrao(erro::FuncaoIndefinida, n.texto));
+    if (static_cast<int>(total) < f->minimo || static_cast<int>(total) > f->maximo)
+        lancar(erro::SintaxeExpressao, original_);
+    QStringList sqls;
+    for (const Expr &a : args)
+        sqls << a.sql;
+    // Funções que escrevem o valor como texto precisam saber quando ele é data.
+    const bool texto = n.texto == QLatin1String("CSTR") || n.texto == QLatin1String("ISDATE");
+    if (texto && total == 1 && args[0].tipo == TipoExpr::Data)
+        sqls << QString::number(dbDate);
+    if (n.texto == QLatin1String("FORMAT") && total == 1 && args[0].tipo == TipoExpr::Data)
+        sqls << QStringLiteral("'General Date'");
+    TipoExpr tipo = f->retorno;
+    if (f->doArgumento >= 0 && static_cast<size_t>(f->doArgumento) < total)
+        tipo = args[static_cast<size_t>(f->doArgumento)].tipo;
+    return feito(funcao(f->nomeSqlite, sqls), tipo, agregado);
+}
+
+Expr Emissor::agregado(const No &n, const Escopo &escopo)
+{
+    if (n.qualificador == QLatin1String("*"))
+        return feito(condicaoPivo_.isEmpty()
+                         ? QStringLiteral("count(*)")
+                         : QLatin1String("count(CASE WHEN ") + condicaoPivo_ + QLatin1String(" THEN 1 END)"),
+                     TipoExpr::Inteiro, true);
+    if (n.filhos.size() != 1)
+        lancar(erro::SintaxeExpressao, original_);
+    Expr a = expr(*n.filhos.front(), escopo, false);
+    if (!condicaoPivo_.isEmpty())
+        a.sql = QLatin1String("CASE WHEN ") + condicaoPivo_ + QLatin1String(" THEN ") + a.sql + QLatin1String(" END");
+    const QString &m = n.texto;
+    if (m == QLatin1String("COUNT"))
+        return feito(funcao("count", {a.sql}), TipoExpr::Inteiro, true);
+    if (m == QLatin1String("SUM")) {
+        if (a.tipo == TipoExpr::Moeda)
+            return feito(funcao(interna::SomaMoeda, {a.sql}), TipoExpr::Moeda, true);
+        const TipoExpr t =
+            a.tipo == TipoExpr::Inteiro || a.tipo == TipoExpr::Logico ? TipoExpr::Inteiro : TipoExpr::Duplo;
+        return feito(funcao("sum", {a.sql}), t, true);
+    }
+    if (m == QLatin1String("AVG")) {
+        if (a.tipo == TipoExpr::Moeda)
+            return feito(funcao(interna::Moeda, {funcao("avg", {a.sql})}), TipoExpr::Moeda, true);
+        return feito(funcao("avg", {a.sql}), TipoExpr::Duplo, true);
+    }
+    if (m == QLatin1String("MIN") || m == QLatin1String("MAX")) {
+        const QString arg =
+            a.tipo == TipoExpr::Texto && !a.colunaBase ? a.sql + QLatin1String(" COLLATE \"JET\"") : a.sql;
+        return feito(funcao(m == QLatin1String("MIN") ? "min" : "max", {arg}), a.tipo, true);
+    }
+    const FuncaoJet *f = funcaoJet(m);
+    if (!f || !f->nome)
+        throw ErroJet(erro::FuncaoIndefinida, descricaoPadrao(erro::FuncaoIndefinida, m));
+    const TipoExpr t = f->doArgumento == 0 ? a.tipo : f->retorno;
+    return feito(funcao(f->nomeSqlite, {a.sql}), t, true);
+}
+
+}  // namespace jet::emissor
