@@ -102,6 +102,7 @@ struct TabelaMdb {
 struct ArquivoAccess::Interno {
     QString caminho;
     MdbHandle *mdb = nullptr;
+    std::vector<std::pair<qint64, QString>> consultas;  // Id e nome em MSysObjects
 
     MdbCatalogEntry *entrada(const QString &nome) const
     {
@@ -306,21 +307,26 @@ private:
     QByteArray cru_;
 };
 
-// Valor de texto de uma coluna pelo nome, numa linha lida de uma tabela do sistema.
-QString campo(const TabelaAccess &t, const std::vector<ValorAccess> &linha, const char *nome)
+// Uma coluna pelo nome, numa linha lida de uma tabela do sistema (nulo quando falta).
+const ValorAccess &campoBruto(const TabelaAccess &t, const std::vector<ValorAccess> &linha, const char *nome)
 {
+    static const ValorAccess nulo;
     for (size_t i = 0; i < t.colunas.size(); ++i)
         if (t.colunas[i].nome.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
-            return linha[i].tipo == ValorAccess::Texto ? QString::fromUtf8(linha[i].bytes) : QString();
-    return {};
+            return linha[i];
+    return nulo;
+}
+
+QString campo(const TabelaAccess &t, const std::vector<ValorAccess> &linha, const char *nome)
+{
+    const ValorAccess &v = campoBruto(t, linha, nome);
+    return v.tipo == ValorAccess::Texto ? QString::fromUtf8(v.bytes) : QString();
 }
 
 qint64 campoInteiro(const TabelaAccess &t, const std::vector<ValorAccess> &linha, const char *nome)
 {
-    for (size_t i = 0; i < t.colunas.size(); ++i)
-        if (t.colunas[i].nome.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
-            return linha[i].tipo == ValorAccess::Inteiro ? linha[i].inteiro : 0;
-    return 0;
+    const ValorAccess &v = campoBruto(t, linha, nome);
+    return v.tipo == ValorAccess::Inteiro ? v.inteiro : 0;
 }
 
 // MSysObjects: tipos de objeto que interessam.
@@ -351,7 +357,7 @@ ArquivoAccess::ArquivoAccess(const QString &caminho) : d_(std::make_unique<Inter
             danificado(caminho);
         tabelas_.push_back(definicaoTabela(d_->mdb, t.t));
     }
-    // Vínculos: as linhas de MSysObjects dos tipos de tabela vinculada.
+    // Vínculos e consultas gravadas: linhas de MSysObjects pelo tipo.
     if (MdbCatalogEntry *objetos = d_->entrada(QStringLiteral("MSysObjects"))) {
         TabelaMdb t(objetos);
         if (!t.t)
@@ -361,9 +367,13 @@ ArquivoAccess::ArquivoAccess(const QString &caminho) : d_(std::make_unique<Inter
         while (leitor.proxima()) {
             const auto &linha = leitor.valores();
             const qint64 tipo = campoInteiro(def, linha, "Type");
+            const QString nome = campo(def, linha, "Name");
+            // "~sq_..." são as consultas escondidas de formulários e relatórios.
+            if (tipo == kObjetoConsulta && !nome.startsWith(QLatin1Char('~')))
+                d_->consultas.push_back({campoInteiro(def, linha, "Id"), nome});
             if (tipo != kVinculoOdbc && tipo != kVinculoAccess)
                 continue;
-            VinculoAccess v{campo(def, linha, "Name"), campo(def, linha, "Connect"), campo(def, linha, "ForeignName")};
+            VinculoAccess v{nome, campo(def, linha, "Connect"), campo(def, linha, "ForeignName")};
             const QString banco = campo(def, linha, "Database");
             if (!banco.isEmpty() && !v.conexao.contains(QLatin1String("DATABASE="), Qt::CaseInsensitive))
                 v.conexao += QStringLiteral(";DATABASE=") + banco;
@@ -393,33 +403,21 @@ QString ArquivoAccess::versao() const
 std::vector<ConsultaAccess> ArquivoAccess::consultas() const
 {
     std::vector<ConsultaAccess> lista;
-    MdbCatalogEntry *objetos = d_->entrada(QStringLiteral("MSysObjects"));
+    for (const auto &[id, nome] : d_->consultas)
+        lista.push_back({nome, {}});
     MdbCatalogEntry *consultas = d_->entrada(QStringLiteral("MSysQueries"));
-    if (!objetos || !consultas)
+    if (!consultas)
         return lista;
-    std::vector<qint64> ids;
-    {
-        TabelaMdb t(objetos);
-        const TabelaAccess def = definicaoTabela(d_->mdb, t.t);
-        LeitorMdb leitor(*d_, objetos);
-        while (leitor.proxima()) {
-            const auto &linha = leitor.valores();
-            const QString nome = campo(def, linha, "Name");
-            // "~sq_..." são as consultas escondidas de formulários e relatórios.
-            if (campoInteiro(def, linha, "Type") != kObjetoConsulta || nome.startsWith(QLatin1Char('~')))
-                continue;
-            ids.push_back(campoInteiro(def, linha, "Id"));
-            lista.push_back({nome, {}});
-        }
-    }
     TabelaMdb t(consultas);
+    if (!t.t)
+        danificado(d_->caminho);
     const TabelaAccess def = definicaoTabela(d_->mdb, t.t);
     LeitorMdb leitor(*d_, consultas);
     while (leitor.proxima()) {
         const auto &linha = leitor.valores();
         const qint64 id = campoInteiro(def, linha, "ObjectId");
-        for (size_t i = 0; i < ids.size(); ++i)
-            if (ids[i] == id) {
+        for (size_t i = 0; i < d_->consultas.size(); ++i)
+            if (d_->consultas[i].first == id) {
                 lista[i].linhas.push_back({static_cast<int>(campoInteiro(def, linha, "Attribute")), campo(def, linha, "Name1"),
                                            campo(def, linha, "Name2"), campo(def, linha, "Expression"),
                                            static_cast<int>(campoInteiro(def, linha, "Flag"))});
