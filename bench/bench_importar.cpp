@@ -42,9 +42,10 @@ int main(int argc, char *argv[])
                 melhor = std::min(melhor, relogio.nsecsElapsed() / 1e9);
                 melhorTabelas = std::min(melhorTabelas, tabelas);
             }
-            std::printf("importação de %s (%s): %ld linhas em %.3f s, %.0f linhas/s; só as tabelas: %.3f s, %.0f linhas/s\n",
-                        qPrintable(origem), qPrintable(arquivo.versao()), linhas, melhor, linhas / melhor, melhorTabelas,
-                        linhas / melhorTabelas);
+            std::printf(
+                "importação de %s (%s): %ld linhas em %.3f s, %.0f linhas/s; só as tabelas: %.3f s, %.0f linhas/s\n",
+                qPrintable(origem), qPrintable(arquivo.versao()), linhas, melhor, linhas / melhor, melhorTabelas,
+                linhas / melhorTabelas);
             return 0;
         } catch (const importacao::ErroArquivo &e) {
             std::fprintf(stderr, "%s\n", qPrintable(e.mensagem()));

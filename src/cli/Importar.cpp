@@ -45,13 +45,17 @@ public:
 
 private:
     static constexpr int sinais_[] = {SIGINT, SIGTERM, SIGHUP};
-    struct sigaction antes_[std::size(sinais_)] {};
+    struct sigaction antes_[std::size(sinais_)]{};
 };
 
 QString linhaProgresso(const importacao::Progresso &p)
 {
     const double porSegundo = p.segundos > 0 ? p.feitas / p.segundos : 0;
-    return QStringLiteral("%1: %2 de %3 linhas, %4 linhas/s").arg(p.tabela).arg(p.feitas).arg(p.total).arg(qRound64(porSegundo));
+    return QStringLiteral("%1: %2 de %3 linhas, %4 linhas/s")
+        .arg(p.tabela)
+        .arg(p.feitas)
+        .arg(p.total)
+        .arg(qRound64(porSegundo));
 }
 
 // Progresso no terminal: a linha da tabela é reescrita enquanto anda.

@@ -78,8 +78,8 @@ std::vector<QStringList> lerCsv(const QString &texto)
 
 std::vector<QStringList> mdbExport(const QString &arquivo, const QString &tabela)
 {
-    const Saida s = executar(QStringLiteral("mdb-export"), {"-D", "%Y-%m-%d %H:%M:%S", "-T", "%Y-%m-%d %H:%M:%S", "-b",
-                                                             "hex", arquivo, tabela});
+    const Saida s = executar(QStringLiteral("mdb-export"),
+                             {"-D", "%Y-%m-%d %H:%M:%S", "-T", "%Y-%m-%d %H:%M:%S", "-b", "hex", arquivo, tabela});
     return lerCsv(s.out);
 }
 
@@ -92,14 +92,10 @@ void conferirCelula(const QVariant &v, int tipo, const QString &esperado, const 
         return;
     }
     switch (tipo) {
-    case dbBoolean:
-        EXPECT_EQ(v.toBool(), esperado == QLatin1String("1"));
-        break;
+    case dbBoolean: EXPECT_EQ(v.toBool(), esperado == QLatin1String("1")); break;
     case dbByte:
     case dbInteger:
-    case dbLong:
-        EXPECT_EQ(v.toLongLong(), esperado.toLongLong());
-        break;
+    case dbLong: EXPECT_EQ(v.toLongLong(), esperado.toLongLong()); break;
     case dbCurrency: {
         // Quatro casas exatas: o texto vira décimos de milésimo.
         const QStringList partes = esperado.split(QLatin1Char('.'));
@@ -108,18 +104,10 @@ void conferirCelula(const QVariant &v, int tipo, const QString &esperado, const 
         EXPECT_EQ(qRound64(v.toDouble() * 10000), exato);
         break;
     }
-    case dbSingle:
-        EXPECT_EQ(static_cast<float>(v.toDouble()), esperado.toFloat());
-        break;
-    case dbDouble:
-        EXPECT_DOUBLE_EQ(v.toDouble(), esperado.toDouble());
-        break;
-    case dbDate:
-        EXPECT_EQ(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), esperado);
-        break;
-    default:
-        EXPECT_EQ(v.toString(), esperado);
-        break;
+    case dbSingle: EXPECT_EQ(static_cast<float>(v.toDouble()), esperado.toFloat()); break;
+    case dbDouble: EXPECT_DOUBLE_EQ(v.toDouble(), esperado.toDouble()); break;
+    case dbDate: EXPECT_EQ(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), esperado); break;
+    default: EXPECT_EQ(v.toString(), esperado); break;
     }
 }
 
@@ -158,14 +146,18 @@ protected:
         origem = copiaDoExemplo(QStringLiteral("nwind.mdb"), pasta->path());
         banco = pasta->filePath(QStringLiteral("loja/Zelta.mdb"));
         importacao = executar(QStringLiteral(ZELTA_CLI),
-                              {"importar", "--senha", "segredo", origem, pasta->filePath(QStringLiteral("loja"))}, pasta->path());
+                              {"importar", "--senha", "segredo", origem, pasta->filePath(QStringLiteral("loja"))},
+                              pasta->path());
     }
     static void TearDownTestSuite()
     {
         delete pasta;
         pasta = nullptr;
     }
-    Database abrir() const { return Workspace::padrao().OpenDatabase(banco, false, false, QStringLiteral(";pwd=segredo")); }
+    Database abrir() const
+    {
+        return Workspace::padrao().OpenDatabase(banco, false, false, QStringLiteral(";pwd=segredo"));
+    }
     static QStringList tabelasDoAccess()
     {
         return executar(QStringLiteral("mdb-tables"), {"-1", origem}).out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -183,10 +175,11 @@ TEST_F(ImportarNwind, ConfereTudoEMostraUmaLinhaDeProgressoPorTabela)
     EXPECT_TRUE(importacao.out.contains(QStringLiteral("Umsätze: 830 / 830 linhas")));
     EXPECT_TRUE(importacao.out.contains(QStringLiteral("soma de Freight: 64942.69 / 64942.69")));
     for (const QString &t : tabelasDoAccess())
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\n)%1: (\\d+) de \\2 linhas, \\d+ linhas/s\\n")
-                                           .arg(QRegularExpression::escape(t)))
-                        .match(importacao.err)
-                        .hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression(
+                QStringLiteral("(^|\\n)%1: (\\d+) de \\2 linhas, \\d+ linhas/s\\n").arg(QRegularExpression::escape(t)))
+                .match(importacao.err)
+                .hasMatch())
             << t.toStdString();
     // O programa não abriria este banco: não é o da suíte (não há TABELA_CONFIG).
     EXPECT_TRUE(importacao.out.contains(QStringLiteral("não diz a versão 10")));
@@ -201,7 +194,8 @@ TEST_F(ImportarNwind, TabelasColunasETiposDoJet)
     const QStringList access = tabelasDoAccess();
     EXPECT_EQ(nomes, QSet<QString>(access.begin(), access.end()));
     for (const QString &t : access)
-        EXPECT_EQ(db.tableDef(t)->Fields.size(), static_cast<size_t>(mdbExport(origem, t).front().size())) << t.toStdString();
+        EXPECT_EQ(db.tableDef(t)->Fields.size(), static_cast<size_t>(mdbExport(origem, t).front().size()))
+            << t.toStdString();
 
     struct Caso {
         const char *tabela, *coluna;
@@ -209,11 +203,16 @@ TEST_F(ImportarNwind, TabelasColunasETiposDoJet)
         bool autoNumero;
     };
     const Caso casos[] = {
-        {"Orders", "OrderID", dbLong, 0, true},        {"Orders", "CustomerID", dbText, 5, false},
-        {"Orders", "OrderDate", dbDate, 0, false},     {"Orders", "Freight", dbCurrency, 0, false},
-        {"Order Details", "Quantity", dbInteger, 0, false}, {"Order Details", "Discount", dbSingle, 0, false},
-        {"Order Details", "OrderID", dbLong, 0, false}, {"Products", "Discontinued", dbBoolean, 0, false},
-        {"Categories", "Description", dbMemo, 0, false}, {"Categories", "Picture", dbLongBinary, 0, false},
+        {"Orders", "OrderID", dbLong, 0, true},
+        {"Orders", "CustomerID", dbText, 5, false},
+        {"Orders", "OrderDate", dbDate, 0, false},
+        {"Orders", "Freight", dbCurrency, 0, false},
+        {"Order Details", "Quantity", dbInteger, 0, false},
+        {"Order Details", "Discount", dbSingle, 0, false},
+        {"Order Details", "OrderID", dbLong, 0, false},
+        {"Products", "Discontinued", dbBoolean, 0, false},
+        {"Categories", "Description", dbMemo, 0, false},
+        {"Categories", "Picture", dbLongBinary, 0, false},
         {"Umsätze", "ShipName", dbText, 40, false},
     };
     for (const Caso &c : casos) {
@@ -240,8 +239,8 @@ TEST_F(ImportarNwind, IndicesComNomesDaTabelaChavesEObrigatorias)
     };
     const Caso casos[] = {
         {"Order Details", "PrimaryKey", {"OrderID", "ProductID"}}, {"Orders", "PrimaryKey", {"OrderID"}},
-        {"Orders", "ShipPostalCode", {"ShipPostalCode"}},           {"Customers", "PrimaryKey", {"CustomerID"}},
-        {"Categories", "CategoryName", {"CategoryName"}},           {"Umsätze", "PrimaryKey", {"OrderID"}},
+        {"Orders", "ShipPostalCode", {"ShipPostalCode"}},          {"Customers", "PrimaryKey", {"CustomerID"}},
+        {"Categories", "CategoryName", {"CategoryName"}},          {"Umsätze", "PrimaryKey", {"OrderID"}},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(db.conexao()->colunasIndice(QString::fromUtf8(c.tabela), QLatin1String(c.indice)), c.colunas)
@@ -256,14 +255,19 @@ TEST_F(ImportarNwind, IndicesComNomesDaTabelaChavesEObrigatorias)
     EXPECT_EQ(rs.Fields("Quantity").toInt(), 10);
 
     Transacao t;  // nada do que segue fica no banco
-    EXPECT_EQ(numeroDoErro([&] { db.Execute("INSERT INTO [Order Details] (OrderID, ProductID, UnitPrice, Quantity, Discount) "
-                                                     "VALUES (10248, 42, 1, 1, 0)"); }),
+    EXPECT_EQ(numeroDoErro([&] {
+                  db.Execute("INSERT INTO [Order Details] (OrderID, ProductID, UnitPrice, Quantity, Discount) "
+                             "VALUES (10248, 42, 1, 1, 0)");
+              }),
               erro::ChaveDuplicada);
     // Único como no Jet: sem distinguir maiúsculas.
     EXPECT_EQ(numeroDoErro([&] { db.Execute("INSERT INTO Categories (CategoryName) VALUES ('BEVERAGES')"); }),
               erro::ChaveDuplicada);
     EXPECT_EQ(numeroDoErro([&] { db.Execute("INSERT INTO Products (SupplierID) VALUES (1)"); }), erro::CampoNulo);
-    EXPECT_EQ(numeroDoErro([&] { db.Execute("INSERT INTO Customers (CustomerID, CompanyName, City) VALUES ('ZZZZZ', 'X', 'London')"); }), 0);
+    EXPECT_EQ(numeroDoErro([&] {
+                  db.Execute("INSERT INTO Customers (CustomerID, CompanyName, City) VALUES ('ZZZZZ', 'X', 'London')");
+              }),
+              0);
 }
 
 TEST_F(ImportarNwind, AutoNumeroContinuaDepoisDoMaior)
@@ -285,7 +289,8 @@ TEST_F(ImportarNwind, ContagensELinhasEscolhidasComoOMdbtoolsExporta)
         const auto csv = mdbExport(origem, t);
         const long linhas = static_cast<long>(csv.size()) - 1;
         EXPECT_EQ(executar(QStringLiteral("mdb-count"), {origem, t}).out.trimmed().toLong(), linhas);
-        Recordset rs = db.OpenRecordset(QLatin1Char('[') + t + QLatin1Char(']'), dbOpenTable);  // na ordem em que vieram
+        Recordset rs =
+            db.OpenRecordset(QLatin1Char('[') + t + QLatin1Char(']'), dbOpenTable);  // na ordem em que vieram
         ASSERT_EQ(rs.RecordCount(), linhas);
         for (long n : {1L, linhas / 2 + 1, linhas}) {
             rs.MoveFirst();
@@ -307,7 +312,8 @@ TEST_F(ImportarNwind, ContagensELinhasEscolhidasComoOMdbtoolsExporta)
 TEST_F(ImportarNwind, ConsultasGravadasViramDefinicoesDoMotor)
 {
     Database db = abrir();
-    const QStringList nomes = executar(QStringLiteral("mdb-queries"), {"-L", "-1", origem}).out.split('\n', Qt::SkipEmptyParts);
+    const QStringList nomes =
+        executar(QStringLiteral("mdb-queries"), {"-L", "-1", origem}).out.split('\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(nomes.isEmpty());
     for (const QString &n : nomes)
         EXPECT_TRUE(db.queryDef(n)) << n.toStdString();
@@ -330,18 +336,20 @@ TEST_F(ImportarNwind, ZeltaCliSqlResponde)
     const auto pedidos = mdbExport(origem, "Orders");
     for (size_t i = 1; i < pedidos.size(); ++i) {
         const QString data = pedidos[i].at(3);
-        if (data >= QLatin1String("1995-03-01") && data < QLatin1String("1995-04-01") && empresas.count(pedidos[i].at(1)))
+        if (data >= QLatin1String("1995-03-01") && data < QLatin1String("1995-04-01")
+            && empresas.count(pedidos[i].at(1)))
             esperado += QStringLiteral("%1\t%2\t%3\n")
                             .arg(pedidos[i].at(0), empresas[pedidos[i].at(1)],
                                  QDate::fromString(data.left(10), Qt::ISODate).toString("dd/MM/yyyy"));
     }
     ASSERT_GT(esperado.count('\n'), 5);
-    const Saida s = executar(QStringLiteral(ZELTA_CLI),
-                             {"sql", "--banco", banco, "--senha", "segredo",
-                              "SELECT Orders.OrderID, Customers.CompanyName, Orders.OrderDate FROM Orders INNER JOIN Customers "
-                              "ON Orders.CustomerID = Customers.CustomerID WHERE Orders.OrderDate BETWEEN #3/1/1995# AND "
-                              "#3/31/1995# ORDER BY Orders.OrderID"},
-                             pasta->path());
+    const Saida s =
+        executar(QStringLiteral(ZELTA_CLI),
+                 {"sql", "--banco", banco, "--senha", "segredo",
+                  "SELECT Orders.OrderID, Customers.CompanyName, Orders.OrderDate FROM Orders INNER JOIN Customers "
+                  "ON Orders.CustomerID = Customers.CustomerID WHERE Orders.OrderDate BETWEEN #3/1/1995# AND "
+                  "#3/31/1995# ORDER BY Orders.OrderID"},
+                 pasta->path());
     EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
     EXPECT_EQ(s.out, esperado);
 }
@@ -358,7 +366,8 @@ class Importar : public ComPasta {};
 TEST_F(Importar, DatasNasBordasDoCalendarioETextosDoJet4)
 {
     const QString origem = copiaDoExemplo(QStringLiteral("DateTestDatabase.mdb"), pasta.path());
-    const Saida s = executar(QStringLiteral(ZELTA_CLI), {"importar", "--senha", "segredo", origem, caminho("datas")}, pasta.path());
+    const Saida s =
+        executar(QStringLiteral(ZELTA_CLI), {"importar", "--senha", "segredo", origem, caminho("datas")}, pasta.path());
     ASSERT_EQ(s.codigo, 0) << s.out.toStdString() << s.err.toStdString();
     Database db = Workspace::padrao().OpenDatabase(caminho("datas/Zelta.mdb"), false, false, ";pwd=segredo");
     // O mesmo número de data do Jet, inclusive antes de 1900 e no ano 9999.
@@ -376,10 +385,11 @@ TEST_F(Importar, DatasNasBordasDoCalendarioETextosDoJet4)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::to_string(c.id) + c.coluna);
-        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT CDbl([%1]) AS N, [%1] AS D FROM DateTest WHERE IDCol = %2")
-                                            .arg(QLatin1String(c.coluna))
-                                            .arg(c.id),
-                                        dbOpenSnapshot);
+        Recordset rs =
+            db.OpenRecordset(QStringLiteral("SELECT CDbl([%1]) AS N, [%1] AS D FROM DateTest WHERE IDCol = %2")
+                                 .arg(QLatin1String(c.coluna))
+                                 .arg(c.id),
+                             dbOpenSnapshot);
         EXPECT_EQ(rs.Fields("N").toDouble(), c.numero);
         EXPECT_EQ(rs.FieldType(1), dbDate);
         EXPECT_EQ(util::deNumeroJet(c.numero).date().toString(Qt::ISODate), QLatin1String(c.dia));

@@ -28,7 +28,8 @@ TabelaAccess pedidos()
     return t;
 }
 
-LinhaConsulta linha(int atributo, const char *nome1 = "", const char *nome2 = "", const char *expressao = "", int bandeira = 0)
+LinhaConsulta linha(int atributo, const char *nome1 = "", const char *nome2 = "", const char *expressao = "",
+                    int bandeira = 0)
 {
     return {atributo, QString::fromUtf8(nome1), QString::fromUtf8(nome2), QString::fromUtf8(expressao), bandeira};
 }
@@ -40,8 +41,9 @@ class Importacao : public ComPasta {};
 TEST_F(Importacao, EstruturaRodaNoMotorSemAsColunasSemTipo)
 {
     const TabelaAccess t = pedidos();
-    EXPECT_EQ(criarTabela(t), QStringLiteral("CREATE TABLE [Pedidos Größe] ([Numero] COUNTER, [Cliente] TEXT(5) NOT NULL, "
-                                             "[Valor] CURRENCY, [Dia] DATETIME, [Foto] LONGBINARY)"));
+    EXPECT_EQ(criarTabela(t),
+              QStringLiteral("CREATE TABLE [Pedidos Größe] ([Numero] COUNTER, [Cliente] TEXT(5) NOT NULL, "
+                             "[Valor] CURRENCY, [Dia] DATETIME, [Foto] LONGBINARY)"));
     const QStringList indices = criarIndices(t);
     EXPECT_EQ(indices, QStringList({"CREATE UNIQUE INDEX [PrimaryKey] ON [Pedidos Größe] ([Numero]) WITH PRIMARY",
                                     "CREATE INDEX [Cliente] ON [Pedidos Größe] ([Cliente], [Dia] DESC)"}));
@@ -58,7 +60,8 @@ TEST_F(Importacao, EstruturaRodaNoMotorSemAsColunasSemTipo)
     EXPECT_EQ(td->Fields[3].Type, jet::dbDate);
     EXPECT_EQ(td->Fields[4].Type, jet::dbLongBinary);
     EXPECT_EQ(db.conexao()->colunasIndice(t.nome, "Cliente"), QStringList({"Cliente", "Dia"}));
-    EXPECT_EQ(numeroDoErro([&] { db.Execute("INSERT INTO [Pedidos Größe] (Valor) VALUES (1)"); }), jet::erro::CampoNulo);
+    EXPECT_EQ(numeroDoErro([&] { db.Execute("INSERT INTO [Pedidos Größe] (Valor) VALUES (1)"); }),
+              jet::erro::CampoNulo);
 
     EXPECT_TRUE(tipoJet(t.colunas[4]).isEmpty());
     struct Nome {
@@ -85,18 +88,17 @@ TEST_F(Importacao, ConsultasRemontadasComJuncoesAninhadas)
                      {linha(0), linha(1, "", "", "", 1), linha(3, "5", "", "", 16 | 2), linha(2, "Desde", "", "", 8),
                       linha(5, "Clientes"), linha(5, "Pedidos", "P"), linha(5, "Vendedores"),
                       linha(6, "", "", "P.Numero"), linha(6, "Cliente", "", "Clientes.Nome"),
-                      linha(6, "", "", "Vendedores.Nome"),
-                      linha(7, "Clientes", "P", "Clientes.Codigo = P.Cliente", 3),
+                      linha(6, "", "", "Vendedores.Nome"), linha(7, "Clientes", "P", "Clientes.Codigo = P.Cliente", 3),
                       linha(7, "Vendedores", "P", "Vendedores.Codigo = P.Vendedor", 1),
                       linha(8, "", "", "P.Dia >= [Desde]"), linha(11, "D", "", "P.Numero"), linha(255)}};
     QString motivo;
     const auto sql = montarConsulta(c, motivo);
     ASSERT_TRUE(sql);
-    EXPECT_EQ(*sql, QStringLiteral(
-                        "PARAMETERS [Desde] DateTime; SELECT DISTINCT TOP 5 P.Numero, Clientes.Nome AS [Cliente], "
-                        "Vendedores.Nome FROM [Vendedores] INNER JOIN ([Clientes] RIGHT JOIN [Pedidos] AS [P] ON "
-                        "Clientes.Codigo = P.Cliente) ON Vendedores.Codigo = P.Vendedor WHERE P.Dia >= [Desde] "
-                        "ORDER BY P.Numero DESC"));
+    EXPECT_EQ(*sql,
+              QStringLiteral("PARAMETERS [Desde] DateTime; SELECT DISTINCT TOP 5 P.Numero, Clientes.Nome AS [Cliente], "
+                             "Vendedores.Nome FROM [Vendedores] INNER JOIN ([Clientes] RIGHT JOIN [Pedidos] AS [P] ON "
+                             "Clientes.Codigo = P.Cliente) ON Vendedores.Codigo = P.Vendedor WHERE P.Dia >= [Desde] "
+                             "ORDER BY P.Numero DESC"));
     jet::QueryDef q = db.CreateQueryDef(c.nome, *sql);
     q.setParameter("Desde", QDateTime(QDate(1995, 1, 1), QTime(0, 0)));
     jet::Recordset rs = q.OpenRecordset(jet::dbOpenSnapshot);
@@ -104,9 +106,10 @@ TEST_F(Importacao, ConsultasRemontadasComJuncoesAninhadas)
     EXPECT_EQ(rs.Fields("Numero").toInt(), 11);
     EXPECT_TRUE(rs.Fields("Cliente").isNull());
 
-    const ConsultaAccess uniao{"Nomes", {linha(1, "", "", "", 9), linha(3, "", "", "", 2),
-                                         linha(5, "", "X1", "SELECT Nome FROM Clientes"),
-                                         linha(5, "", "X2", "SELECT Nome FROM Vendedores\r\n"), linha(11, "", "", "Nome")}};
+    const ConsultaAccess uniao{"Nomes",
+                               {linha(1, "", "", "", 9), linha(3, "", "", "", 2),
+                                linha(5, "", "X1", "SELECT Nome FROM Clientes"),
+                                linha(5, "", "X2", "SELECT Nome FROM Vendedores\r\n"), linha(11, "", "", "Nome")}};
     EXPECT_EQ(montarConsulta(uniao, motivo),
               QStringLiteral("SELECT Nome FROM Clientes UNION SELECT Nome FROM Vendedores ORDER BY Nome"));
     EXPECT_EQ(db.OpenRecordset(*montarConsulta(uniao, motivo), jet::dbOpenSnapshot).RecordCount(), 2);

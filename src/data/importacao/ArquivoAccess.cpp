@@ -21,8 +21,8 @@ QString texto(const char *c)
 
 [[noreturn]] void danificado(const QString &caminho)
 {
-    throw ErroArquivo(QStringLiteral("O arquivo %1 está danificado ou incompleto: não foi possível lê-lo inteiro.")
-                          .arg(caminho));
+    throw ErroArquivo(
+        QStringLiteral("O arquivo %1 está danificado ou incompleto: não foi possível lê-lo inteiro.").arg(caminho));
 }
 
 // Cabeçalho de todo banco do Jet e do ACE: página zero com "Standard Jet DB"
@@ -391,12 +391,9 @@ ArquivoAccess::~ArquivoAccess()
 QString ArquivoAccess::versao() const
 {
     switch (d_->mdb->f->jet_version) {
-    case MDB_VER_JET3:
-        return QStringLiteral("Jet 3");
-    case MDB_VER_JET4:
-        return QStringLiteral("Jet 4");
-    default:
-        return QStringLiteral("ACE");
+    case MDB_VER_JET3: return QStringLiteral("Jet 3");
+    case MDB_VER_JET4: return QStringLiteral("Jet 4");
+    default: return QStringLiteral("ACE");
     }
 }
 
@@ -418,8 +415,9 @@ std::vector<ConsultaAccess> ArquivoAccess::consultas() const
         const qint64 id = campoInteiro(def, linha, "ObjectId");
         for (size_t i = 0; i < d_->consultas.size(); ++i)
             if (d_->consultas[i].first == id) {
-                lista[i].linhas.push_back({static_cast<int>(campoInteiro(def, linha, "Attribute")), campo(def, linha, "Name1"),
-                                           campo(def, linha, "Name2"), campo(def, linha, "Expression"),
+                lista[i].linhas.push_back({static_cast<int>(campoInteiro(def, linha, "Attribute")),
+                                           campo(def, linha, "Name1"), campo(def, linha, "Name2"),
+                                           campo(def, linha, "Expression"),
                                            static_cast<int>(campoInteiro(def, linha, "Flag"))});
                 break;
             }

@@ -24,8 +24,8 @@ private:
 
 struct ColunaAccess {
     QString nome;
-    int tipo = 0;        // tipo da coluna no Jet (os mesmos números do DAO)
-    int tamanho = 0;     // caracteres de um texto
+    int tipo = 0;                  // tipo da coluna no Jet (os mesmos números do DAO)
+    int tamanho = 0;               // caracteres de um texto
     int precisao = 0, escala = 0;  // de um decimal
     bool autoNumero = false;
     bool obrigatoria = false;

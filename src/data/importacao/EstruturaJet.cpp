@@ -27,46 +27,29 @@ enum { kDecimal = 0x10, kComplexo = 0x12 };
 QString tipoJet(const ColunaAccess &c)
 {
     switch (c.tipo) {
-    case jet::dbBoolean:
-        return QStringLiteral("YESNO");
-    case jet::dbByte:
-        return QStringLiteral("BYTE");
-    case jet::dbInteger:
-        return QStringLiteral("SHORT");
-    case jet::dbLong:
-        return c.autoNumero ? QStringLiteral("COUNTER") : QStringLiteral("LONG");
-    case jet::dbCurrency:
-        return QStringLiteral("CURRENCY");
-    case jet::dbSingle:
-        return QStringLiteral("SINGLE");
-    case jet::dbDouble:
-        return QStringLiteral("DOUBLE");
-    case jet::dbDate:
-        return QStringLiteral("DATETIME");
-    case jet::dbBinary:
-        return QStringLiteral("BINARY");
-    case jet::dbText:
-        return QStringLiteral("TEXT(%1)").arg(c.tamanho > 0 ? c.tamanho : 255);
-    case jet::dbLongBinary:
-        return QStringLiteral("LONGBINARY");
-    case jet::dbMemo:
-        return QStringLiteral("MEMO");
-    case jet::dbGUID:
-        return QStringLiteral("GUID");
-    case kDecimal:
-        return QStringLiteral("DECIMAL");
-    default:
-        return {};
+    case jet::dbBoolean: return QStringLiteral("YESNO");
+    case jet::dbByte: return QStringLiteral("BYTE");
+    case jet::dbInteger: return QStringLiteral("SHORT");
+    case jet::dbLong: return c.autoNumero ? QStringLiteral("COUNTER") : QStringLiteral("LONG");
+    case jet::dbCurrency: return QStringLiteral("CURRENCY");
+    case jet::dbSingle: return QStringLiteral("SINGLE");
+    case jet::dbDouble: return QStringLiteral("DOUBLE");
+    case jet::dbDate: return QStringLiteral("DATETIME");
+    case jet::dbBinary: return QStringLiteral("BINARY");
+    case jet::dbText: return QStringLiteral("TEXT(%1)").arg(c.tamanho > 0 ? c.tamanho : 255);
+    case jet::dbLongBinary: return QStringLiteral("LONGBINARY");
+    case jet::dbMemo: return QStringLiteral("MEMO");
+    case jet::dbGUID: return QStringLiteral("GUID");
+    case kDecimal: return QStringLiteral("DECIMAL");
+    default: return {};
     }
 }
 
 QString nomeTipoAccess(int tipo)
 {
     switch (tipo) {
-    case kComplexo:
-        return QStringLiteral("anexo ou valores múltiplos (tipo %1)").arg(tipo);
-    default:
-        return QStringLiteral("tipo %1").arg(tipo);
+    case kComplexo: return QStringLiteral("anexo ou valores múltiplos (tipo %1)").arg(tipo);
+    default: return QStringLiteral("tipo %1").arg(tipo);
     }
 }
 
@@ -91,7 +74,8 @@ QString criarTabela(const TabelaAccess &t)
     QStringList colunas;
     for (const ColunaAccess &c : t.colunas)
         if (colunaEntra(c))
-            colunas << colchetes(c.nome) + QLatin1Char(' ') + tipoJet(c) + (c.obrigatoria ? QStringLiteral(" NOT NULL") : QString());
+            colunas << colchetes(c.nome) + QLatin1Char(' ') + tipoJet(c)
+                           + (c.obrigatoria ? QStringLiteral(" NOT NULL") : QString());
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(colchetes(t.nome), colunas.join(QLatin1String(", ")));
 }
 
@@ -110,7 +94,8 @@ QStringList criarIndices(const TabelaAccess &t)
             continue;
         instrucoes << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
                           .arg(ix.unico ? QStringLiteral("UNIQUE ") : QString(), colchetes(ix.nome), colchetes(t.nome),
-                               chaves.join(QLatin1String(", ")), ix.primario ? QStringLiteral(" WITH PRIMARY") : QString());
+                               chaves.join(QLatin1String(", ")),
+                               ix.primario ? QStringLiteral(" WITH PRIMARY") : QString());
     }
     return instrucoes;
 }

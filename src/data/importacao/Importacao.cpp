@@ -15,7 +15,7 @@ namespace {
 // Somas de conferência: inteiros e moeda exatos, reais somados na ordem das linhas.
 struct Somador {
     QString coluna;
-    size_t indice = 0;   // posição da coluna nas linhas lidas
+    size_t indice = 0;  // posição da coluna nas linhas lidas
     bool exata = true;
     bool moeda = false;
     qint64 inteiro = 0;
@@ -41,10 +41,8 @@ bool numerica(const ColunaAccess &c)
     case jet::dbCurrency:
     case jet::dbSingle:
     case jet::dbDouble:
-    case jet::dbDate:
-        return true;
-    default:
-        return false;
+    case jet::dbDate: return true;
+    default: return false;
     }
 }
 
@@ -56,33 +54,24 @@ bool iguais(double a, double b)
 void gravar(jet::InclusaoEmLote &inclusao, int coluna, const ValorAccess &v)
 {
     switch (v.tipo) {
-    case ValorAccess::Nulo:
-        break;
-    case ValorAccess::Inteiro:
-        inclusao.inteiro(coluna, v.inteiro);
-        break;
+    case ValorAccess::Nulo: break;
+    case ValorAccess::Inteiro: inclusao.inteiro(coluna, v.inteiro); break;
     case ValorAccess::Moeda:
         // O double mais próximo do valor exato de quatro casas.
         inclusao.real(coluna, static_cast<double>(v.inteiro) / 10000.0);
         break;
-    case ValorAccess::Real:
-        inclusao.real(coluna, v.real);
-        break;
-    case ValorAccess::Texto:
-        inclusao.texto(coluna, v.bytes);
-        break;
-    case ValorAccess::Binario:
-        inclusao.binario(coluna, v.bytes);
-        break;
+    case ValorAccess::Real: inclusao.real(coluna, v.real); break;
+    case ValorAccess::Texto: inclusao.texto(coluna, v.bytes); break;
+    case ValorAccess::Binario: inclusao.binario(coluna, v.bytes); break;
     }
 }
 
 class ImportacaoTabela {
 public:
-    ImportacaoTabela(const ArquivoAccess &origem, jet::Database &destino, const TabelaAccess &tabela, Relatorio &relatorio)
+    ImportacaoTabela(const ArquivoAccess &origem, jet::Database &destino, const TabelaAccess &tabela,
+                     Relatorio &relatorio)
         : origem_(origem), destino_(destino), tabela_(tabela), relatorio_(relatorio)
-    {
-    }
+    {}
 
     void executar(const std::function<void(const Progresso &)> &avisar, const std::atomic<bool> *interromper)
     {
@@ -90,7 +79,8 @@ public:
         for (size_t i = 0; i < tabela_.colunas.size(); ++i) {
             const ColunaAccess &c = tabela_.colunas[i];
             if (!nomeAceito(c.nome)) {
-                relatorio_.naoTrazidos << QStringLiteral("%1.%2: nome de coluna que o Jet não aceita").arg(tabela_.nome, c.nome);
+                relatorio_.naoTrazidos
+                    << QStringLiteral("%1.%2: nome de coluna que o Jet não aceita").arg(tabela_.nome, c.nome);
                 continue;
             }
             if (tipoJet(c).isEmpty()) {
@@ -101,7 +91,8 @@ public:
             origemDe_.push_back(i);
             colunas << c.nome;
             if (numerica(c))
-                somadores_.push_back({c.nome, i, c.tipo != jet::dbSingle && c.tipo != jet::dbDouble && c.tipo != jet::dbDate,
+                somadores_.push_back({c.nome, i,
+                                      c.tipo != jet::dbSingle && c.tipo != jet::dbDouble && c.tipo != jet::dbDate,
                                       c.tipo == jet::dbCurrency, 0, 0});
         }
         if (colunas.isEmpty()) {
@@ -135,16 +126,18 @@ public:
         }
         // O arquivo diz quantas linhas a tabela tem: menos é arquivo cortado.
         if (progresso.feitas != tabela_.linhas)
-            throw ErroArquivo(QStringLiteral("A tabela %1 deveria ter %2 linhas, mas só %3 puderam ser lidas: o arquivo "
-                                             "está danificado ou incompleto.")
-                                  .arg(tabela_.nome)
-                                  .arg(tabela_.linhas)
-                                  .arg(progresso.feitas));
+            throw ErroArquivo(
+                QStringLiteral("A tabela %1 deveria ter %2 linhas, mas só %3 puderam ser lidas: o arquivo "
+                               "está danificado ou incompleto.")
+                    .arg(tabela_.nome)
+                    .arg(tabela_.linhas)
+                    .arg(progresso.feitas));
         for (const QString &indice : criarIndices(tabela_))
             destino_.Execute(indice);
         for (const IndiceAccess &ix : tabela_.indices)
             if (!nomeAceito(ix.nome))
-                relatorio_.naoTrazidos << QStringLiteral("%1, índice %2: nome que o Jet não aceita").arg(tabela_.nome, ix.nome);
+                relatorio_.naoTrazidos
+                    << QStringLiteral("%1, índice %2: nome que o Jet não aceita").arg(tabela_.nome, ix.nome);
         progresso.concluida = true;
         progresso.segundos = relogio.nsecsElapsed() / 1e9;
         if (avisar)
@@ -166,7 +159,8 @@ private:
             jet::dbOpenSnapshot);
         r.linhasDestino = rs.Fields(0).toLongLong();
         for (size_t i = 0; i < somadores_.size(); ++i) {
-            SomaColuna soma{somadores_[i].coluna, somadores_[i].total(), rs.Fields(static_cast<int>(i) + 1).toDouble(), true};
+            SomaColuna soma{somadores_[i].coluna, somadores_[i].total(), rs.Fields(static_cast<int>(i) + 1).toDouble(),
+                            true};
             soma.confere = iguais(soma.origem, soma.destino);
             r.somas.push_back(soma);
         }
@@ -201,8 +195,8 @@ bool Relatorio::confere() const
     return naoTrazidos.isEmpty();
 }
 
-Relatorio importar(const ArquivoAccess &origem, jet::Database &destino, const std::function<void(const Progresso &)> &avisar,
-                   const std::atomic<bool> *interromper)
+Relatorio importar(const ArquivoAccess &origem, jet::Database &destino,
+                   const std::function<void(const Progresso &)> &avisar, const std::atomic<bool> *interromper)
 {
     Relatorio relatorio;
     for (const TabelaAccess &t : origem.tabelas()) {
@@ -216,7 +210,8 @@ Relatorio importar(const ArquivoAccess &origem, jet::Database &destino, const st
         QString motivo;
         const auto sql = nomeAceito(c.nome) ? montarConsulta(c, motivo) : std::nullopt;
         if (!sql) {
-            relatorio.consultasDeFora << QStringLiteral("%1 (%2)").arg(c.nome, motivo.isEmpty() ? QStringLiteral("nome que o Jet não aceita") : motivo);
+            relatorio.consultasDeFora << QStringLiteral("%1 (%2)").arg(
+                c.nome, motivo.isEmpty() ? QStringLiteral("nome que o Jet não aceita") : motivo);
             continue;
         }
         destino.CreateQueryDef(c.nome, *sql);

@@ -29,9 +29,9 @@ struct ResultadoTabela {
 
 struct Relatorio {
     std::vector<ResultadoTabela> tabelas;
-    QStringList naoTrazidos;         // colunas, tabelas e índices sem correspondente, com o motivo
-    QStringList consultas;           // consultas gravadas trazidas
-    QStringList consultasDeFora;     // consultas que ficaram de fora, com o motivo
+    QStringList naoTrazidos;      // colunas, tabelas e índices sem correspondente, com o motivo
+    QStringList consultas;        // consultas gravadas trazidas
+    QStringList consultasDeFora;  // consultas que ficaram de fora, com o motivo
     QStringList vinculos;
     bool confere() const;
 };

@@ -11,11 +11,28 @@ namespace {
 
 // Atributos das linhas de MSysQueries.
 enum Atributo {
-    kTipo = 1, kParametro = 2, kOpcoes = 3, kTabela = 5, kColuna = 6, kJuncao = 7, kOnde = 8, kAgrupar = 9,
-    kHaving = 10, kOrdem = 11,
+    kTipo = 1,
+    kParametro = 2,
+    kOpcoes = 3,
+    kTabela = 5,
+    kColuna = 6,
+    kJuncao = 7,
+    kOnde = 8,
+    kAgrupar = 9,
+    kHaving = 10,
+    kOrdem = 11,
 };
-enum TipoConsulta { kSelecao = 1, kCriarTabela = 2, kAcrescentar = 3, kAtualizar = 4, kExcluir = 5, kCruzada = 6,
-                    kDefinicao = 7, kPassagem = 8, kUniao = 9 };
+enum TipoConsulta {
+    kSelecao = 1,
+    kCriarTabela = 2,
+    kAcrescentar = 3,
+    kAtualizar = 4,
+    kExcluir = 5,
+    kCruzada = 6,
+    kDefinicao = 7,
+    kPassagem = 8,
+    kUniao = 9
+};
 // Bits das opções.
 enum { kTodas = 1, kDistinct = 2, kDistinctRow = 8, kTop = 16, kPercent = 32 };
 // Colunas de uma referência cruzada.
@@ -97,8 +114,8 @@ QString fromComJuncoes(const std::vector<LinhaConsulta> &linhas)
         const Fonte &esq = fontes[static_cast<size_t>(a)], &dir = fontes[static_cast<size_t>(b)];
         Fonte nova;
         nova.texto = (esq.juncao ? QLatin1Char('(') + esq.texto + QLatin1Char(')') : esq.texto) + QLatin1String(tipo)
-                     + (dir.juncao ? QLatin1Char('(') + dir.texto + QLatin1Char(')') : dir.texto) + QStringLiteral(" ON ")
-                     + l.expressao;
+                     + (dir.juncao ? QLatin1Char('(') + dir.texto + QLatin1Char(')') : dir.texto)
+                     + QStringLiteral(" ON ") + l.expressao;
         nova.nomes = esq.nomes + dir.nomes;
         nova.juncao = true;
         fontes.erase(fontes.begin() + std::max(a, b));
@@ -119,7 +136,8 @@ QString comApelido(const LinhaConsulta &l)
 QString ordem(const std::vector<LinhaConsulta> &linhas)
 {
     const QString itens = juntar(linhas, kOrdem, QStringLiteral(", "), [](const LinhaConsulta &l) {
-        return l.expressao + (l.nome1.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0 ? QStringLiteral(" DESC") : QString());
+        return l.expressao
+               + (l.nome1.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0 ? QStringLiteral(" DESC") : QString());
     });
     return itens.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + itens;
 }
@@ -139,7 +157,8 @@ QString selecao(const std::vector<LinhaConsulta> &linhas, int opcoes, const QStr
     if (opcoes & kTodas)
         colunas = colunas.isEmpty() ? QStringLiteral("*") : QStringLiteral("*, ") + colunas;
     sql += colunas + QStringLiteral(" FROM ") + fromComJuncoes(linhas);
-    const QString onde = juntar(linhas, kOnde, QStringLiteral(" AND "), [](const LinhaConsulta &l) { return l.expressao; });
+    const QString onde =
+        juntar(linhas, kOnde, QStringLiteral(" AND "), [](const LinhaConsulta &l) { return l.expressao; });
     if (!onde.isEmpty())
         sql += QStringLiteral(" WHERE ") + onde;
     const QString grupo = juntar(linhas, kAgrupar, QStringLiteral(", "), [&](const LinhaConsulta &l) {
@@ -147,7 +166,8 @@ QString selecao(const std::vector<LinhaConsulta> &linhas, int opcoes, const QStr
     });
     if (!grupo.isEmpty())
         sql += QStringLiteral(" GROUP BY ") + grupo;
-    const QString having = juntar(linhas, kHaving, QStringLiteral(" AND "), [](const LinhaConsulta &l) { return l.expressao; });
+    const QString having =
+        juntar(linhas, kHaving, QStringLiteral(" AND "), [](const LinhaConsulta &l) { return l.expressao; });
     if (!having.isEmpty())
         sql += QStringLiteral(" HAVING ") + having;
     return sql + ordem(linhas);
@@ -171,9 +191,7 @@ std::optional<QString> montarConsulta(const ConsultaAccess &c, QString &motivo)
     }
     QString sql;
     switch (tipo) {
-    case kSelecao:
-        sql = selecao(c.linhas, opcoes, top, false);
-        break;
+    case kSelecao: sql = selecao(c.linhas, opcoes, top, false); break;
     case kCruzada: {
         const QString valor = juntar(c.linhas, kColuna, QStringLiteral(", "), [](const LinhaConsulta &l) {
             return l.bandeira == kValor ? comApelido(l) : QString();
@@ -190,24 +208,17 @@ std::optional<QString> montarConsulta(const ConsultaAccess &c, QString &motivo)
         for (const LinhaConsulta &l : c.linhas)
             if (l.atributo == kTabela)
                 partes << l.expressao.trimmed();
-        sql = partes.join((opcoes & kDistinct) ? QStringLiteral(" UNION ") : QStringLiteral(" UNION ALL ")) + ordem(c.linhas);
+        sql = partes.join((opcoes & kDistinct) ? QStringLiteral(" UNION ") : QStringLiteral(" UNION ALL "))
+              + ordem(c.linhas);
         break;
     }
     case kCriarTabela:
     case kAcrescentar:
     case kAtualizar:
-    case kExcluir:
-        motivo = QStringLiteral("consulta de ação");
-        return std::nullopt;
-    case kDefinicao:
-        motivo = QStringLiteral("consulta de definição de dados");
-        return std::nullopt;
-    case kPassagem:
-        motivo = QStringLiteral("consulta de passagem");
-        return std::nullopt;
-    default:
-        motivo = QStringLiteral("tipo de consulta %1").arg(tipo);
-        return std::nullopt;
+    case kExcluir: motivo = QStringLiteral("consulta de ação"); return std::nullopt;
+    case kDefinicao: motivo = QStringLiteral("consulta de definição de dados"); return std::nullopt;
+    case kPassagem: motivo = QStringLiteral("consulta de passagem"); return std::nullopt;
+    default: motivo = QStringLiteral("tipo de consulta %1").arg(tipo); return std::nullopt;
     }
     if (!parametros.isEmpty())
         sql = QStringLiteral("PARAMETERS ") + parametros.join(QStringLiteral(", ")) + QStringLiteral("; ") + sql;

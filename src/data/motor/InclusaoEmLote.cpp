@@ -19,8 +19,9 @@ InclusaoEmLote::InclusaoEmLote(const Database &db, const QString &tabela, const 
         nomes << aspasDuplas(c);
         marcas << QStringLiteral("?");
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(aspasDuplas(tabela), nomes.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(aspasDuplas(tabela), nomes.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
     comando_ = std::make_unique<Comando>(con_->preparar(sql, Verbo::Insert));
 }
 
