@@ -21,7 +21,9 @@ const char *kUso =
     "  zelta-cli recibo [--banco ARQUIVO] [--impressora FILA] [--saida ARQUIVO] RECIBO\n"
     "      reimprime o recibo de entrada\n"
     "  zelta-cli impressao [CHAVE=VALOR...]\n"
-    "      mostra ou muda as configurações do recibo desta estação\n";
+    "      mostra ou muda as configurações do recibo desta estação\n"
+    "  zelta-cli importar [--senha SENHA] ORIGEM.mdb PASTA\n"
+    "      traz o banco do Access ORIGEM.mdb para PASTA/Zelta.mdb e confere\n";
 }
 
 int main(int argc, char *argv[])
@@ -46,6 +48,8 @@ int main(int argc, char *argv[])
             return cli::comandoRecibo(args);
         if (comando == QLatin1String("impressao"))
             return cli::comandoImpressao(args);
+        if (comando == QLatin1String("importar"))
+            return cli::comandoImportar(args);
     } catch (const jet::ErroJet &e) {
         return cli::falha(e);
     }

@@ -1,0 +1,57 @@
+#include "InclusaoEmLote.h"
+
+#include <sqlite3.h>
+
+#include "Conexao.h"
+#include "TradutorInterno.h"
+
+namespace jet {
+
+using tradutor::aspasDuplas;
+
+InclusaoEmLote::InclusaoEmLote(const Database &db, const QString &tabela, const QStringList &colunas)
+    : con_(db.conexao())
+{
+    if (!con_ || ehNomeInterno(tabela) || !con_->tabela(tabela))
+        throw ErroJet(erro::TabelaNaoEncontrada, descricaoPadrao(erro::TabelaNaoEncontrada, tabela));
+    QStringList nomes, marcas;
+    for (const QString &c : colunas) {
+        nomes << aspasDuplas(c);
+        marcas << QStringLiteral("?");
+    }
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(aspasDuplas(tabela), nomes.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
+    comando_ = std::make_unique<Comando>(con_->preparar(sql, Verbo::Insert));
+}
+
+InclusaoEmLote::~InclusaoEmLote() = default;
+
+void InclusaoEmLote::inteiro(int coluna, qint64 valor)
+{
+    sqlite3_bind_int64(comando_->stmt(), coluna + 1, valor);
+}
+
+void InclusaoEmLote::real(int coluna, double valor)
+{
+    sqlite3_bind_double(comando_->stmt(), coluna + 1, valor);
+}
+
+void InclusaoEmLote::texto(int coluna, QByteArrayView utf8)
+{
+    sqlite3_bind_text(comando_->stmt(), coluna + 1, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void InclusaoEmLote::binario(int coluna, QByteArrayView bytes)
+{
+    sqlite3_bind_blob(comando_->stmt(), coluna + 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+}
+
+void InclusaoEmLote::incluir()
+{
+    comando_->executarTudo();
+    sqlite3_reset(comando_->stmt());
+    sqlite3_clear_bindings(comando_->stmt());
+}
+
+}  // namespace jet

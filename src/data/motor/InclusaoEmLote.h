@@ -1,0 +1,37 @@
+#pragma once
+// Inclusão de muitas linhas numa tabela com uma só instrução preparada, para
+// trazer um banco inteiro de fora: os valores chegam crus (inteiro, real,
+// texto UTF-8 ou binário), sem passar por QVariant, e nada fica guardado em
+// memória entre uma linha e outra.
+#include "Motor.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace jet {
+
+class Comando;
+
+class InclusaoEmLote {
+public:
+    InclusaoEmLote(const Database &db, const QString &tabela, const QStringList &colunas);
+    ~InclusaoEmLote();
+    InclusaoEmLote(const InclusaoEmLote &) = delete;
+    InclusaoEmLote &operator=(const InclusaoEmLote &) = delete;
+
+    // coluna: posição na lista dada, a partir de 0. Sem valor, a coluna vai nula.
+    void inteiro(int coluna, qint64 valor);
+    void real(int coluna, double valor);
+    void texto(int coluna, QByteArrayView utf8);
+    void binario(int coluna, QByteArrayView bytes);
+    // Grava a linha (erros com os números do Jet) e começa outra, toda nula.
+    void incluir();
+
+private:
+    std::shared_ptr<Conexao> con_;
+    std::unique_ptr<Comando> comando_;
+};
+
+}  // namespace jet
