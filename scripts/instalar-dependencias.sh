@@ -7,6 +7,7 @@ PACOTES=(
   libsqlite3-dev libgtest-dev clang libclang-rt-14-dev
   cups cups-daemon cups-client libcups2-dev
   fonts-liberation fonts-dejavu-core
+  libcurl4-openssl-dev libssl-dev openssl python3
 )
 faltando=()
 for p in "${PACOTES[@]}"; do

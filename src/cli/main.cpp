@@ -21,7 +21,9 @@ const char *kUso =
     "  zelta-cli recibo [--banco ARQUIVO] [--impressora FILA] [--saida ARQUIVO] RECIBO\n"
     "      reimprime o recibo de entrada\n"
     "  zelta-cli impressao [CHAVE=VALOR...]\n"
-    "      mostra ou muda as configurações do recibo desta estação\n";
+    "      mostra ou muda as configurações do recibo desta estação\n"
+    "  zelta-cli componentes [--servidor URL] [--chave ARQUIVO.pem] [--atualizar [ARQUIVO...]]\n"
+    "      mostra o registro de componentes; --atualizar baixa os obrigatórios (ou os dados)\n";
 }
 
 int main(int argc, char *argv[])
@@ -46,6 +48,8 @@ int main(int argc, char *argv[])
             return cli::comandoRecibo(args);
         if (comando == QLatin1String("impressao"))
             return cli::comandoImpressao(args);
+        if (comando == QLatin1String("componentes"))
+            return cli::comandoComponentes(args);
     } catch (const jet::ErroJet &e) {
         return cli::falha(e);
     }
