@@ -52,7 +52,7 @@ bool abertoPorAlgumProcesso(const struct stat &alvo)
         if (mapeado(base + QStringLiteral("/maps"), alvo))
             return true;
         const QDir fds(base + QStringLiteral("/fd"));
-        for (const QString &fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
             struct stat aberto {};
             if (::stat(QFile::encodeName(fds.filePath(fd)).constData(), &aberto) == 0 && mesmoArquivo(aberto, alvo))
                 return true;

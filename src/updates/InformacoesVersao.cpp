@@ -11,7 +11,7 @@ namespace updates {
 std::optional<InformacoesVersao> lerInformacoesVersao(const QString &arquivo)
 {
     const QFileInfo info(arquivo);
-    if (!info.isFile())
+    if (!info.isFile() || info.size() == 0)
         return std::nullopt;
     // Um carregador novo a cada leitura: o Qt guarda o estado de um arquivo
     // enquanto houver carregador sobre ele, e o arquivo pode ter sido trocado.
