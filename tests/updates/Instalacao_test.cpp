@@ -287,3 +287,19 @@ TEST_F(InstalacaoComponentes, ZeltaCliComponentes)
     EXPECT_EQ(semChave.first, 1);
     EXPECT_TRUE(semChave.second.contains("EX Zelta PDF: Falta a chave pública")) << semChave.second.toStdString();
 }
+
+TEST_F(InstalacaoComponentes, DependenciasSoAssinadasEAoLadoDoComponente)
+{
+    instalar("10_1_2_0");
+    publicar(componenteTeste("10_1_3_0"), "ZeltaPDF.so", chave.get());
+    publicar(componenteTeste("10_1_1_9"), "Extra.so", chave.get());
+    publicar(componenteTeste("10_1_1_9"), "SemAssinatura.so", nullptr);
+    QDir().mkpath(caminho("site/download/zelta10"));
+    publicar(componenteTeste("10_1_1_9"), "../Fora.so", chave.get());
+    updates::ClassAtualizacoes r = registro();
+    QString situacao;
+    EXPECT_TRUE(updates::Func_Atualizar_Modulos(r.contexto(), "EX Zelta PDF", "Dlls/ZeltaPDF.so",
+                                                servidor() + "download/zelta10/customizacoes/ZeltaPDF.so", situacao,
+                                                " Extra.so, SemAssinatura.so ,../Fora.so"));
+    EXPECT_EQ(fotografia().keys(), QStringList({"Backup/ZeltaPDF.so", "Dlls/Extra.so", "Dlls/ZeltaPDF.so"}));
+}

@@ -1,9 +1,11 @@
 #include "ServidorComponentes.h"
 #include "updates/InformacoesVersao.h"
+#include "updates/VerificarComponentePDF.h"
 #include "updates/janelas/frm_Atualizacoes.h"
 
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 class JanelaAtualizacoes : public ComServidorDeComponentes {};
@@ -66,4 +68,36 @@ TEST_F(JanelaAtualizacoes, SemComponenteControladoFechaDepoisDoAtualizar)
     ASSERT_EQ(mensagens.mostradas.size(), 1u);
     EXPECT_EQ(mensagens.mostradas[0].texto, "Processo concluído!");
     EXPECT_FALSE(janela.isVisible());
+}
+
+TEST_F(JanelaAtualizacoes, DialogoDeImpressaoAbreAJanelaParaOComponentePDF)
+{
+    instalar("10_1_3_0", "Tessela.so");
+    publicar(componenteTeste("10_1_3_0"), "ZeltaPDF.so", chave.get());
+    for (const char *instalado : {"10_1_1_9", static_cast<const char *>(nullptr)}) {
+        SCOPED_TRACE(instalado ? instalado : "sem arquivo");
+        QFile::remove(sistema() + "Dlls/ZeltaPDF.so");
+        if (instalado)
+            instalar(instalado);
+        updates::ClassAtualizacoes r = registro();
+        mensagens.mostradas.clear();
+        mensagens.respostas = {msg::vbYes};
+        QString situacao;
+        const bool usavel = updates::fVerificarComponentePDF(r, [&] {
+            updates::frm_Atualizacoes janela(r, nullptr);
+            QTimer::singleShot(0, &janela, [&] {
+                QTest::keyClick(janela.Botao_Atualizar, Qt::Key_Return);
+                situacao = janela.ListView->topLevelItem(0)->text(1);
+                janela.close();
+            });
+            janela.exec();
+        });
+        EXPECT_TRUE(usavel);
+        EXPECT_EQ(situacao, "EX Zelta PDF foi atualizado para versão (10.01.003).");
+        ASSERT_EQ(mensagens.mostradas.size(), 2u);
+        EXPECT_EQ(mensagens.mostradas[0].texto,
+                  instalado ? "O componente (EX Zelta PDF) está desatualizado, deseja atualizá-lo agora?"
+                            : "O componente (EX Zelta PDF) não está instalado, deseja realizar o download dele agora?");
+        EXPECT_EQ(mensagens.mostradas[1].texto, "Processo concluído!");
+    }
 }
