@@ -49,6 +49,18 @@ Baixado baixarAssinado(const ContextoAtualizacao &ctx, const QString &endereco, 
     return Baixado::Ok;
 }
 
+// O texto de situação de um download que não deu certo; vazio quando deu.
+QString situacaoDoDownload(Baixado resultado, const QString &falhou, const QString &paginaDeErro)
+{
+    switch (resultado) {
+    case Baixado::Falhou: return falhou;
+    case Baixado::PaginaDeErro: return paginaDeErro;
+    case Baixado::AssinaturaInvalida: return QStringLiteral("Assinatura inválida");
+    case Baixado::Ok: break;
+    }
+    return {};
+}
+
 // Nome provisório, escondido, na mesma pasta do destino: a troca é um rename.
 QString provisorio(const QString &arquivo)
 {
@@ -176,19 +188,10 @@ bool Func_Atualizar_Modulos(const ContextoAtualizacao &ctx, const QString &titul
     }
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     const QString baixando = provisorio(arquivo);
-    switch (baixarAssinado(ctx, endereco, baixando)) {
-    case Baixado::Falhou:
-        situacao = naoFoiPossivelAtualizar(titulo);
+    situacao = situacaoDoDownload(baixarAssinado(ctx, endereco, baixando), naoFoiPossivelAtualizar(titulo),
+                                  titulo + QLatin1Char(' ') + QStringLiteral("Página não encontrada"));
+    if (!situacao.isEmpty())
         return false;
-    case Baixado::PaginaDeErro:
-        situacao = titulo + QLatin1Char(' ') + QStringLiteral("Página não encontrada");
-        return false;
-    case Baixado::AssinaturaInvalida:
-        situacao = QStringLiteral("Assinatura inválida");
-        return false;
-    case Baixado::Ok:
-        break;
-    }
     QFile::remove(guardado);
     if ((QFileInfo::exists(arquivo) && !QFile::rename(arquivo, guardado)) || !QFile::rename(baixando, arquivo)) {
         QFile::remove(baixando);
@@ -233,17 +236,10 @@ bool fAtualizarInstalador(const ContextoAtualizacao &ctx, const QString &titulo,
         situacao = motivo;
         return false;
     }
-    switch (baixarAssinado(ctx, endereco, copia)) {
-    case Baixado::Falhou:
-    case Baixado::PaginaDeErro:
-        situacao = QStringLiteral("Não foi possível fazer o download do arquivo!");
+    const QString naoBaixou = QStringLiteral("Não foi possível fazer o download do arquivo!");
+    situacao = situacaoDoDownload(baixarAssinado(ctx, endereco, copia), naoBaixou, naoBaixou);
+    if (!situacao.isEmpty())
         return false;
-    case Baixado::AssinaturaInvalida:
-        situacao = QStringLiteral("Assinatura inválida");
-        return false;
-    case Baixado::Ok:
-        break;
-    }
     const QString versao = fVersaoProduto(copia);
     if (versaoAbaixo(versao, versaoMinima)) {
         situacao = QStringLiteral("A versão do servidor (") + versao

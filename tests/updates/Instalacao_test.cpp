@@ -128,37 +128,32 @@ TEST_F(InstalacaoComponentes, ArquivoEmUsoFicaComoEsta)
     publicar(componenteTeste("10_1_3_0"), "ZeltaPDF.so", chave.get());
     instalar("10_1_2_0");
     const QString pdf = sistema() + "Dlls/ZeltaPDF.so";
-    const QString emUso = "A(O) EX Zelta PDF está em uso e por isto não vai pode ser atualizado.";
-    // Aberto por outro programa.
-    {
-        QProcess outro;
-        outro.start("sh", {"-c", "exec 3<\"$0\"; echo aberto; read x", pdf});
-        ASSERT_TRUE(outro.waitForReadyRead(30000));
+    const auto recusadoEmUso = [&] {
         const auto antes = fotografia();
         updates::ClassAtualizacoes r = registro();
         QString situacao;
         EXPECT_FALSE(atualizarPDF(r, situacao));
-        EXPECT_EQ(situacao, emUso);
+        EXPECT_EQ(situacao, "A(O) EX Zelta PDF está em uso e por isto não vai pode ser atualizado.");
         EXPECT_EQ(fotografia(), antes);
-        outro.closeWriteChannel();
-        outro.waitForFinished();
-    }
+    };
+    // Aberto por outro programa.
+    QProcess outro;
+    outro.start("sh", {"-c", "exec 3<\"$0\"; echo aberto; read x", pdf});
+    ASSERT_TRUE(outro.waitForReadyRead(30000));
+    recusadoEmUso();
+    outro.closeWriteChannel();
+    outro.waitForFinished();
     // Livre, atualiza.
     {
         updates::ClassAtualizacoes r = registro();
         QString situacao;
         EXPECT_TRUE(atualizarPDF(r, situacao));
+        EXPECT_EQ(versaoInstalada("Dlls/ZeltaPDF.so"), "10.01.003");
     }
     // Carregado por este programa (a biblioteca fica mapeada até o fim do processo).
     QLibrary biblioteca(pdf);
     ASSERT_TRUE(biblioteca.load());
-    const auto antes = fotografia();
-    updates::ClassAtualizacoes r = registro();
-    QString situacao;
-    EXPECT_FALSE(atualizarPDF(r, situacao));
-    EXPECT_EQ(situacao, emUso);
-    EXPECT_EQ(fotografia(), antes);
-    EXPECT_EQ(versaoInstalada("Dlls/ZeltaPDF.so"), "10.01.003");
+    recusadoEmUso();
 }
 
 TEST_F(InstalacaoComponentes, InstaladorAssinadoRodaComSilentDepoisDaPergunta)
