@@ -8,6 +8,7 @@ PACOTES=(
   cups cups-daemon cups-client libcups2-dev
   fonts-liberation fonts-dejavu-core
   mdbtools mdbtools-dev
+  libcurl4-openssl-dev libssl-dev openssl python3
 )
 faltando=()
 for p in "${PACOTES[@]}"; do

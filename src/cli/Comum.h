@@ -23,5 +23,6 @@ int comandoDevolucao(QStringList args);
 int comandoRecibo(QStringList args);
 int comandoImpressao(QStringList args);
 int comandoImportar(QStringList args);
+int comandoComponentes(QStringList args);
 
 }  // namespace cli

@@ -23,7 +23,9 @@ const char *kUso =
     "  zelta-cli impressao [CHAVE=VALOR...]\n"
     "      mostra ou muda as configurações do recibo desta estação\n"
     "  zelta-cli importar [--senha SENHA] ORIGEM.mdb PASTA\n"
-    "      traz o banco do Access ORIGEM.mdb para PASTA/Zelta.mdb e confere\n";
+    "      traz o banco do Access ORIGEM.mdb para PASTA/Zelta.mdb e confere\n"
+    "  zelta-cli componentes [--servidor URL] [--chave ARQUIVO.pem] [--atualizar [ARQUIVO...]]\n"
+    "      mostra o registro de componentes; --atualizar baixa os obrigatórios (ou os dados)\n";
 }
 
 int main(int argc, char *argv[])
@@ -50,6 +52,8 @@ int main(int argc, char *argv[])
             return cli::comandoImpressao(args);
         if (comando == QLatin1String("importar"))
             return cli::comandoImportar(args);
+        if (comando == QLatin1String("componentes"))
+            return cli::comandoComponentes(args);
     } catch (const jet::ErroJet &e) {
         return cli::falha(e);
     }

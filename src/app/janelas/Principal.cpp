@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,11 +57,15 @@ QLabel *rotulo(QWidget *pai, const QString &texto, int x, int y, int largura, in
 
 }  // namespace
 
-Principal::Principal(Sessao &sessao) : sessao_(sessao)
+Principal::Principal(Sessao &sessao)
+    : atualizacoes(updates::pastasDoSistema(QDir::currentPath()), updates::lerConfiguracaoAtualizacoes(),
+                   QCoreApplication::applicationFilePath()),
+      sessao_(sessao)
 {
     setWindowTitle(QStringLiteral("Controle de Vasilhames"));
     montar();
-    // Partida: 2, 3 a 11, 4 e 12 a 17 (o registro de componentes entra com as atualizações).
+    // Partida: 1, 2, 3 a 11, 4 e 12 a 17.
+    atualizacoes.Registrar();
     inicializador_.Inicializar(this);
     iniciarPrograma(sessao_, ZELTA_VERSAO_MAIOR, ZELTA_VERSAO_MENOR, ZELTA_VERSAO_REVISAO);
     const QScreen *tela = QApplication::primaryScreen();

@@ -3,6 +3,7 @@
 #include "containers/ListaItens.h"
 #include "ui/BarraComandos.h"
 #include "ui/janelas/Estilo.h"
+#include "updates/ClassAtualizacoes.h"
 
 #include <QMainWindow>
 
@@ -45,6 +46,8 @@ public:
     bool ModoDevolucao = false;
     bool AjudaPendente = false;
     ui::Barra menu;  // o menu de comandos (F1)
+    // O registro de componentes, preenchido na partida; o diálogo de impressão o consulta.
+    updates::ClassAtualizacoes atualizacoes;
     QLineEdit *txtCodigo = nullptr;
     QSpinBox *txtQuantidade = nullptr;
     QPushButton *botIncluir = nullptr;

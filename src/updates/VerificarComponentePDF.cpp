@@ -1,0 +1,42 @@
+#include "VerificarComponentePDF.h"
+
+#include "ClassAtualizacoes.h"
+#include "util/Mensagem.h"
+
+namespace updates {
+
+bool fVerificarComponentePDF(ClassAtualizacoes &registro, const std::function<void()> &mostrarAtualizacoes)
+{
+    const QString arquivo = QLatin1String(kArquivoZeltaPDF);
+    const std::optional<Componente> linha = registro.Informacoes(0, arquivo);
+    const QString titulo = linha ? linha->Titulo : QString();
+    if (!registro.Registrado(arquivo)) {
+        if (registro.existe(arquivo))
+            return true;
+        fMensagem(QStringLiteral("A DLL necessária a execução de ") + titulo
+                      + QStringLiteral(", não foi encontrada na pasta DLLs."),
+                  msg::vbCritical);
+        return false;
+    }
+    if (!registro.existe(arquivo)) {
+        if (fMensagem(QStringLiteral("O componente (") + titulo
+                          + QStringLiteral(") não está instalado, deseja realizar o download dele agora?"),
+                      msg::vbYesNo + msg::vbQuestion)
+            != msg::vbYes)
+            return false;
+        mostrarAtualizacoes();
+        return registro.existe(arquivo);
+    }
+    if (registro.Pendente(arquivo)
+        && fMensagem(QStringLiteral("O componente (") + titulo
+                         + QStringLiteral(") está desatualizado, deseja atualizá-lo agora?"),
+                     msg::vbYesNo + msg::vbQuestion)
+               == msg::vbYes) {
+        registro.Controlar(arquivo, true, false, true, true);
+        mostrarAtualizacoes();
+        return !registro.Pendente(arquivo);
+    }
+    return true;
+}
+
+}  // namespace updates
