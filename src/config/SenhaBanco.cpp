@@ -1,6 +1,7 @@
 #include "SenhaBanco.h"
 
-#include <QFileInfo>
+#include "PastaZelta.h"
+
 #include <QSettings>
 
 namespace config {
@@ -8,10 +9,8 @@ namespace config {
 namespace {
 QSettings configuracoes()
 {
-    // zelta.conf, na pasta Zelta das configurações do usuário (a mesma em que o
-    // Qt poria um zelta.ini; esse nome fica para o INI da suíte).
-    const QSettings ini(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zelta"), QStringLiteral("zelta"));
-    return QSettings(QFileInfo(ini.fileName()).absolutePath() + QStringLiteral("/zelta.conf"), QSettings::IniFormat);
+    // zelta.conf: o zelta.ini ao lado é o INI da suíte.
+    return QSettings(pastaZelta() + QStringLiteral("zelta.conf"), QSettings::IniFormat);
 }
 }  // namespace
 
@@ -24,6 +23,11 @@ void gravarSenhaBancoDados(const QString &senha)
 {
     auto c = configuracoes();
     c.setValue(QStringLiteral("BancoDados/Senha"), senha);
+}
+
+QString senhaMestrePadrao()
+{
+    return configuracoes().value(QStringLiteral("BancoDados/SenhaMestre"), QStringLiteral("ZELTA")).toString();
 }
 
 QString conexaoBanco()
