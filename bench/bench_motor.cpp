@@ -5,10 +5,10 @@
 #include "Preparo.h"
 
 #include "data/Camada_BaseDados.h"
-#include "data/motor/FuncoesJet.h"
 #include "data/motor/Conexao.h"
-#include "data/motor/Transacao.h"
+#include "data/motor/FuncoesJet.h"
 #include "data/motor/TradutorSql.h"
+#include "data/motor/Transacao.h"
 #include "util/DataJet.h"
 
 #define SQLITE_ENABLE_COLUMN_METADATA
@@ -28,7 +28,8 @@ const char *kSenha = ";pwd=vormitex";
 
 QString consultaOperacoes(const QDate &ini, const QDate &fim)
 {
-    return "SELECT TABELA_VASILHAMES.CODIGO, TABELA_VASILHAMES.DIA, TABELA_FUN.NOME, TABELA_VASILHAMES.CODIGO_VASILHAME, "
+    return "SELECT TABELA_VASILHAMES.CODIGO, TABELA_VASILHAMES.DIA, TABELA_FUN.NOME, "
+           "TABELA_VASILHAMES.CODIGO_VASILHAME, "
            "TABELA_PRO.DESCRICAO, TABELA_VASILHAMES.QUANTIDADE, TABELA_VASILHAMES.QUANTIDADEBAIXADA, "
            "TABELA_VASILHAMES.DATABAIXA, TABELA_VASILHAMES.NUM_NF FROM (TABELA_VASILHAMES LEFT JOIN TABELA_PRO ON "
            "TABELA_VASILHAMES.CODIGO_VASILHAME = TABELA_PRO.CODIGO) LEFT JOIN TABELA_FUN ON "
@@ -42,8 +43,7 @@ const char *kConsultaNativa =
     "V.Num_NF FROM Tabela_Vasilhames V LEFT JOIN TABELA_PRO P ON V.Codigo_Vasilhame = P.Codigo "
     "LEFT JOIN TABELA_FUN F ON V.Funcionario = F.Codigo WHERE V.Dia BETWEEN ?1 AND ?2 ORDER BY V.Dia, P.Descricao";
 
-template <typename F>
-double melhorDe(int vezes, F &&f)
+template <typename F> double melhorDe(int vezes, F &&f)
 {
     double melhor = 1e300;
     for (int i = 0; i < vezes; ++i) {
@@ -90,6 +90,27 @@ long lerTudoCamada(Camada_BaseDados &camada, const QString &sql)
     return linhas + (nulos < 0 ? 1 : 0);
 }
 
+// Como a grade da consulta lê: só para a frente, valores crus, textos copiados.
+long lerParaFrente(jet::Database &banco, const QString &sql)
+{
+    jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly);
+    long linhas = 0;
+    std::vector<std::string> textos(9);
+    double soma = 0;
+    const int n = rs.FieldCount();
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        for (int i = 0; i < n; ++i) {
+            const jet::ValorBruto v = rs.bruto(i);
+            if (v.tipo == jet::ValorBruto::Texto)
+                textos[i].assign(v.p, v.n);
+            else
+                soma += v.tipo == jet::ValorBruto::Inteiro ? static_cast<double>(v.i) : v.d;
+        }
+        ++linhas;
+    }
+    return linhas + (soma < 0 ? 1 : 0);
+}
+
 // Uma movimentação de dez linhas: contador, recibo, estoque, estoque da unidade, movimento.
 void movimentacaoCamada(Camada_BaseDados &camada, jet::Database &local, int recibo, const QStringList &codigos)
 {
@@ -114,11 +135,13 @@ void movimentacaoCamada(Camada_BaseDados &camada, jet::Database &local, int reci
         pro.Edit();
         pro.SetField("Qt_Estoque", pro.Fields("Qt_Estoque").toDouble() + 3);
         pro.Update();
-        auto un = camada.CONSULTA_Carregar("SELECT * FROM TABELA_ESTOQUE_UN WHERE CODIGO = '" + codigo + "' AND UNIDADE_NEGOCIO = 1",
+        auto un = camada.CONSULTA_Carregar("SELECT * FROM TABELA_ESTOQUE_UN WHERE CODIGO = '" + codigo
+                                               + "' AND UNIDADE_NEGOCIO = 1",
                                            false, true, 270);
         if (!un->EOF_()) {
             camada.EDITAR_CampoValor("un_estoque", un->Fields("UN_ESTOQUE").toDouble() + 3, 2);
-            camada.EDITAR_Executar_UPDATE("TABELA_ESTOQUE_UN", "CODIGO = '" + codigo + "' AND UNIDADE_NEGOCIO = 1", true, false, 3);
+            camada.EDITAR_Executar_UPDATE("TABELA_ESTOQUE_UN", "CODIGO = '" + codigo + "' AND UNIDADE_NEGOCIO = 1",
+                                          true, false, 3);
         }
         mov.AddNew();
         mov.SetField("Codigo_Contador", 100000000 + mov.Fields("Contador").toInt());
@@ -151,18 +174,29 @@ void movimentacaoNativa(sqlite3 *db, int recibo, const QStringList &codigos)
     sqlite3_step(s);
     sqlite3_finalize(s);
     const double agora = util::paraNumeroJet(QDateTime::currentDateTime());
-    sqlite3_stmt *ins = nullptr, *selPro = nullptr, *updPro = nullptr, *selUn = nullptr, *updUn = nullptr, *cont = nullptr,
-                 *mov = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO Tabela_Vasilhames (Codigo, Dia, Funcionario, Codigo_Vasilhame, Quantidade, Data_GPO) "
-                           "VALUES (?, ?, 2, ?, 3, ?)", -1, &ins, nullptr);
+    sqlite3_stmt *ins = nullptr, *selPro = nullptr, *updPro = nullptr, *selUn = nullptr, *updUn = nullptr,
+                 *cont = nullptr, *mov = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO Tabela_Vasilhames (Codigo, Dia, Funcionario, Codigo_Vasilhame, Quantidade, Data_GPO) "
+        "VALUES (?, ?, 2, ?, 3, ?)",
+        -1, &ins, nullptr);
     sqlite3_prepare_v2(db, "SELECT rowid, Qt_Estoque FROM TABELA_PRO WHERE Codigo = ?", -1, &selPro, nullptr);
     sqlite3_prepare_v2(db, "UPDATE TABELA_PRO SET Qt_Estoque = ? WHERE rowid = ?", -1, &updPro, nullptr);
-    sqlite3_prepare_v2(db, "SELECT UN_ESTOQUE FROM TABELA_ESTOQUE_UN WHERE CODIGO = ? AND UNIDADE_NEGOCIO = 1", -1, &selUn, nullptr);
-    sqlite3_prepare_v2(db, "UPDATE TABELA_ESTOQUE_UN SET UN_ESTOQUE = ? WHERE CODIGO = ? AND UNIDADE_NEGOCIO = 1", -1, &updUn, nullptr);
-    sqlite3_prepare_v2(db, "UPDATE MSysAutoNumero SET Ultimo = Ultimo + 1 WHERE Tabela = 'TABELA_MOV' AND Campo = 'CONTADOR' "
-                           "RETURNING Ultimo", -1, &cont, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO TABELA_MOV (Contador, Codigo_Contador, Unidade_Negocio, Codigo, Tipo, Dia, Quantidade, "
-                           "Comentario) VALUES (?, ?, 1, ?, 8, ?, 3, ?)", -1, &mov, nullptr);
+    sqlite3_prepare_v2(db, "SELECT UN_ESTOQUE FROM TABELA_ESTOQUE_UN WHERE CODIGO = ? AND UNIDADE_NEGOCIO = 1", -1,
+                       &selUn, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE TABELA_ESTOQUE_UN SET UN_ESTOQUE = ? WHERE CODIGO = ? AND UNIDADE_NEGOCIO = 1", -1,
+                       &updUn, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "UPDATE MSysAutoNumero SET Ultimo = Ultimo + 1 WHERE Tabela = 'TABELA_MOV' AND Campo = 'CONTADOR' "
+        "RETURNING Ultimo",
+        -1, &cont, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO TABELA_MOV (Contador, Codigo_Contador, Unidade_Negocio, Codigo, Tipo, Dia, Quantidade, "
+        "Comentario) VALUES (?, ?, 1, ?, 8, ?, 3, ?)",
+        -1, &mov, nullptr);
     for (const QString &codigo : codigos) {
         const QByteArray c = codigo.toUtf8();
         sqlite3_bind_int(ins, 1, recibo);
@@ -214,50 +248,64 @@ int medir(const QString &arquivo, bool soMovimentacao)
     const QDate hoje = QDate::currentDate();
     const QString consultaMes = consultaOperacoes(hoje.addMonths(-6), hoje.addMonths(-5));
 
-    for (int parte = soMovimentacao ? 3 : 1; parte < 3; parte = 3) {
-    // 1. Traduzir e preparar a consulta de operações.
-    const int n = 2000;
-    const double traduzir = melhorDe(5, [&] {
-        for (int i = 0; i < n; ++i)
-            jet::traduzir(consultaMes, *bancoLocal.conexao());
-    }) / n * 1000;
-    const QByteArray traduzida = jet::traduzir(consultaMes, *bancoLocal.conexao()).sql.toUtf8();
-    const double preparar = melhorDe(5, [&] {
-        for (int i = 0; i < n; ++i) {
-            sqlite3_stmt *s = nullptr;
-            sqlite3_prepare_v2(nativo, traduzida.constData(), traduzida.size(), &s, nullptr);
-            sqlite3_finalize(s);
+    if (!soMovimentacao) {
+        // 1. Traduzir e preparar a consulta de operações.
+        const int n = 2000;
+        const double traduzir = melhorDe(5,
+                                         [&] {
+                                             for (int i = 0; i < n; ++i)
+                                                 jet::traduzir(consultaMes, *bancoLocal.conexao());
+                                         })
+                                / n * 1000;
+        const QByteArray traduzida = jet::traduzir(consultaMes, *bancoLocal.conexao()).sql.toUtf8();
+        const double preparar =
+            melhorDe(5,
+                     [&] {
+                         for (int i = 0; i < n; ++i) {
+                             sqlite3_stmt *s = nullptr;
+                             sqlite3_prepare_v2(nativo, traduzida.constData(), traduzida.size(), &s, nullptr);
+                             sqlite3_finalize(s);
+                         }
+                     })
+            / n * 1000;
+        std::printf("consulta de operações: traduzir %.1f µs, preparar no SQLite %.1f µs\n", traduzir, preparar);
+
+        // 2. A consulta por um mês e por um ano, contra o SQLite puro.
+        for (auto [nome, meses] : {std::pair{"um mês", 1}, std::pair{"um ano", 12}}) {
+            const QDate ini = hoje.addMonths(-6 - meses + 1), fim = hoje.addMonths(-5);
+            const QString sql = consultaOperacoes(ini, fim);
+            long linhas = 0;
+            const double camadaMs = melhorDe(5, [&] { linhas = lerTudoCamada(camada, sql); });
+            const double frenteMs = melhorDe(5, [&] { lerParaFrente(bancoLocal, sql); });
+            const double de = util::paraNumeroJet(ini), ate = util::paraNumeroJet(QDateTime(fim, QTime(23, 59, 59)));
+            long linhasNativas = 0;
+            const double nativoMs = melhorDe(5, [&] { linhasNativas = lerTudoNativo(nativo, de, ate); });
+            std::printf(
+                "consulta de %s: %ld linhas; SQLite puro %.1f ms (%ld linhas); camada (QVariant) %.1f ms, razão %.2f; "
+                "só para a frente (valores crus) %.1f ms, razão %.2f\n",
+                nome, linhas, nativoMs, linhasNativas, camadaMs, camadaMs / nativoMs, frenteMs, frenteMs / nativoMs);
         }
-    }) / n * 1000;
-    std::printf("consulta de operações: traduzir %.1f µs, preparar no SQLite %.1f µs\n", traduzir, preparar);
-
-    // 2. A consulta por um mês e por um ano, contra o SQLite puro.
-    for (auto [nome, meses] : {std::pair{"um mês", 1}, std::pair{"um ano", 12}}) {
-        const QDate ini = hoje.addMonths(-6 - meses + 1), fim = hoje.addMonths(-5);
-        const QString sql = consultaOperacoes(ini, fim);
-        long linhas = 0;
-        const double camadaMs = melhorDe(5, [&] { linhas = lerTudoCamada(camada, sql); });
-        const double de = util::paraNumeroJet(ini), ate = util::paraNumeroJet(QDateTime(fim, QTime(23, 59, 59)));
-        long linhasNativas = 0;
-        const double nativoMs = melhorDe(5, [&] { linhasNativas = lerTudoNativo(nativo, de, ate); });
-        std::printf("consulta de %s: %ld linhas; camada %.1f ms, SQLite puro %.1f ms (%ld linhas), razão %.2f\n", nome, linhas,
-                    camadaMs, nativoMs, linhasNativas, camadaMs / nativoMs);
-    }
-
     }
 
     // 3. Movimentação de dez linhas.
-    const QStringList codigos = {"ENG600", "GAR600", "GAR1L", "BAR30", "BAR50", "GAL20", "P13", "V000010", "V000020", "V000030"};
-    int recibo = camada.CONSULTA_Carregar("SELECT MAX(Codigo) AS M FROM Tabela_Vasilhames", false, true, 270)->Fields("M").toInt();
+    const QStringList codigos = {"ENG600", "GAR600", "GAR1L",   "BAR30",   "BAR50",
+                                 "GAL20",  "P13",    "V000010", "V000020", "V000030"};
+    int recibo = camada.CONSULTA_Carregar("SELECT MAX(Codigo) AS M FROM Tabela_Vasilhames", false, true, 270)
+                     ->Fields("M")
+                     .toInt();
     const int repeticoes = 30;
-    const double camadaMov = melhorDe(3, [&] {
-        for (int i = 0; i < repeticoes; ++i)
-            movimentacaoCamada(camada, bancoLocal, ++recibo, codigos);
-    }) / repeticoes;
-    const double nativaMov = melhorDe(3, [&] {
-        for (int i = 0; i < repeticoes; ++i)
-            movimentacaoNativa(nativo, ++recibo, codigos);
-    }) / repeticoes;
+    const double camadaMov = melhorDe(3,
+                                      [&] {
+                                          for (int i = 0; i < repeticoes; ++i)
+                                              movimentacaoCamada(camada, bancoLocal, ++recibo, codigos);
+                                      })
+                             / repeticoes;
+    const double nativaMov = melhorDe(3,
+                                      [&] {
+                                          for (int i = 0; i < repeticoes; ++i)
+                                              movimentacaoNativa(nativo, ++recibo, codigos);
+                                      })
+                             / repeticoes;
     std::printf("movimentação de dez linhas: camada %.2f ms, SQLite puro %.2f ms, razão %.2f\n", camadaMov, nativaMov,
                 camadaMov / nativaMov);
     sqlite3_close(nativo);

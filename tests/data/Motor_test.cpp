@@ -236,6 +236,45 @@ TEST_F(Motor, DynasetAtualizaEFiltra)
     EXPECT_EQ(numeroDoErro([&] { rs.Fields("NaoExiste"); }), 3265);
 }
 
+TEST_F(Motor, SoParaAFrenteLeSobDemandaESoAvanca)
+{
+    Database db = novoBanco();
+    db.Execute(QString::fromLatin1(kVasilhames));
+    for (int i = 1; i <= 3; ++i)
+        db.Execute(QStringLiteral("INSERT INTO Tabela_Vasilhames (Codigo, Dia, Codigo_Vasilhame, Quantidade) "
+                                  "VALUES (%1, #1/%1/2026#, 'ENG%1', %1)").arg(i));
+    Recordset rs = db.OpenRecordset("SELECT Codigo, Dia, Codigo_Vasilhame, Quantidade * 2 FROM Tabela_Vasilhames "
+                                    "ORDER BY Codigo DESC", dbOpenForwardOnly);
+    EXPECT_EQ(rs.FieldType(1), dbDate);
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Fields("Dia").toDateTime().date(), QDate(2026, 1, 3));
+    const ValorBruto texto = rs.bruto(2);
+    EXPECT_EQ(QByteArray(texto.p, texto.n), "ENG3");
+    EXPECT_EQ(numeroDoErro([&] { rs.MovePrevious(); }), 3251);
+    EXPECT_EQ(numeroDoErro([&] { rs.Edit(); }), 3027);
+    // Uma gravação com a leitura em curso, na mesma conexão, não a atrapalha.
+    {
+        Transacao t(Workspace::padrao());
+        db.Execute("UPDATE Tabela_Vasilhames SET Quantidade = 10 WHERE Codigo = 1");
+        t.confirmar();
+    }
+    QList<int> codigos;
+    for (; !rs.EOF_(); rs.MoveNext())
+        codigos << rs.Fields(0).toInt();
+    EXPECT_EQ(codigos, (QList<int>{3, 2, 1}));
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(numeroDoErro([&] { rs.MoveNext(); }), 3021);
+
+    rs.Sort = "[Codigo]";
+    rs.Filter = "[Codigo] > 1";
+    Recordset ordenado = rs.OpenRecordset();
+    EXPECT_EQ(ordenado.Fields(0).toInt(), 2);
+    EXPECT_EQ(numeroDoErro([&] { ordenado.MoveLast(); }), 3251);
+    Recordset vazio = db.OpenRecordset("SELECT * FROM Tabela_Vasilhames WHERE Codigo > 9", dbOpenForwardOnly);
+    EXPECT_TRUE(vazio.EOF_() && vazio.BOF());
+    EXPECT_EQ(vazio.RecordCount(), 0);
+}
+
 TEST_F(Motor, InstrucaoDepoisDePontoEVirgulaNaoRoda)
 {
     Database db = novoBanco();

@@ -39,7 +39,10 @@ Recordset Recordset::consultar(std::shared_ptr<Conexao> con, const QString &sqlA
     if (t.verbo != Verbo::Select)
         throw ErroJet(erro::OperacaoInvalida, descricaoPadrao(erro::OperacaoInvalida));
     completarParametros(t, valores, parametros);
-    if (tipo == dbOpenDynaset && t.tabelaUnica) {
+    if (tipo == dbOpenForwardOnly) {
+        rs.cursor_ = std::make_shared<Comando>(rs.abrirLeitura(t.sql, valores, false, &t.colunas));
+        rs.lerAdiante();
+    } else if (tipo == dbOpenDynaset && t.tabelaUnica) {
         rs.tabela_ = t.tabela;
         // rowid escondido na primeira coluna: é por ele que Edit grava.
         rs.carregar(t.sqlComRowid, valores, true, &t.colunas);
@@ -78,8 +81,9 @@ Recordset Recordset::deTabela(std::shared_ptr<Conexao> con, const QString &tabel
     return rs;
 }
 
-void Recordset::carregar(const QString &sqlSqlite, const QVariantList &parametros, bool comRowid,
-                         const std::vector<ColunaRs> *traduzidas)
+// Prepara a instrução e deixa em dados_ só as colunas (nomes e tipos).
+Comando Recordset::abrirLeitura(const QString &sqlSqlite, const QVariantList &parametros, bool comRowid,
+                                const std::vector<ColunaRs> *traduzidas)
 {
     Comando cmd = con_->preparar(sqlSqlite, Verbo::Select);
     sqlite3_stmt *s = cmd.stmt();
@@ -120,6 +124,21 @@ void Recordset::carregar(const QString &sqlSqlite, const QVariantList &parametro
     });
     dados->colunas = meta->colunas;
     dados->porNome = meta->porNome;
+    if (dados_ && !dados_->colunas.empty() && tipo_ == dbOpenTable) {
+        dados->colunas = dados_->colunas;  // mantém os tipos da tabela
+        dados->porNome = dados_->porNome;
+    }
+    dados_ = std::move(dados);
+    pos_ = 0;
+    return cmd;
+}
+
+void Recordset::carregar(const QString &sqlSqlite, const QVariantList &parametros, bool comRowid,
+                         const std::vector<ColunaRs> *traduzidas)
+{
+    Comando cmd = abrirLeitura(sqlSqlite, parametros, comRowid, traduzidas);
+    sqlite3_stmt *s = cmd.stmt();
+    DadosRs *dados = dados_.get();
     const int primeira = comRowid ? 1 : 0;
     const int n = static_cast<int>(dados->colunas.size());
     while (cmd.passo()) {
@@ -140,12 +159,14 @@ void Recordset::carregar(const QString &sqlSqlite, const QVariantList &parametro
             }
         }
     }
-    if (dados_ && !dados_->colunas.empty() && tipo_ == dbOpenTable) {
-        dados->colunas = dados_->colunas;  // mantém os tipos da tabela
-        dados->porNome = dados_->porNome;
-    }
-    dados_ = std::move(dados);
-    pos_ = 0;
+}
+
+// A instrução terminada volta ao cache e solta a leitura do arquivo.
+void Recordset::lerAdiante()
+{
+    if (cursor_ && !cursor_->passo())
+        cursor_.reset();
+    fimCursor_ = !cursor_;
 }
 
 void Recordset::carregarTabelaSeNecessario() const
@@ -166,20 +187,33 @@ void Recordset::carregarTabelaSeNecessario() const
 
 // ------------------------------------------------------------ navegação
 
+void Recordset::exigirVolta() const
+{
+    if (paraFrente())
+        throw ErroJet(erro::OperacaoNaoSuportada, descricaoPadrao(erro::OperacaoNaoSuportada));
+}
+
 bool Recordset::EOF_() const
 {
+    if (paraFrente())
+        return fimCursor_;
     carregarTabelaSeNecessario();
     return !dados_ || pos_ >= dados_->nLinhas();
 }
 
 bool Recordset::BOF() const
 {
+    if (paraFrente())
+        return fimCursor_ && pos_ == 0;
     carregarTabelaSeNecessario();
     return !dados_ || pos_ < 0 || dados_->nLinhas() == 0;
 }
 
 void Recordset::MoveFirst()
 {
+    if (paraFrente() && pos_ == 0)
+        return;
+    exigirVolta();
     carregarTabelaSeNecessario();
     pos_ = 0;
 }
@@ -190,10 +224,13 @@ void Recordset::MoveNext()
     if (EOF_())
         throw ErroJet(erro::RegistroAtualInexistente, descricaoPadrao(erro::RegistroAtualInexistente));
     ++pos_;
+    if (paraFrente())
+        lerAdiante();
 }
 
 void Recordset::MovePrevious()
 {
+    exigirVolta();
     carregarTabelaSeNecessario();
     if (BOF())
         throw ErroJet(erro::RegistroAtualInexistente, descricaoPadrao(erro::RegistroAtualInexistente));
@@ -202,6 +239,7 @@ void Recordset::MovePrevious()
 
 void Recordset::MoveLast()
 {
+    exigirVolta();
     carregarTabelaSeNecessario();
     pos_ = dados_->nLinhas() - 1;
     if (pos_ < 0)
@@ -210,6 +248,8 @@ void Recordset::MoveLast()
 
 long Recordset::RecordCount() const
 {
+    if (paraFrente())  // como no DAO: as linhas vistas até aqui
+        return pos_ + (fimCursor_ ? 0 : 1);
     carregarTabelaSeNecessario();
     return dados_ ? dados_->nLinhas() : 0;
 }
@@ -279,7 +319,18 @@ QVariant Recordset::valor(int c) const
             if (coluna == c)
                 return deCelula(celula, tipo);
     exigirRegistro();
+    if (paraFrente()) {
+        const ValorBruto v = lerBruto(cursor_->stmt(), c);
+        return deBruto(v, tipo != 0 ? tipo : tipoPorValor(v));
+    }
     return deBruto(dados_->bruto(pos_, c), tipo);
+}
+
+ValorBruto Recordset::bruto(int i) const
+{
+    colunaRs(i);
+    exigirRegistro();
+    return paraFrente() ? lerBruto(cursor_->stmt(), i) : dados_->bruto(pos_, i);
 }
 
 QVariant Recordset::Fields(const QString &nome) const
@@ -461,6 +512,7 @@ void Recordset::Seek(const QString &comparacao, const QVariantList &chaves)
 
 Recordset Recordset::Clone() const
 {
+    exigirVolta();
     carregarTabelaSeNecessario();
     Recordset r = *this;
     r.pos_ = 0;
@@ -478,11 +530,12 @@ Recordset Recordset::OpenRecordset() const
         sql += QLatin1String(" WHERE ") + Filter;
     if (!Sort.trimmed().isEmpty())
         sql += QLatin1String(" ORDER BY ") + Sort;
-    return consultar(con_, sql, dbOpenSnapshot);
+    return consultar(con_, sql, paraFrente() ? dbOpenForwardOnly : dbOpenSnapshot);
 }
 
 void Recordset::Close()
 {
+    cursor_.reset();
     con_.reset();
     dados_.reset();
     edicao_ = Edicao::Nenhuma;

@@ -1,6 +1,7 @@
 #pragma once
 // Conjunto de registros: instantâneo, dinâmico (atualizável quando vem de uma
-// tabela só) ou de tabela, com índice e Seek.
+// tabela só), de tabela (com índice e Seek) ou só para a frente, que lê as
+// linhas do SQLite à medida que anda e não guarda nenhuma.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -15,9 +16,10 @@ struct sqlite3_stmt;
 
 namespace jet {
 
+class Comando;
 class Conexao;
 
-enum TipoRecordset { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4 };
+enum TipoRecordset { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4, dbOpenForwardOnly = 8 };
 
 // Valores dos parâmetros com nome de uma consulta, pelo nome em maiúsculas.
 using Parametros = QHash<QString, QVariant>;
@@ -107,6 +109,8 @@ public:
     bool temCampo(const QString &nome) const;
     QVariant Fields(const QString &nome) const;
     QVariant Fields(int i) const;
+    // Valor da linha atual sem conversão; o texto vale até o próximo movimento.
+    ValorBruto bruto(int i) const;
 
     bool Updatable() const { return !tabela_.isEmpty(); }
     void AddNew();
@@ -138,6 +142,11 @@ private:
     static Recordset deTabela(std::shared_ptr<Conexao> con, const QString &tabela);
     void carregar(const QString &sqlSqlite, const QVariantList &parametros, bool comRowid,
                   const std::vector<ColunaRs> *traduzidas = nullptr);
+    Comando abrirLeitura(const QString &sqlSqlite, const QVariantList &parametros, bool comRowid,
+                         const std::vector<ColunaRs> *traduzidas);
+    void lerAdiante();
+    bool paraFrente() const { return tipo_ == dbOpenForwardOnly; }
+    void exigirVolta() const;
     void carregarTabelaSeNecessario() const;
     int coluna(const QString &nome) const;
     const ColunaRs &colunaRs(int i) const;
@@ -145,6 +154,9 @@ private:
     void exigirRegistro() const;
 
     std::shared_ptr<Conexao> con_;
+    // Só para a frente: a instrução em curso (declarada depois da conexão, some antes dela).
+    std::shared_ptr<Comando> cursor_;
+    bool fimCursor_ = false;
     mutable std::shared_ptr<DadosRs> dados_;
     int tipo_ = dbOpenSnapshot;
     QString sqlAccess_;   // origem, para Sort/Filter
