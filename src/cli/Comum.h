@@ -22,5 +22,6 @@ int comandoEntrada(QStringList args);
 int comandoDevolucao(QStringList args);
 int comandoRecibo(QStringList args);
 int comandoImpressao(QStringList args);
+int comandoConsulta(QStringList args);
 
 }  // namespace cli

@@ -21,7 +21,10 @@ const char *kUso =
     "  zelta-cli recibo [--banco ARQUIVO] [--impressora FILA] [--saida ARQUIVO] RECIBO\n"
     "      reimprime o recibo de entrada\n"
     "  zelta-cli impressao [CHAVE=VALOR...]\n"
-    "      mostra ou muda as configurações do recibo desta estação\n";
+    "      mostra ou muda as configurações do recibo desta estação\n"
+    "  zelta-cli consulta [--banco ARQ] [--de DD/MM/AAAA] [--ate DD/MM/AAAA] [--recibo N] [--nota N]\n"
+    "                     [--funcionario C] [--codigo-de X] [--codigo-ate Y] [--exclusao] [--resumo]\n"
+    "      a consulta de operações: as linhas da grade e os totais\n";
 }
 
 int main(int argc, char *argv[])
@@ -46,6 +49,8 @@ int main(int argc, char *argv[])
             return cli::comandoRecibo(args);
         if (comando == QLatin1String("impressao"))
             return cli::comandoImpressao(args);
+        if (comando == QLatin1String("consulta"))
+            return cli::comandoConsulta(args);
     } catch (const jet::ErroJet &e) {
         return cli::falha(e);
     }
