@@ -89,7 +89,9 @@ int medir(const QString &arquivo)
     query::ConsultaOperacoes consulta(camada.BancoDados, false);
     for (auto [nome, meses] : {std::pair{"um mês", 1}, std::pair{"um ano", 12}}) {
         const QDate ini = hoje.addMonths(-6 - meses + 1), fim = hoje.addMonths(-5);
-        const query::Criterios c{.dataIni = ini.toString("dd/MM/yyyy"), .dataFim = fim.toString("dd/MM/yyyy")};
+        query::Criterios c;
+        c.dataIni = ini.toString("dd/MM/yyyy");
+        c.dataFim = fim.toString("dd/MM/yyyy");
         const util::PeriodoSql periodo{"CDbl(CVDate('" + c.dataIni + "'))", "CDbl(CVDate('" + c.dataFim + " 23:59:59'))"};
         const QString sql = query::instrucaoConsulta(query::MontarClausulaWhere(c, periodo));
         const double primeira = melhorDe(5, [&] {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -27,7 +28,7 @@ protected:
                     .arg(hoje.toString("MM/dd/yyyy"))
                     .arg(i + 1));
     }
-    // Os botões da barra: id, visível, habilitado, marcado.
+    // Os botões da barra: id, visível, habilitado, marcado (escondido, o Qt o dá por desabilitado).
     static QString barra(const query::Consulta &j)
     {
         QString s;
@@ -50,7 +51,7 @@ TEST_F(JanelaConsulta, TeclasPaginasEBotoes)
     EXPECT_EQ(j.Datafim->text(), QDate::currentDate().toString("dd/MM/yyyy"));
     EXPECT_EQ(j.CBFuncionario->currentText(), " (Todos)");
     EXPECT_EQ(QApplication::focusWidget(), j.DataIni);
-    EXPECT_EQ(barra(j), "70vh* 71v- 73v- 74- 77- 78-");
+    EXPECT_EQ(barra(j), "70vh* 71v- 73v- 74-- 77-- 78--");
     EXPECT_FALSE(j.TxCodFim->isEnabled());
 
     // Enter na seleção roda a consulta.
@@ -65,13 +66,13 @@ TEST_F(JanelaConsulta, TeclasPaginasEBotoes)
     EXPECT_EQ(j.Grid->model()->headerData(1, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
 
     QTest::keyClick(j.Grid, Qt::Key_R, Qt::AltModifier);
-    EXPECT_EQ(barra(j), "70vh 71vh 73vh* 74vh 77- 78-");
+    EXPECT_EQ(barra(j), "70vh 71vh 73vh* 74vh 77-- 78--");
     EXPECT_FALSE(j.Grid->isVisible());
     j.grab().save(QDir::temp().filePath("zelta-consulta-resumo.png"));
     QTest::keyClick(&j, Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(barra(j), "70vh 71vh* 73vh 74vh 77vh 78vh");
     QTest::keyClick(j.Grid, Qt::Key_S, Qt::AltModifier);
-    EXPECT_EQ(barra(j), "70vh* 71vh 73vh 74- 77- 78-");
+    EXPECT_EQ(barra(j), "70vh* 71vh 73vh 74-- 77-- 78--");
     EXPECT_TRUE(j.Selecao->isVisible());
 
     // Consulta vazia: só "&Seleção" fica; uma consulta com linhas devolve os comandos.
@@ -79,7 +80,7 @@ TEST_F(JanelaConsulta, TeclasPaginasEBotoes)
     j.Datafim->setText("31/01/2001");
     QTest::keyClick(j.TxCodIni, Qt::Key_Return);
     EXPECT_EQ(ultimaMensagem(), "Não há registros no período e seleção informada!");
-    EXPECT_EQ(barra(j), "70vh 71v- 73v- 74- 77- 78-");
+    EXPECT_EQ(barra(j), "70vh 71v- 73v- 74-- 77-- 78--");
     QTest::keyClick(j.DataIni, Qt::Key_C, Qt::AltModifier);  // desabilitado: nada
     EXPECT_TRUE(j.Selecao->isVisible());
     j.DataIni->setText("01/01/2001");
@@ -96,7 +97,7 @@ TEST_F(JanelaConsulta, TeclasPaginasEBotoes)
     EXPECT_EQ(ultimaMensagem(), "O caracter ' não pode ser utilizado nas consultas!");
     EXPECT_EQ(mensagens.mostradas.back().estilo, msg::vbExclamation);
     EXPECT_TRUE(j.Selecao->isVisible());
-    EXPECT_EQ(barra(j), "70vh* 71vh 73vh 74- 77- 78-");
+    EXPECT_EQ(barra(j), "70vh* 71vh 73vh 74-- 77-- 78--");
     j.TxCodIni->clear();
     EXPECT_FALSE(j.TxCodFim->isEnabled());
 

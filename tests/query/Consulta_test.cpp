@@ -10,6 +10,9 @@
 
 using query::Criterios;
 
+// Os casos dão só os critérios que mudam; o resto fica com o valor de abertura.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 TEST(ConsultaOperacoes, ClausulaWhereELegendaPelosCriterios)
 {
     const util::PeriodoSql p{"CDbl(CVDate('01/05/2024'))", "CDbl(CVDate('31/05/2024 23:59:59'))"};
@@ -71,22 +74,22 @@ TEST(ConsultaOperacoes, PaginasEBotoesDaBarra)
             s += QString("%1%2%3%4 ").arg(b.id).arg(b.visivel ? "v" : "-").arg(b.habilitado ? "h" : "-").arg(b.marcado ? "*" : "");
         return s.trimmed();
     };
-    EXPECT_EQ(estado(), "70vh* 71v- 73v- 74- 77- 78-");
+    EXPECT_EQ(estado(), "70vh* 71v- 73v- 74-- 77-- 78--");
     EXPECT_EQ(p.titulo(" de 01/05/2024 até 31/05/2024"), "Consulta Operações");
     p.executar(query::kResultado);
     EXPECT_EQ(estado(), "70vh 71vh* 73vh 74vh 77vh 78vh");
     EXPECT_EQ(p.titulo(" de 01/05/2024 até 31/05/2024"), "Consulta Operações de 01/05/2024 até 31/05/2024");
     p.executar(query::kResumo);
-    EXPECT_EQ(estado(), "70vh 71vh 73vh* 74vh 77- 78-");
+    EXPECT_EQ(estado(), "70vh 71vh 73vh* 74vh 77-h 78-h");
     p.executar(query::kImprimir);  // não troca de página
-    EXPECT_EQ(estado(), "70vh 71vh 73vh* 74vh 77- 78-");
+    EXPECT_EQ(estado(), "70vh 71vh 73vh* 74vh 77-h 78-h");
     EXPECT_EQ(p.pagina(), query::kResumo);
     p.executar(query::kSelecao);
-    EXPECT_EQ(estado(), "70vh* 71vh 73vh 74- 77- 78-");
+    EXPECT_EQ(estado(), "70vh* 71vh 73vh 74-h 77-h 78-h");
     p.desabilitarResultado();  // consulta vazia
-    EXPECT_EQ(estado(), "70vh 71v- 73v- 74- 77- 78-");
+    EXPECT_EQ(estado(), "70vh 71v- 73v- 74-- 77-- 78--");
     p.HabilitarComandos();  // nada: o resultado está desabilitado
-    EXPECT_EQ(estado(), "70vh 71v- 73v- 74- 77- 78-");
+    EXPECT_EQ(estado(), "70vh 71v- 73v- 74-- 77-- 78--");
     p.executar(query::kResultado);
     EXPECT_EQ(estado(), "70vh 71vh* 73vh 74vh 77vh 78vh");
 }
