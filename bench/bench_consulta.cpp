@@ -22,19 +22,6 @@ namespace {
 
 const char *kSenha = ";pwd=vormitex";
 
-template <typename F>
-double melhorDe(int vezes, F &&f)
-{
-    double melhor = 1e300;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        melhor = std::min(melhor, t.nsecsElapsed() / 1e6);
-    }
-    return melhor;
-}
-
 double picoMb()
 {
     rusage uso{};
@@ -94,6 +81,7 @@ int medir(const QString &arquivo)
         c.dataFim = fim.toString("dd/MM/yyyy");
         const util::PeriodoSql periodo{"CDbl(CVDate('" + c.dataIni + "'))", "CDbl(CVDate('" + c.dataFim + " 23:59:59'))"};
         const QString sql = query::instrucaoConsulta(query::MontarClausulaWhere(c, periodo));
+        consulta.Consulta(c);  // o WHERE do resumo
         const double primeira = melhorDe(5, [&] {
             consulta.modelo().abrir(std::make_unique<query::FonteRecordset>(
                 camada.BancoDados.OpenRecordset(sql, jet::dbOpenForwardOnly)));
