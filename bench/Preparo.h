@@ -1,7 +1,9 @@
 #pragma once
 // O que os dois benchmarks fazem antes e em volta das medidas: criar o banco
 // de demonstração quando falta e relatar erros em vez de abortar.
+#include <QElapsedTimer>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 
 // Cria PASTA/Zelta.mdb com o zelta-cli quando falta. Falso, com o motivo na
@@ -11,3 +13,17 @@ bool garantirDemo(const QString &pasta, const QStringList &extra = {});
 // Roda as medidas; um erro do motor sai como "Ocorreu o erro N - ..." e
 // código 1.
 int relatandoErros(const std::function<int()> &medidas);
+
+// O menor tempo, em ms, de algumas execuções.
+template <typename F>
+double melhorDe(int vezes, F &&f)
+{
+    double melhor = 1e300;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        melhor = std::min(melhor, t.nsecsElapsed() / 1e6);
+    }
+    return melhor;
+}

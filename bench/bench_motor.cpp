@@ -43,18 +43,6 @@ const char *kConsultaNativa =
     "V.Num_NF FROM Tabela_Vasilhames V LEFT JOIN TABELA_PRO P ON V.Codigo_Vasilhame = P.Codigo "
     "LEFT JOIN TABELA_FUN F ON V.Funcionario = F.Codigo WHERE V.Dia BETWEEN ?1 AND ?2 ORDER BY V.Dia, P.Descricao";
 
-template <typename F> double melhorDe(int vezes, F &&f)
-{
-    double melhor = 1e300;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        melhor = std::min(melhor, t.nsecsElapsed() / 1e6);
-    }
-    return melhor;
-}
-
 long lerTudoNativo(sqlite3 *db, double de, double ate)
 {
     sqlite3_stmt *s = nullptr;

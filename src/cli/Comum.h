@@ -24,5 +24,6 @@ int comandoRecibo(QStringList args);
 int comandoImpressao(QStringList args);
 int comandoImportar(QStringList args);
 int comandoComponentes(QStringList args);
+int comandoConsulta(QStringList args);
 
 }  // namespace cli

@@ -25,7 +25,10 @@ const char *kUso =
     "  zelta-cli importar [--senha SENHA] ORIGEM.mdb PASTA\n"
     "      traz o banco do Access ORIGEM.mdb para PASTA/Zelta.mdb e confere\n"
     "  zelta-cli componentes [--servidor URL] [--chave ARQUIVO.pem] [--atualizar [ARQUIVO...]]\n"
-    "      mostra o registro de componentes; --atualizar baixa os obrigatórios (ou os dados)\n";
+    "      mostra o registro de componentes; --atualizar baixa os obrigatórios (ou os dados)\n"
+    "  zelta-cli consulta [--banco ARQ] [--de DD/MM/AAAA] [--ate DD/MM/AAAA] [--recibo N] [--nota N]\n"
+    "                     [--funcionario C] [--codigo-de X] [--codigo-ate Y] [--exclusao] [--resumo]\n"
+    "      a consulta de operações: as linhas da grade e os totais\n";
 }
 
 int main(int argc, char *argv[])
@@ -54,6 +57,8 @@ int main(int argc, char *argv[])
             return cli::comandoImportar(args);
         if (comando == QLatin1String("componentes"))
             return cli::comandoComponentes(args);
+        if (comando == QLatin1String("consulta"))
+            return cli::comandoConsulta(args);
     } catch (const jet::ErroJet &e) {
         return cli::falha(e);
     }

@@ -17,6 +17,11 @@ void gravarSenhaBancoDados(const QString &senha)
     c.setValue(QStringLiteral("BancoDados/Senha"), senha);
 }
 
+QString senhaMestrePadrao()
+{
+    return configuracoesPrograma().value(QStringLiteral("BancoDados/SenhaMestre"), QStringLiteral("ZELTA")).toString();
+}
+
 QString conexaoBanco()
 {
     return QStringLiteral(";pwd=") + senhaBancoDados();

@@ -6,6 +6,9 @@
 namespace config {
 QString senhaBancoDados();
 void gravarSenhaBancoDados(const QString &senha);
+// Senha mestra padrão da suíte (gravada embaralhada quando falta): seção
+// [BancoDados], chave SenhaMestre, do mesmo arquivo.
+QString senhaMestrePadrao();
 // Texto de conexão ";pwd=" + senha.
 QString conexaoBanco();
 }

@@ -1,5 +1,7 @@
 #include "configBASE.h"
 
+#include "SenhaBanco.h"
+
 #include "data/Camada_BaseDados.h"
 #include "util/DataJet.h"
 #include "util/EmbaralharSenha.h"
@@ -8,7 +10,6 @@
 #include "util/Texto.h"
 
 #include <QDate>
-#include <QSettings>
 
 namespace {
 
@@ -40,14 +41,6 @@ const Coluna kColunas[] = {
 #include "ColunasConfig.inc"
 };
 }  // namespace
-
-namespace config {
-QString senhaMestrePadrao()
-{
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zelta"), QStringLiteral("zelta"));
-    return s.value(QStringLiteral("BancoDados/SenhaMestre"), QStringLiteral("ZELTA")).toString();
-}
-}  // namespace config
 
 configBASE::configBASE(Camada_BaseDados &camada, jet::Database &bancoLocal, const QString &versaoSistema)
     : camada_(camada)

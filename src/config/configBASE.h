@@ -41,9 +41,3 @@ private:
     QHash<QString, bool> chaves_;
     QHash<QString, QVariant> valores_;
 };
-
-namespace config {
-// Senha mestra padrão da suíte (gravada embaralhada quando falta): uma
-// configuração, seção [BancoDados], chave SenhaMestre.
-QString senhaMestrePadrao();
-}

@@ -1,12 +1,10 @@
 #include "Camada_BaseDados.h"
 
 #include "CamadaInterno.h"
+#include "util/Arquivos.h"
 #include "util/DataJet.h"
 #include "util/Mensagem.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <cmath>
 
 using camada_interno::kQuebra;
@@ -232,12 +230,6 @@ void Camada_BaseDados::Editar_Trocar_CodigoFluxo()
 
 void Camada_BaseDados::Outros_Aguardar(double vSegundos)
 {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (relogio.elapsed() < static_cast<qint64>(vSegundos * 1000)) {
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(10);
-    }
+    util::pAguardar(vSegundos);
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/SenhaBanco.h"
 #include "config/configBASE.h"
+#include "config/configINI.h"
 
 Sessao::Sessao(util::Ambiente doProcesso) : ambiente(std::move(doProcesso)) {}
 
@@ -19,6 +20,13 @@ configBASE &Sessao::configuracao()
     if (!configuracao_)
         configuracao_ = std::make_unique<configBASE>(camada(), bancoLocal, ambiente.versaoSistema);
     return *configuracao_;
+}
+
+configINI &Sessao::configuracaoIni()
+{
+    if (!configuracaoIni_)
+        configuracaoIni_ = std::make_unique<configINI>();
+    return *configuracaoIni_;
 }
 
 void Sessao::abrirBancos()

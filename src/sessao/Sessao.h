@@ -11,6 +11,7 @@
 #include <memory>
 
 class configBASE;
+class configINI;
 
 struct Operador {
     int Codigo = 0;  // 0 = ninguém entrou ainda
@@ -36,6 +37,8 @@ public:
     Camada_BaseDados &camada();
     // A configuração geral, carregada no primeiro uso sobre a camada e o BancoLocal.
     configBASE &configuracao();
+    // As configurações da suíte por estação (zelta.ini), lidas no primeiro uso.
+    configINI &configuracaoIni();
 
     // Abre o BancoLocal e define a camada de dados como na partida.
     void abrirBancos();
@@ -48,4 +51,5 @@ public:
 private:
     std::unique_ptr<Camada_BaseDados> camada_;
     std::unique_ptr<configBASE> configuracao_;
+    std::unique_ptr<configINI> configuracaoIni_;
 };

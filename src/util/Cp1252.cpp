@@ -40,4 +40,15 @@ QByteArray textoCp1252(const QString &texto)
     return b;
 }
 
+QString deBytesCp1252(const QByteArray &bytes)
+{
+    QString s;
+    s.reserve(bytes.size());
+    for (char b : bytes) {
+        const auto codigo = static_cast<unsigned char>(b);
+        s.append(deCp1252(codigo).value_or(QChar(static_cast<char16_t>(codigo))));
+    }
+    return s;
+}
+
 }  // namespace util

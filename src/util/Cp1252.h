@@ -11,4 +11,7 @@ std::optional<unsigned char> paraCp1252(QChar c);
 std::optional<QChar> deCp1252(unsigned char codigo);
 // Texto inteiro; caracteres sem código viram "?".
 QByteArray textoCp1252(const QString &texto);
+// Bytes lidos de um arquivo; os cinco códigos sem caractere viram o ponto de
+// código de mesmo número, como o Windows os converte.
+QString deBytesCp1252(const QByteArray &bytes);
 }

@@ -6,6 +6,7 @@
 #include "containers/Movimentacao.h"
 #include "containers/janelas/DialogosRecibo.h"
 #include "containers/janelas/Senha.h"
+#include "query/janelas/Consulta.h"
 #include "receipt/ConfiguracaoRecibo.h"
 #include "receipt/ImprimirRecibo.h"
 #include "receipt/janelas/Configuracao.h"
@@ -372,8 +373,11 @@ void Principal::Executar_Comando(int vQual)
     case 10014:
         receipt::Configuracao(sessao_.ambiente.nomeExecutavel, this).exec();
         break;
+    case 176:
+        query::Consulta(sessao_, this).exec();
+        break;
     default:
-        break;  // 176 chega com a janela de consulta
+        break;
     }
 }
 

@@ -1,0 +1,510 @@
+#include "Consulta.h"
+
+#include "config/configBASE.h"
+#include "data/CarregarLista.h"
+#include "data/TratamentoErro.h"
+#include "sessao/Sessao.h"
+#include "ui/janelas/DataInicial.h"
+#include "util/DataJet.h"
+#include "util/Formatos.h"
+#include "util/Mensagem.h"
+#include "util/Tela.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace query {
+
+namespace {
+constexpr int kFaixaBarra = 630;  // twips da faixa da barra de comandos
+constexpr int kMargemResumo = 225;
+
+QLabel *rotulo(QWidget *pai, const QString &texto, int x, int y)
+{
+    auto *l = new QLabel(texto, pai);
+    l->adjustSize();
+    l->move(ui::twips(x), ui::twips(y));
+    return l;
+}
+
+QLineEdit *caixa(QWidget *pai, int x, int y, int largura, int maximo)
+{
+    auto *c = new QLineEdit(pai);
+    c->setGeometry(ui::twips(x, y, largura, 315));
+    c->setMaxLength(maximo);
+    return c;
+}
+}  // namespace
+
+Consulta::Consulta(Sessao &sessao, QWidget *dono)
+    : QDialog(dono), sessao_(sessao), consulta_(sessao.camada().BancoDados, sessao.configuracao().PD_Restaurante())
+{
+    setWindowTitle(QStringLiteral("Consulta Operações"));
+    setProperty("contextoAjuda", 10047);
+    montar();
+    Criar_Menu();
+    inicializador_.Inicializar(this);
+    const auto [inicio, hoje] = util::pPeriodoDoMes();
+    DataIni->setText(inicio);
+    Datafim->setText(hoje);
+    const ItensLista funcionarios = pCarregarLista(
+        sessao_.camada(),
+        QStringLiteral("TABELA_FUN WHERE (GERENTE = TRUE OR VENDEDOR = TRUE OR OPERADOR = TRUE OR ADMINISTRATIVO = TRUE)"),
+        QStringLiteral("Nome"), QStringLiteral("Codigo"), QStringLiteral("Funcionários"), QStringLiteral("Todos"));
+    for (const ItemLista &f : funcionarios.itens)
+        CBFuncionario->addItem(f.texto, f.codigo.toInt());
+    CBFuncionario->setCurrentIndex(0);
+    setMinimumSize(ui::twips(6685), ui::twips(3990));
+    setGeometry(ui::twips(100, 100, 6685, 3990));
+    Executar_Comando(kSelecao);
+}
+
+void Consulta::montar()
+{
+    CommandBars = new QToolBar(this);
+    CommandBars->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    CommandBars->setGeometry(0, 0, ui::twips(6685), ui::twips(kFaixaBarra));
+
+    Selecao = new QWidget(this);
+    auto *lblPeriodo0 = rotulo(Selecao, QStringLiteral("Período de"), 570, 135);
+    DataIni = caixa(Selecao, 1485, 90, 1140, 10);
+    DataIni->setInputMask(QStringLiteral("99/99/9999;_"));
+    auto *lblPeriodo1 = rotulo(Selecao, QStringLiteral("até"), 2700, 135);
+    Datafim = caixa(Selecao, 3015, 90, 1140, 10);
+    Datafim->setInputMask(QStringLiteral("99/99/9999;_"));
+    QuickData = new ui::DataInicial(Selecao);
+    QuickData->move(ui::twips(4230), ui::twips(90));
+    auto *lblRecibo = rotulo(Selecao, QStringLiteral("Recibo"), 855, 585);
+    auto *soDigitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+    txtRecibo = caixa(Selecao, 1485, 540, 1500, 10);
+    txtRecibo->setValidator(soDigitos);
+    auto *lblNota = rotulo(Selecao, QStringLiteral("Nº da Nota"), 570, 945);
+    txtNota = caixa(Selecao, 1485, 900, 1500, 10);
+    txtNota->setValidator(soDigitos);
+    auto *lblFuncionario = rotulo(Selecao, QStringLiteral("Funcionário"), 540, 1305);
+    CBFuncionario = new QComboBox(Selecao);
+    CBFuncionario->setGeometry(ui::twips(1485, 1260, 3450, 315));
+    auto *lblCodigo0 = rotulo(Selecao, QStringLiteral("Código de"), 645, 1665);
+    TxCodIni = caixa(Selecao, 1485, 1620, 1500, 40);
+    auto *lblCodigo1 = rotulo(Selecao, QStringLiteral("até"), 3090, 1665);
+    TxCodFim = caixa(Selecao, 3435, 1620, 1500, 40);
+    TxCodFim->setEnabled(false);
+    Exclusao = new QCheckBox(QStringLiteral("Exclusão"), Selecao);
+    Exclusao->setGeometry(ui::twips(225, 2025, 1140, 240));
+    QFont negrito = Exclusao->font();
+    negrito.setBold(true);
+    Exclusao->setFont(negrito);
+    auto *AgrupaExclusao = new QFrame(Selecao);
+    AgrupaExclusao->setFrameShape(QFrame::VLine);
+    AgrupaExclusao->setStyleSheet(QStringLiteral("color: grey;"));
+    AgrupaExclusao->setGeometry(ui::twips(75, 1215, 30, 1035));
+    Separador = new QFrame(Selecao);
+    Separador->setStyleSheet(QStringLiteral("background: #6593CF;"));  // &H00CF9365& em BGR
+    Botao_Ok = new QPushButton(QStringLiteral("&Ok"), Selecao);
+    Botao_Ok->resize(ui::twips(1410), ui::twips(315));
+    Botao_Ok->setToolTip(QStringLiteral("Clique aqui para iniciar a consulta."));
+    criteriosLivres_ = {lblPeriodo0, DataIni, lblPeriodo1, Datafim, QuickData, lblFuncionario, CBFuncionario,
+                        lblCodigo0, TxCodIni, lblCodigo1, Exclusao};
+    criteriosRecibo_ = {txtRecibo, lblRecibo};
+    criteriosNota_ = {txtNota, lblNota};
+
+    areaGrade = new QWidget(this);
+    auto *layout = new QVBoxLayout(areaGrade);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    lblLegenda = new QLabel(areaGrade);
+    lblLegenda->setAlignment(Qt::AlignCenter);
+    lblLegenda->setFrameShape(QFrame::Panel);
+    Grid = new QTableView(areaGrade);
+    layout->addWidget(lblLegenda);
+    layout->addWidget(Grid);
+    Grid->setModel(&consulta_.modelo());
+    Grid->verticalHeader()->hide();  // sem seletores de registro
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Grid->setWordWrap(false);
+    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    for (int i = 0; i < kColunas; ++i)
+        Grid->setColumnWidth(i, ui::twips(kColunasConsulta[i].largura));
+    areaGrade->hide();
+    MnuAjustar = new QMenu(QStringLiteral("Ajustar Colunas"), this);
+
+    connect(Botao_Ok, &QPushButton::clicked, this, &Consulta::confirmar);
+    connect(txtRecibo, &QLineEdit::textChanged, this, &Consulta::HabilitarCriterios);
+    connect(txtNota, &QLineEdit::textChanged, this, &Consulta::HabilitarCriterios);
+    connect(TxCodIni, &QLineEdit::textChanged, this, [this](const QString &texto) {
+        if (texto.trimmed().isEmpty())
+            TxCodFim->clear();
+        TxCodFim->setEnabled(!texto.trimmed().isEmpty());
+    });
+    connect(QuickData, &ui::DataInicial::escolhido, this, [this] {
+        // pAplicarDataRapida
+        if (QuickData->Resultado().isEmpty())
+            return;
+        DataIni->setText(QuickData->Resultado());
+        Datafim->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        Botao_Ok->click();
+    });
+    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &Consulta::ordenarPelaColuna);
+    connect(Grid, &QWidget::customContextMenuRequested, this, &Consulta::mostrarMenuAjustar);
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+void Consulta::Criar_Menu()
+{
+    for (const ui::Botao &b : paginas_.barra.botoes) {
+        QAction *a = CommandBars->addAction(b.legenda);
+        a->setToolTip(b.descricao);
+        a->setCheckable(b.id == kSelecao || b.id == kResultado || b.id == kResumo);
+        connect(a, &QAction::triggered, this, [this, id = b.id] { Executar_Comando(id); });
+        acoes_.insert(b.id, a);
+    }
+}
+
+void Consulta::aplicarBarra()
+{
+    for (const ui::Botao &b : paginas_.barra.botoes) {
+        QAction *a = acoes_.value(b.id);
+        a->setEnabled(b.habilitado);
+        a->setVisible(b.visivel);
+        a->setChecked(b.marcado);
+    }
+}
+
+void Consulta::Executar_Comando(int Meu_Qual)
+{
+    paginas_.executar(Meu_Qual);
+    setWindowTitle(paginas_.titulo(vPeriodoTexto));
+    switch (Meu_Qual) {
+    case kSelecao:
+        Selecao->show();
+        areaGrade->hide();
+        break;
+    case kResultado:
+        Selecao->hide();
+        areaGrade->show();
+        break;
+    case kResumo:
+        Selecao->hide();
+        areaGrade->hide();
+        update();
+        break;
+    case kExportar:
+        // A janela de exportação vem com a exportação; a página volta ao resultado.
+        Executar_Comando(kResultado);
+        return;
+    case kFiltrar:
+        pFiltrarGrade();
+        Executar_Comando(kResultado);
+        return;
+    default:
+        break;  // 74: o diálogo de impressão vem com a impressão
+    }
+    aplicarBarra();
+}
+
+void Consulta::HabilitarCriterios()
+{
+    const EstadoCriterios e = query::HabilitarCriterios(txtRecibo->text(), txtNota->text());
+    for (QWidget *w : criteriosLivres_)
+        w->setEnabled(e.livres);
+    TxCodFim->setEnabled(e.livres && !TxCodIni->text().trimmed().isEmpty());
+    for (QWidget *w : criteriosRecibo_)
+        w->setEnabled(e.recibo);
+    for (QWidget *w : criteriosNota_)
+        w->setEnabled(e.nota);
+}
+
+Criterios Consulta::criterios() const
+{
+    Criterios c;
+    c.dataIni = DataIni->text();
+    c.dataFim = Datafim->text();
+    c.recibo = txtRecibo->text();
+    c.nota = txtNota->text();
+    c.funcionario = CBFuncionario->currentData().isValid() ? CBFuncionario->currentData().toInt() : -1;
+    c.codigoIni = TxCodIni->text();
+    c.codigoFim = TxCodFim->text();
+    c.exclusao = Exclusao->isChecked();
+    return c;
+}
+
+void Consulta::confirmar()
+{
+    if (util::fTemApostrofo({TxCodIni->text(), TxCodFim->text()}))
+        return;
+    Consultar();
+    if (!ajustadaAGrade_ && areaGrade->isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+        move(0, 0);
+        pAjustarJanelaAGrade();
+        const QScreen *tela = screen();
+        const QRect t = tela ? tela->geometry() : QRect();
+        move((t.width() - frameGeometry().width()) / 2,
+             (t.height() - ui::twips(util::fAlturaBarraTarefas()) - frameGeometry().height()) / 2);
+    }
+}
+
+void Consulta::Consultar()
+{
+    const Criterios c = criterios();
+    util::CampoPeriodo campo = util::CampoPeriodo::Inicial;
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    ConsultaOperacoes::Resultado r = ConsultaOperacoes::Resultado::Recusada;
+    try {
+        r = consulta_.Consulta(c, &campo);
+    } catch (const jet::ErroJet &e) {
+        QApplication::restoreOverrideCursor();
+        mod_TratamentoErro::Sub_MsgErr_GravaLog(sessao_.destinoLog(), textoErro(e.Number(), e.Description()),
+                                                QStringLiteral("Consulta.Consulta"));
+        paginas_.desabilitarResultado();
+        aplicarBarra();
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    if (r != ConsultaOperacoes::Resultado::Linhas) {
+        paginas_.desabilitarResultado();
+        aplicarBarra();
+        QLineEdit *foco = r == ConsultaOperacoes::Resultado::Recusada && campo == util::CampoPeriodo::Final ? Datafim : DataIni;
+        if (foco->isEnabled())
+            foco->setFocus();
+        return;
+    }
+    lblLegenda->setText(Criar_Caption(c));
+    vPeriodoTexto = textoPeriodo(c);
+    Executar_Comando(kResultado);
+    vColunaOrdem = kColunaDia;
+}
+
+QString Consulta::legendaGrade() const
+{
+    return lblLegenda->text();
+}
+
+void Consulta::ordenarPelaColuna(int coluna)
+{
+    vOrdemCrescente = coluna == vColunaOrdem ? !vOrdemCrescente : true;
+    vColunaOrdem = coluna;
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    try {
+        consulta_.ordenar(coluna, vOrdemCrescente);
+    } catch (const jet::ErroJet &e) {
+        mod_TratamentoErro::Sub_MsgErr_GravaLog(sessao_.destinoLog(), textoErro(e.Number(), e.Description()),
+                                                QStringLiteral("mod_Formulario_Organizar.pOrdenarGrade"));
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void Consulta::pFiltrarGrade()
+{
+    std::vector<long> linhas;
+    for (const QModelIndex &i : Grid->selectionModel()->selectedRows())
+        linhas.push_back(i.row());
+    if (linhas.empty())
+        return;
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    try {
+        if (consulta_.filtrar(linhas, {kColunaRecibo, kColunaVasilhame})) {
+            const QString legenda = lblLegenda->text().trimmed();
+            lblLegenda->setText(legenda.right(10) == QLatin1String("(FILTRADO)") ? legenda : legenda + QStringLiteral(" (FILTRADO)"));
+        }
+    } catch (const jet::ErroJet &e) {
+        mod_TratamentoErro::Sub_MsgErr_GravaLog(sessao_.destinoLog(), textoErro(e.Number(), e.Description()),
+                                                QStringLiteral("mod_Formulario_Organizar.pFiltrarGrade"));
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void Consulta::pAjustarColunas(int coluna)
+{
+    const QString titulo = windowTitle();
+    setCursor(Qt::WaitCursor);
+    setWindowTitle(titulo + (coluna < 0 ? QStringLiteral(" - Ajustando tamanho das colunas ...")
+                                        : QStringLiteral(" - Ajustando tamanho da coluna <")
+                                              + QString::fromUtf8(kColunasConsulta[coluna].legenda) + QStringLiteral("> ...")));
+    Grid->clearSelection();
+    Grid->scrollToTop();
+    const QFontMetrics medida(Grid->font());
+    const QFontMetrics medidaTitulo(Grid->horizontalHeader()->font());
+    ModeloConsulta &modelo = consulta_.modelo();
+    for (int c = 0; c < kColunas; ++c) {
+        if ((coluna >= 0 && c != coluna) || Grid->isColumnHidden(c))
+            continue;
+        int maior = medidaTitulo.horizontalAdvance(QString::fromUtf8(kColunasConsulta[c].legenda)) + ui::twips(15);
+        // As linhas que a grade já leu: medir um resultado de um ano inteiro o traria todo para a memória.
+        for (int linha = 0; linha < modelo.rowCount(); ++linha) {
+            const Valor v = modelo.valor(linha, c);
+            const bool numero = (kColunasConsulta[c].alinhamento & Qt::AlignRight) && v.tipo == Valor::Numero;
+            const QString texto = numero ? util::fFormatarQuantidade(v.numero) : textoCelula(c, v);
+            maior = std::max(maior, medida.horizontalAdvance(texto));
+        }
+        Grid->setColumnWidth(c, maior + ui::twips(120));
+    }
+    setWindowTitle(titulo);
+    unsetCursor();
+}
+
+void Consulta::pInverterSelecao()
+{
+    QItemSelectionModel *selecao = Grid->selectionModel();
+    const long selecionadas = static_cast<long>(selecao->selectedRows().size());
+    if (consulta_.totalLinhas - selecionadas > kMaximoSelecionadas) {
+        fMensagem(QStringLiteral("Não posso inverter seleção"), msg::vbCritical);
+        return;
+    }
+    consulta_.modelo().lerTudo();
+    QItemSelection todas(consulta_.modelo().index(0, 0),
+                         consulta_.modelo().index(consulta_.modelo().rowCount() - 1, kColunas - 1));
+    selecao->select(todas, QItemSelectionModel::Toggle);
+}
+
+void Consulta::mostrarMenuAjustar(const QPoint &onde)
+{
+    vColunaMenu = Grid->columnAt(onde.x());
+    MnuAjustar->clear();
+    MnuAjustar->addAction(QStringLiteral("Ajustar todas colunas"), this, [this] { pAjustarColunas(-1); });
+    if (vColunaMenu >= 0) {
+        const int coluna = vColunaMenu;
+        MnuAjustar->addAction(QStringLiteral("Ajustar coluna <") + QString::fromUtf8(kColunasConsulta[coluna].legenda)
+                                  + QStringLiteral(">"),
+                              this, [this, coluna] { pAjustarColunas(coluna); });
+    }
+    MnuAjustar->addSeparator();
+    MnuAjustar->addAction(QStringLiteral("Inverter seleção"), this, &Consulta::pInverterSelecao);
+    MnuAjustar->popup(Grid->viewport()->mapToGlobal(onde));
+}
+
+void Consulta::pAjustarJanelaAGrade()
+{
+    ajustadaAGrade_ = true;
+    const QRect tela = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
+    int colunas = 0;
+    for (int c = 0; c < kColunas; ++c)
+        if (!Grid->isColumnHidden(c))
+            colunas += Grid->columnWidth(c);
+    const int borda = frameGeometry().width() - width();
+    int largura = borda + colunas + ui::twips(645) - ui::twips(305);
+    if (tela.width() - x() < largura)
+        largura = tela.width() - x() - ui::twips(100);
+    const int linhas = static_cast<int>(std::min<long>(consulta_.totalLinhas, 1000));
+    int altura = Grid->verticalHeader()->defaultSectionSize() * (linhas + 4) + ui::twips(240) + ui::twips(kFaixaBarra);
+    if (tela.height() - y() - ui::twips(100) < altura)
+        altura = tela.height() - y() - ui::twips(100);
+    resize(std::max(largura - borda, minimumWidth()), std::max(altura, minimumHeight()));
+}
+
+bool Consulta::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        // pTeclaFormulario: Enter na seleção aperta "&Ok"; Alt + letra vai à barra.
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && Selecao->isVisible()) {
+            Botao_Ok->click();
+            return true;
+        }
+        if (tecla->modifiers() == Qt::AltModifier) {
+            bool consumida = false;
+            const int id = ui::pExecutarAtalho(paginas_.barra, tecla->key(), 4, consumida);
+            if (id)
+                Executar_Comando(id);
+            if (consumida)
+                return true;
+        }
+    }
+    if (evento->type() == QEvent::FocusIn && (objeto == TxCodIni || objeto == TxCodFim))
+        QTimer::singleShot(0, static_cast<QLineEdit *>(objeto), &QLineEdit::selectAll);
+    if (evento->type() == QEvent::FocusOut && objeto == TxCodFim && TxCodIni->text().trimmed().isEmpty()
+        && TxCodFim->text().trimmed().isEmpty())
+        TxCodFim->setEnabled(false);
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void Consulta::keyPressEvent(QKeyEvent *evento)
+{
+    // Esc fecha; as outras teclas chegam pelo filtro dos controles.
+    if (evento->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (evento->modifiers() == Qt::AltModifier || evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        eventFilter(this, evento);
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void Consulta::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    QTimer::singleShot(0, this, [this] {
+        if (DataIni->isEnabled() && Selecao->isVisible())
+            DataIni->setFocus();
+        paginas_.HabilitarComandos();
+        aplicarBarra();
+    });
+}
+
+void Consulta::resizeEvent(QResizeEvent *evento)
+{
+    QDialog::resizeEvent(evento);
+    // pOrganizarFormulario: a faixa de cima é da barra de comandos.
+    const int faixa = ui::twips(kFaixaBarra);
+    CommandBars->setGeometry(0, 0, width(), faixa);
+    Selecao->setGeometry(0, faixa, width(), height() - faixa);
+    Botao_Ok->move(Selecao->width() - Botao_Ok->width() - ui::twips(105), Selecao->height() - Botao_Ok->height() - ui::twips(90));
+    areaGrade->setGeometry(0, faixa, width(), height() - faixa);
+    Separador->setGeometry(0, Botao_Ok->y() - ui::twips(120), Selecao->width(), ui::twips(30));
+}
+
+void Consulta::paintEvent(QPaintEvent *evento)
+{
+    QDialog::paintEvent(evento);
+    if (paginas_.pagina() != kResumo)
+        return;
+    // Mostrar_Resumo na janela: o cabeçalho (área branca, legenda em negrito,
+    // traço) e as duas linhas, com os valores terminando em 5500 twips.
+    QPainter g(this);
+    g.fillRect(QRect(0, ui::twips(15), width() - ui::twips(30), height() - ui::twips(30)), Qt::white);
+    g.setPen(Qt::black);
+    QFont f = font();
+    f.setBold(true);
+    g.setFont(f);
+    const QFontMetrics m(f);
+    const int x = ui::twips(kMargemResumo);
+    int y = ui::twips(810);
+    g.drawText(x, y + m.ascent(), windowTitle());
+    y += m.height();
+    g.drawLine(x, y + ui::twips(15), width(), y + ui::twips(15));
+    f.setBold(false);
+    g.setFont(f);
+    const QFontMetrics n(f);
+    const std::pair<QString, double> linhas[] = {{QStringLiteral("Total de vasilhames recebidos "), consulta_.vTotalRecebido},
+                                                 {QStringLiteral("Total de vasilhames baixados "), consulta_.vTotalBaixado}};
+    for (const auto &[rotuloLinha, valor] : linhas) {
+        y += ui::twips(90);
+        g.drawText(x, y + n.ascent(), rotuloLinha);
+        const QString texto = util::textoNumeroBrasileiro(valor);
+        g.drawText(ui::twips(5500) - n.horizontalAdvance(texto), y + n.ascent(), texto);
+        y += n.height();
+    }
+}
+
+}  // namespace query
