@@ -6,7 +6,6 @@
 #include "data/Camada_BaseDados.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <cmath>
 
 namespace cli {
@@ -43,13 +42,6 @@ QString textoCampo(const QVariant &v, int tipo)
     return t;
 }
 
-bool devolveLinhas(const QString &sql)
-{
-    static const QRegularExpression select(QStringLiteral(R"(^\s*(\(\s*)*SELECT\b)"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression nome(QStringLiteral(R"(^\s*(\[[^\]]+\]|[^\s;]+)\s*$)"));
-    return select.match(sql).hasMatch() || nome.match(sql).hasMatch();
-}
-
 }  // namespace
 
 int comandoSql(QStringList args)
@@ -65,7 +57,7 @@ int comandoSql(QStringList args)
 
     Camada_BaseDados camada;
     camada.BASE_Definir(banco, conexao, {.rotinaTrataErro = true});
-    if (!devolveLinhas(sql)) {
+    if (!camada.BancoDados.DevolveLinhas(sql)) {
         camada.COMANDO_Executar(sql, true);
         escrever(QString::number(camada.RegistrosAfetados));
         return 0;

@@ -68,6 +68,9 @@ TEST_F(ZeltaCli, SqlFormataValoresEContaLinhas)
               "A\tB\tC\tD\tE\n1\t1234.5\t31/01/2024 13:05:09\t-1\ta\n2\t0.25\t01/02/2024\t0\t\n");
     EXPECT_EQ(sql("t").out.count('\n'), 3);
     EXPECT_EQ(sql("UPDATE T SET B = B * 2").out, "2\n");
+    // O que devolve linhas é decidido pelo motor, não pela primeira palavra.
+    EXPECT_EQ(sql("SELECT A INTO Copia FROM T").out, "2\n");
+    EXPECT_EQ(sql("TRANSFORM Sum(B) SELECT E FROM T GROUP BY E PIVOT A").out, "E\t1\t2\n\t\t0.5\na\t2469\t\n");
 
     const Saida erro = sql("SELECT * FROM NaoExiste");
     EXPECT_EQ(erro.codigo, 1);

@@ -250,6 +250,23 @@ Recordset Database::OpenRecordset(const QString &fonte, int tipo, int opcoes)
     });
 }
 
+bool Database::DevolveLinhas(const QString &fonte)
+{
+    return registrando([&] {
+        if (!con_)
+            throw ErroJet(erro::ObjetoInvalido, descricaoPadrao(erro::ObjetoInvalido));
+        QString nome, sql = fonte;
+        if (ehNomeSimples(fonte, nome)) {
+            const auto q = queryDef(nome);
+            if (!q)
+                return true;
+            sql = q->SQL();
+        }
+        QVariantList valores;
+        return con_->traduzir(sql, valores).verbo == Verbo::Select;
+    });
+}
+
 std::vector<TableDef> Database::TableDefs() const
 {
     return registrando([&] {

@@ -75,6 +75,9 @@ public:
     void Execute(const QString &sql, int opcoes = 0, const Parametros *parametros = nullptr);
     qint64 RecordsAffected() const { return afetados_; }
     Recordset OpenRecordset(const QString &fonte, int tipo = 0, int opcoes = 0);
+    // true quando a instrução (ou a tabela, ou a consulta gravada) devolve
+    // linhas: SELECT, TRANSFORM; false para as de ação, inclusive SELECT ... INTO.
+    bool DevolveLinhas(const QString &fonte);
 
     std::vector<TableDef> TableDefs() const;
     std::optional<TableDef> tableDef(const QString &nome) const;
