@@ -658,9 +658,11 @@ private:
                 ++i_;
                 return no(Op::Nulo);
             }
-            if (m == QLatin1String("TRUE") || m == QLatin1String("FALSE")) {
+            // Constantes lógicas do Jet: True/False, Yes/No e On/Off.
+            const bool verdadeiro = m == QLatin1String("TRUE") || m == QLatin1String("YES") || m == QLatin1String("ON");
+            if (verdadeiro || m == QLatin1String("FALSE") || m == QLatin1String("NO") || m == QLatin1String("OFF")) {
                 ++i_;
-                NoP n = no(Op::Literal, m == QLatin1String("TRUE") ? QStringLiteral("-1") : QStringLiteral("0"));
+                NoP n = no(Op::Literal, verdadeiro ? QStringLiteral("-1") : QStringLiteral("0"));
                 n->tipo = TipoExpr::Logico;
                 return n;
             }
