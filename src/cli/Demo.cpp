@@ -4,6 +4,7 @@
 #include "Comum.h"
 
 #include "config/SenhaBanco.h"
+#include "containers/AtualizarBanco.h"
 #include "util/EmbaralharSenha.h"
 #include "data/motor/Motor.h"
 #include "data/motor/Transacao.h"
@@ -516,6 +517,8 @@ void preencherGrande(Database &db, Gerador &g, int n)
         }
     }
     db.Execute(QStringLiteral("UPDATE TABELA_NF SET Vasilhames = %1").arg(recibo));
+    // Os índices da atualização do banco, criados depois das linhas (mais rápido).
+    containers::AtualizarBanco(db, [] {});
 }
 
 }  // namespace

@@ -79,6 +79,13 @@ bool CriarCampo(jet::Database &banco, const QString &tabela, const QString &defi
     return executarEstrutura(banco, sql, QStringLiteral("CC"), {jet::erro::CampoExiste, jet::erro::ItemNaoEncontrado});
 }
 
+bool CriarIndice(jet::Database &banco, const QString &tabela, const QString &nome, const QString &colunas)
+{
+    return executarEstrutura(banco, QStringLiteral("CREATE INDEX ") + nome + QStringLiteral(" ON ") + tabela + QStringLiteral(" (")
+                                        + colunas + QLatin1Char(')'),
+                             QStringLiteral("CI"), {jet::erro::IndiceExiste});
+}
+
 void MensagemErroAtualizacao(const QString &prefixo, int numero, const QString &texto)
 {
     fMensagem(QStringLiteral("Ocorreu o erro ") + QLatin1Char(' ') + (prefixo.isEmpty() ? QString() : prefixo + QLatin1Char('-'))
@@ -98,6 +105,9 @@ void AtualizarBanco(jet::Database &banco, const std::function<void()> &reabrir)
     }
     // O contador é conferido sempre: sem ele toda entrada falharia.
     criou = CriarCampo(banco, QStringLiteral("Tabela_NF"), QStringLiteral("Vasilhames LONG"), QString()) || criou;
+    // A consulta de operações filtra e ordena pelo dia: sem o índice, cada
+    // consulta lê todos os recibos antes da primeira linha.
+    CriarIndice(banco, QStringLiteral("Tabela_Vasilhames"), QStringLiteral("Dia"), QStringLiteral("Dia"));
     if (criou)
         reabrir();
 }

@@ -17,6 +17,8 @@ bool TabelaExiste(jet::Database &banco, const QString &nome);
 bool CriarTabela(jet::Database &banco, const QString &tabela, const QString &colunas, bool comChave,
                  const QString &nomeChave, const QString &colunasChave, const QString &extra);
 bool CriarCampo(jet::Database &banco, const QString &tabela, const QString &definicao, const QString &extra);
+// Índice que falta; o que já existe fica como está.
+bool CriarIndice(jet::Database &banco, const QString &tabela, const QString &nome, const QString &colunas);
 void MensagemErroAtualizacao(const QString &prefixo, int numero, const QString &texto);
 
 }  // namespace containers

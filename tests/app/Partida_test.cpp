@@ -30,6 +30,7 @@ TEST_F(Partida, BancoDaDemonstracaoGanhaTabelaEContador)
     EXPECT_EQ(sessao.ambiente.caminhoSistema, QDir::currentPath() + "/");
     EXPECT_TRUE(sessao.bancoLocal.tableDef("Tabela_Vasilhames").has_value());
     EXPECT_TRUE(temContador());
+    EXPECT_EQ(numeroDoErro([&] { sessao.bancoLocal.Execute("CREATE INDEX Dia ON Tabela_Vasilhames (Dia)"); }), 3375);
     EXPECT_TRUE(mensagens.mostradas.empty());
     // Segunda partida: nada a criar.
     sessao.fecharBancos();
