@@ -28,7 +28,9 @@ const char *kUso =
     "      mostra o registro de componentes; --atualizar baixa os obrigatórios (ou os dados)\n"
     "  zelta-cli consulta [--banco ARQ] [--de DD/MM/AAAA] [--ate DD/MM/AAAA] [--recibo N] [--nota N]\n"
     "                     [--funcionario C] [--codigo-de X] [--codigo-ate Y] [--exclusao] [--resumo]\n"
-    "      a consulta de operações: as linhas da grade e os totais\n";
+    "      a consulta de operações: as linhas da grade e os totais\n"
+    "  zelta-cli abertos [--banco ARQ] [--ate DD/MM/AAAA] [--por vasilhame|recibo|funcionario]\n"
+    "      os vasilhames ainda em aberto nos recibos, com idade e conferência do estoque\n";
 }
 
 int main(int argc, char *argv[])
@@ -59,6 +61,8 @@ int main(int argc, char *argv[])
             return cli::comandoComponentes(args);
         if (comando == QLatin1String("consulta"))
             return cli::comandoConsulta(args);
+        if (comando == QLatin1String("abertos"))
+            return cli::comandoAbertos(args);
     } catch (const jet::ErroJet &e) {
         return cli::falha(e);
     }

@@ -108,6 +108,9 @@ void AtualizarBanco(jet::Database &banco, const std::function<void()> &reabrir)
     // A consulta de operações filtra e ordena pelo dia: sem o índice, cada
     // consulta lê todos os recibos antes da primeira linha.
     CriarIndice(banco, QStringLiteral("Tabela_Vasilhames"), QStringLiteral("Dia"), QStringLiteral("Dia"));
+    // Os vasilhames em aberto somam por vasilhame: o índice cobre a soma inteira.
+    CriarIndice(banco, QStringLiteral("Tabela_Vasilhames"), QStringLiteral("Vasilhame"),
+                QStringLiteral("Codigo_Vasilhame, Dia, Quantidade, QuantidadeBaixada, DataBaixa"));
     if (criou)
         reabrir();
 }

@@ -1,0 +1,33 @@
+#pragma once
+// O que a loja ainda deve nos recibos de entrada numa data: as linhas com
+// quantidade recebida maior que a baixada até aquele dia, vistas por
+// vasilhame (com faixas de idade e a conferência com o estoque), por recibo
+// ou por funcionário que recebeu. A janela e o "zelta-cli abertos" usam o
+// mesmo texto das células.
+#include <QDate>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace jet {
+class Database;
+}
+
+namespace query {
+
+enum class VisaoAbertos { Vasilhame, Recibo, Funcionario };
+
+struct TabelaAbertos {
+    QStringList legendas;
+    std::vector<QStringList> linhas;  // textos das células, como a grade mostra
+    QStringList totais;               // as linhas de total do relatório e da exportação
+};
+
+// Lê "vasilhame", "recibo" ou "funcionario"; vazio se não é nenhuma.
+std::optional<VisaoAbertos> visaoAbertosDe(const QString &nome);
+QString tituloAbertos(VisaoAbertos visao, const QDate &ate);
+
+// Baixa com data posterior a "ate" ainda não aconteceu; baixa sem data conta.
+TabelaAbertos VasilhamesEmAberto(jet::Database &banco, const QDate &ate, VisaoAbertos visao);
+
+}  // namespace query
