@@ -1,11 +1,13 @@
 #include "Auxiliar.h"
 
 #include "app/janelas/Principal.h"
+#include "query/janelas/Abertos.h"
 #include "containers/janelas/Senha.h"
 #include "sessao/Sessao.h"
 #include "ui/Temas.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -345,4 +348,36 @@ TEST_F(JanelaPrincipal, NomeDoOperadorCabeNaBarraSemEncostarNaBorda)
     EXPECT_LE(nome->fontMetrics().horizontalAdvance("CARLOS EDUARDO DOS SANTOS PEREIRA"), nome->width());
     EXPECT_LE(nome->geometry().right(), nome->parentWidget()->width() - 4);
     EXPECT_LT(janela.lblVersao->geometry().right(), nome->geometry().left());
+}
+
+TEST_F(JanelaPrincipal, VasilhamesEmAbertoPeloMenuF1)
+{
+    app::Principal janela(sessao);
+    const ui::Botao &ultimo = janela.menu.botoes.back();
+    EXPECT_EQ(ultimo.id, app::Principal::kVasilhamesEmAberto);
+    EXPECT_EQ(ultimo.legenda, "Vasilhames em Aberto");
+    EXPECT_TRUE(ultimo.iniciaGrupo);
+    sessao.bancoLocal.Execute("INSERT INTO Tabela_Vasilhames (Codigo, Dia, Funcionario, Codigo_Vasilhame, Quantidade, "
+                              "QuantidadeBaixada) VALUES (1, Now(), 2, 'GAR600', 5, 2)");
+    QStringList vistas;
+    bool fechou = false;
+    responderDialogo([&](QDialog *d) {
+        auto *j = qobject_cast<query::Abertos *>(d);
+        ASSERT_TRUE(j);
+        vistas << j->tabela().legendas.first() + "=" + j->tabela().totais.first();
+        QApplication::setActiveWindow(j);  // os atalhos Alt só valem na janela ativa
+        QTest::qWait(20);
+        // O atalho de um botão é um clique animado: a visão troca um instante depois.
+        QTest::keyClick(j->txtAte, Qt::Key_R, Qt::AltModifier);
+        QTest::qWait(200);
+        vistas << j->tabela().legendas.first();
+        QTest::keyClick(j->Grid, Qt::Key_F, Qt::AltModifier);
+        QTest::qWait(200);
+        vistas << j->tabela().legendas.first() + "/" + QString::number(j->Grid->rowCount());
+        QTest::keyClick(j, Qt::Key_Escape);
+        fechou = !j->isVisible();
+    });
+    janela.Executar_Comando(app::Principal::kVasilhamesEmAberto);
+    EXPECT_EQ(vistas, (QStringList{"Vasilhame=Total em aberto nos recibos 3", "Recibo", "Funcionário/1"}));
+    EXPECT_TRUE(fechou);
 }

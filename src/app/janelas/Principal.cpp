@@ -6,6 +6,7 @@
 #include "containers/Movimentacao.h"
 #include "containers/janelas/DialogosRecibo.h"
 #include "containers/janelas/Senha.h"
+#include "query/janelas/Abertos.h"
 #include "query/janelas/Consulta.h"
 #include "receipt/ConfiguracaoRecibo.h"
 #include "receipt/ImprimirRecibo.h"
@@ -307,7 +308,8 @@ void Principal::CriarMenu()
     };
     const Entrada entradas[] = {{10001, "Help", false},           {10002, "Trocar Funcionário", false},
                                 {169, "Devolução de Vasilhames", true}, {74, "Reimprimir Recibo", true},
-                                {10014, "Configurar Impressão", false}, {176, "Consultar Operações", true}};
+                                {10014, "Configurar Impressão", false}, {176, "Consultar Operações", true},
+                                {kVasilhamesEmAberto, "Vasilhames em Aberto", true}};
     for (const Entrada &e : entradas)
         ui::pAdicionarBotao(menu, e.id, QString::fromUtf8(e.legenda), QString(), true, e.grupo);
     QFont f = CommandBars->font();
@@ -334,7 +336,7 @@ void Principal::mostrarMenu()
 
 void Principal::Executar_Comando(int vQual)
 {
-    if (botGravar->isEnabled() && (vQual == 169 || vQual == 74 || vQual == 176)) {
+    if (botGravar->isEnabled() && (vQual == 169 || vQual == 74 || vQual == 176 || vQual == kVasilhamesEmAberto)) {
         fMensagem(QStringLiteral("Operação inválida. ") + (ModoDevolucao ? QStringLiteral("Devolução") : QStringLiteral("Entrada"))
                       + QStringLiteral(" de Vasilhames em curso."),
                   msg::vbExclamation);
@@ -375,6 +377,9 @@ void Principal::Executar_Comando(int vQual)
         break;
     case 176:
         query::Consulta(sessao_, this).exec();
+        break;
+    case kVasilhamesEmAberto:
+        query::Abertos(sessao_, this).exec();
         break;
     default:
         break;

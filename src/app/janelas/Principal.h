@@ -27,6 +27,9 @@ namespace app {
 class Principal : public QMainWindow {
     Q_OBJECT
 public:
+    // Entrada acrescentada ao fim do menu F1, depois de uma linha.
+    static constexpr int kVasilhamesEmAberto = 10020;
+
     // A janela faz a partida na sessão dada e trabalha nela até fechar.
     explicit Principal(Sessao &sessao);
 
