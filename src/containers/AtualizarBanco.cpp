@@ -98,8 +98,33 @@ void AtualizarBanco(jet::Database &banco, const std::function<void()> &reabrir)
     }
     // O contador é conferido sempre: sem ele toda entrada falharia.
     criou = CriarCampo(banco, QStringLiteral("Tabela_NF"), QStringLiteral("Vasilhames LONG"), QString()) || criou;
+    CriarIndiceVasilhames(banco);
     if (criou)
         reabrir();
+}
+
+bool IndiceExiste(jet::Database &banco, const QString &tabela, const QString &indice)
+{
+    try {
+        jet::Recordset rs = banco.OpenRecordset(tabela, jet::dbOpenTable);
+        rs.setIndex(indice);
+        return true;
+    } catch (const jet::ErroJet &) {
+        return false;
+    }
+}
+
+void CriarIndiceVasilhames(jet::Database &banco)
+{
+    // A conferência de todo código digitado agrupa os vasilhames dos produtos
+    // que usam vasilhame: com este índice o banco lê só esses, já em ordem,
+    // sem passar pela tabela. Numa tabela vinculada o índice é do servidor.
+    const QString tabela = QStringLiteral("TABELA_PRO");
+    const auto def = banco.tableDef(tabela);
+    if (!def || !def->Connect.isEmpty() || IndiceExiste(banco, tabela, QStringLiteral("UsaVasilhame")))
+        return;
+    executarEstrutura(banco, QStringLiteral("CREATE INDEX UsaVasilhame ON TABELA_PRO (USA_VASILHAME, Codigo_Vasilhame)"),
+                      QStringLiteral("CI"), {jet::erro::IndiceExiste});
 }
 
 }  // namespace containers
