@@ -1,0 +1,166 @@
+#include "SeletorCodigo.h"
+
+#include "config/configINI.h"
+#include "pickers/CargaLista.h"
+#include "sessao/Sessao.h"
+#include "ui/janelas/Estilo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+namespace pickers {
+
+namespace {
+
+QLabel *rotulo(QWidget *pai, const QString &texto, int x, int y, int largura)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setGeometry(ui::twips(x, y, largura, 255));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+}  // namespace
+
+SeletorCodigo::SeletorCodigo(Sessao &sessao, QWidget *pai)
+    : JanelaSeletor(sessao, kPosicoesPorCodigo, QStringLiteral("Produtos em Ordem de Código"), 40, pai)
+{
+    setObjectName(QStringLiteral("frm_Selecionar_Produto_Codigo"));
+    rotulo(this, QStringLiteral("Pesquisa código"), 45, 120, 1080);
+    TextoPesquisa->setGeometry(ui::twips(1170, 90, 2200, 315));
+    rotulo(this, QStringLiteral("no"), 3400, 120, 300);
+    QualCodigo = new QComboBox(this);
+    QualCodigo->setGeometry(ui::twips(3750, 90, 2500, 315));
+    QualCodigo->addItems({QStringLiteral("Código do Produto"), QStringLiteral("Código no Fornecedor Principal"),
+                          QStringLiteral("Todos Códigos dos Fornecedores")});
+    const int qual = sessao.configuracaoIni().OPER_F4QualCodigo;
+    QualCodigo->setCurrentIndex(qual >= 0 && qual < QualCodigo->count() ? qual : 0);
+    QualCodigo->installEventFilter(this);
+    rotulo(this, QStringLiteral("Fornecedor"), 6250, 120, 800);
+    TxFornecedor = new QComboBox(this);
+    TxFornecedor->setGeometry(ui::twips(7100, 90, 2300, 315));
+    TxFornecedor->installEventFilter(this);
+    encherFornecedores();
+    Lista->installEventFilter(this);
+    TextoPesquisa->installEventFilter(this);
+    connect(TextoPesquisa, &QLineEdit::textChanged, this, &SeletorCodigo::buscar);
+    connect(QualCodigo, &QComboBox::activated, this, &SeletorCodigo::trocarQualCodigo);
+    connect(TxFornecedor, &QComboBox::activated, this, &SeletorCodigo::trocarFornecedor);
+    connect(Botao_Atualiza, &QPushButton::clicked, this, &SeletorCodigo::atualizar);
+}
+
+void SeletorCodigo::encherFornecedores()
+{
+    TxFornecedor->clear();
+    for (const ItemLista &item : pCarregarFornecedores(sessao_.camada()).itens)
+        TxFornecedor->addItem(item.texto, item.codigo.toInt());
+    TxFornecedor->setCurrentIndex(TxFornecedor->count() > 0 ? 0 : -1);
+}
+
+void SeletorCodigo::carregarLista()
+{
+    std::optional<int> fornecedor;
+    if (TxFornecedor->currentIndex() < 0)
+        TxFornecedor->setCurrentIndex(0);
+    else if (TxFornecedor->currentIndex() > 0)
+        fornecedor = TxFornecedor->currentData().toInt();
+    carregarPorCodigo(sessao_, lista_, QualCodigo->currentIndex(), fornecedor, larguraGradeTwips(), QDate::currentDate());
+    legendas_ = LegendasPreco::ler(sessao_.camada(), Precos::daConfiguracao(sessao_.configuracao()), false);
+}
+
+void SeletorCodigo::ajustarColunas()
+{
+    lista_.definirColunas(colunasPorCodigo(legendas_, QualCodigo->currentIndex(), opcoesColunas(sessao_), larguraGradeTwips()));
+    for (size_t i = 0; i < lista_.colunas().size(); ++i) {
+        Lista->setColumnHidden(static_cast<int>(i), !lista_.colunas()[i].visivel);
+        Lista->setColumnWidth(static_cast<int>(i), ui::twips(lista_.colunas()[i].largura));
+    }
+}
+
+void SeletorCodigo::buscar()
+{
+    if (recargaPendente_)
+        return;
+    Lista->clearSelection();
+    if (lista_.linhas() == 0)
+        return;
+    if (QualCodigo->currentIndex() == kCodigoProduto) {
+        const auto codigo = codigoDasBarras(sessao_, TextoPesquisa->text());
+        if (codigo && *codigo != TextoPesquisa->text()) {
+            TextoPesquisa->setText(*codigo);  // a troca busca de novo
+            TextoPesquisa->setCursorPosition(static_cast<int>(codigo->size()));
+            return;
+        }
+    }
+    posicionar(linhaPorCodigo(lista_, QualCodigo->currentIndex(), TextoPesquisa->text()), true);
+}
+
+void SeletorCodigo::trocarQualCodigo()
+{
+    configINI &ini = sessao_.configuracaoIni();
+    if (!recargaPendente_) {
+        carregar();
+        if (TextoPesquisa->isVisible())
+            TextoPesquisa->setFocus();
+        buscar();
+    }
+    ini.OPER_F4QualCodigo = static_cast<qint16>(QualCodigo->currentIndex());
+    ini.SalvarF4();
+}
+
+void SeletorCodigo::trocarFornecedor()
+{
+    carregar();
+    buscar();
+}
+
+void SeletorCodigo::atualizar()
+{
+    Botao_Atualiza->setEnabled(false);
+    encherFornecedores();
+    recargaPendente_ = true;
+    ativar();
+    Botao_Atualiza->setEnabled(true);
+}
+
+bool SeletorCodigo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && objeto == Lista) {
+        const QString texto = static_cast<QKeyEvent *>(evento)->text();
+        if (texto.size() == 1 && texto.at(0).isDigit() && texto.at(0).unicode() < 0x80) {
+            // Um algarismo na grade começa uma busca nova na caixa.
+            manterSelecaoPesquisa_ = true;
+            TextoPesquisa->setText(texto);
+            TextoPesquisa->setCursorPosition(1);
+            TextoPesquisa->setFocus();
+            return true;
+        }
+    }
+    if (evento->type() == QEvent::KeyRelease && (objeto == QualCodigo || objeto == TxFornecedor)) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (objeto == QualCodigo) {
+                trocarQualCodigo();
+            } else {
+                QApplication::processEvents();
+                trocarFornecedor();
+            }
+            return true;
+        }
+    }
+    if (evento->type() == QEvent::FocusIn && objeto == TextoPesquisa) {
+        if (manterSelecaoPesquisa_)
+            manterSelecaoPesquisa_ = false;
+        else
+            QTimer::singleShot(0, TextoPesquisa, &QLineEdit::selectAll);
+    }
+    return JanelaSeletor::eventFilter(objeto, evento);
+}
+
+}  // namespace pickers
