@@ -328,23 +328,16 @@ void JanelaSeletor::keyPressEvent(QKeyEvent *evento)
         organizar(alturaPorTecla(mais, paraTwips(Legenda->height()), paraTwips(Lista->height())));
         return;
     }
-    if (evento->key() == Qt::Key_Escape)
-        return;  // cancela ao soltar a tecla
+    if (evento->key() == Qt::Key_Escape) {
+        cancelar();
+        return;
+    }
     if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)) {
         if (auto *b = qobject_cast<QPushButton *>(focusWidget()))
             b->click();
         return;
     }
     QDialog::keyPressEvent(evento);
-}
-
-void JanelaSeletor::keyReleaseEvent(QKeyEvent *evento)
-{
-    if (evento->key() == Qt::Key_Escape) {
-        cancelar();
-        return;
-    }
-    QDialog::keyReleaseEvent(evento);
 }
 
 }  // namespace pickers

@@ -60,7 +60,6 @@ protected:
     void resizeEvent(QResizeEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
-    void keyReleaseEvent(QKeyEvent *evento) override;
 
     Sessao &sessao_;
     ListaProdutos lista_;
