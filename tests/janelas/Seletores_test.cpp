@@ -45,7 +45,7 @@ protected:
 TEST_F(Seletores, F3PosicionaEnterDevolveEAPrincipalValida)
 {
     app::Principal janela(sessao);
-    janela.show();
+
     quandoAbrir<pickers::SeletorCodigo>([this](pickers::SeletorCodigo &s) {
         QTest::keyClicks(s.TextoPesquisa, "GAR");
         EXPECT_EQ(codigoAtual(s), "GAR1L");
