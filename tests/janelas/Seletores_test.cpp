@@ -77,15 +77,16 @@ TEST_F(Seletores, F3PosicionaEnterDevolveEAPrincipalValida)
 
 TEST_F(Seletores, AlgarismoNaGradeFornecedorECodigoNoFornecedor)
 {
-    QWidget dono;
-    auto &s = pickers::Seletores::de(&dono, sessao).porCodigo();
+    app::Principal janela(sessao);  // a partida define a camada de dados
+    auto &s = pickers::Seletores::de(&janela, sessao).porCodigo();
     bool conferiu = false;
     quandoAbrir<pickers::SeletorCodigo>([&](pickers::SeletorCodigo &j) {
         j.Lista->setFocus();
         QTest::keyClick(j.Lista, Qt::Key_5);
         EXPECT_EQ(j.TextoPesquisa->text(), "5");
         EXPECT_FALSE(j.TextoPesquisa->hasSelectedText());
-        // Fornecedor HEINEKEN BRASIL (2): só o barril do chope dele.
+        // HEINEKEN BRASIL (2) não é fornecedor principal de vasilhame nenhum,
+        // mas tem um código para GAR1L em TABELA_PROFOR.
         const int heineken = j.TxFornecedor->findData(2);
         ASSERT_GT(heineken, 0);
         j.TxFornecedor->setCurrentIndex(heineken);
@@ -93,8 +94,7 @@ TEST_F(Seletores, AlgarismoNaGradeFornecedorECodigoNoFornecedor)
         QStringList lista;
         for (long i = 0; i < j.lista().linhas(); ++i)
             lista << j.lista().codigo(i);
-        EXPECT_TRUE(lista.contains("BAR30")) << lista.join(',').toStdString();
-        EXPECT_FALSE(lista.contains("GAR600"));
+        EXPECT_EQ(lista, QStringList({"GAR1L"}));
         j.TxFornecedor->setCurrentIndex(0);
         QTest::keyClick(j.TxFornecedor, Qt::Key_Return);
         // "Código no Fornecedor Principal": busca e mostra o código do fornecedor.
