@@ -77,12 +77,18 @@ TEST_F(Produtos, ConsultaCompletaPerdoaAcentosESom)
     EXPECT_EQ(codigos(produtos(pasta.path(), {"--descricao", "gal"})).value(0), "GAL20");
 }
 
-TEST_F(Produtos, ConferenciaDosVasilhamesUsaOIndice)
+TEST_F(Produtos, PartidaCriaOIndiceDaConferenciaDosVasilhames)
 {
-    QProcess p;
-    p.setProcessEnvironment(ambienteCli(pasta.path()));
-    p.start(ZELTA_CLI, {"sql", "--banco", pasta.path() + "/Zelta.mdb",
-                        "CREATE INDEX UsaVasilhame ON TABELA_PRO (USA_VASILHAME, Codigo_Vasilhame)"});
-    p.waitForFinished();
-    EXPECT_TRUE(p.readAllStandardError().contains("3375")) << "o demo já cria o índice";
+    auto sql = [&](const QString &instrucao) {
+        QProcess p;
+        p.setProcessEnvironment(ambienteCli(pasta.path()));
+        p.start(ZELTA_CLI, {"sql", "--banco", pasta.path() + "/Zelta.mdb", instrucao});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardError());
+    };
+    const QString criar = "CREATE INDEX UsaVasilhame ON TABELA_PRO (USA_VASILHAME, Codigo_Vasilhame)";
+    EXPECT_TRUE(sql(criar).contains("3375")) << "o demo já cria o índice";
+    EXPECT_EQ(sql("DROP INDEX UsaVasilhame ON TABELA_PRO"), "");
+    produtos(pasta.path(), {"--codigo", "P"});  // a partida confere a estrutura do banco
+    EXPECT_TRUE(sql(criar).contains("3375")) << "a partida recriou o índice";
 }
