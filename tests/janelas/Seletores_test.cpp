@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -51,6 +52,7 @@ TEST_F(Seletores, F3PosicionaEnterDevolveEAPrincipalValida)
         EXPECT_EQ(codigoAtual(s), "GAR1L");
         QTest::keyClick(s.TextoPesquisa, Qt::Key_6);  // GAR6
         EXPECT_EQ(codigoAtual(s), "GAR600");
+        s.grab().save(QDir::temp().filePath("zelta-seletor-codigo.png"));
         QTest::keyClick(s.TextoPesquisa, Qt::Key_Return);  // vai para a grade
         QTest::keyClick(s.Lista, Qt::Key_Return);
     });
@@ -130,6 +132,7 @@ TEST_F(Seletores, F4ComConsultaCompletaNaConsultaDeOperacoes)
         for (long i = 0; i < s.lista().linhas(); ++i)
             achados << s.lista().codigo(i);
         EXPECT_EQ(achados, QStringList({"BAR30", "BAR50", "CXT40"}));
+        s.grab().save(QDir::temp().filePath("zelta-seletor-descricao.png"));
         s.Lista->setFocus();
         QTest::keyClick(s.Lista, Qt::Key_Down);
         QTest::keyClick(s.Lista, Qt::Key_Return);

@@ -144,7 +144,7 @@ void JanelaSeletor::pProgramarAtualizacaoEstoque()
 {
     const int minutos = sessao_.configuracaoIni().OPER_MostrarEstoqueTempo;
     if (minutos <= 60)
-        proximaAtualizacao_ = QTime::currentTime().addSecs(minutos * 60);
+        proximaAtualizacao_ = QDateTime::currentDateTime().addSecs(minutos * 60);
 }
 
 void JanelaSeletor::posicionar(long linha, bool selecionar)
@@ -193,7 +193,7 @@ void JanelaSeletor::ativar()
         carregar();
     if (TextoPesquisa->isVisible() && TextoPesquisa->isEnabled())
         TextoPesquisa->setFocus();
-    if (proximaAtualizacao_.isValid() && QTime::currentTime() > proximaAtualizacao_ && ini.OPER_MostrarEstoqueTempo > 0
+    if (proximaAtualizacao_.isValid() && QDateTime::currentDateTime() > proximaAtualizacao_ && ini.OPER_MostrarEstoqueTempo > 0
         && ini.OPER_MostrarEstoque)
         carregar();
     CodigoEscolhido = QString(40, QLatin1Char(' '));

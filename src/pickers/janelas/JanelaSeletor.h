@@ -8,7 +8,7 @@
 #include "pickers/Legenda.h"
 
 #include <QDialog>
-#include <QTime>
+#include <QDateTime>
 
 class QFrame;
 class QLineEdit;
@@ -66,7 +66,7 @@ protected:
     bool recargaPendente_ = true;
     int colunaOrdem_ = 0;
     bool crescente_ = false;
-    QTime proximaAtualizacao_;  // ProximaAtualizacaoEstoque (inválida: ainda não)
+    QDateTime proximaAtualizacao_;  // ProximaAtualizacaoEstoque (inválida: ainda não)
 
 private:
     void confirmar();

@@ -18,12 +18,12 @@ namespace pickers {
 
 namespace {
 
-QLabel *rotulo(QWidget *pai, const QString &texto, int x, int y, int largura)
+// Rótulo à esquerda do controle, alinhado a ele.
+void rotular(QWidget *controle, const QString &texto)
 {
-    auto *l = new QLabel(texto, pai);
-    l->setGeometry(ui::twips(x, y, largura, 255));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
+    auto *l = new QLabel(texto, controle->parentWidget());
+    l->adjustSize();
+    l->move(controle->x() - l->width() - ui::twips(90), controle->y() + (controle->height() - l->height()) / 2);
 }
 
 }  // namespace
@@ -32,19 +32,20 @@ SeletorCodigo::SeletorCodigo(Sessao &sessao, QWidget *pai)
     : JanelaSeletor(sessao, kPosicoesPorCodigo, QStringLiteral("Produtos em Ordem de Código"), 40, pai)
 {
     setObjectName(QStringLiteral("frm_Selecionar_Produto_Codigo"));
-    rotulo(this, QStringLiteral("Pesquisa código"), 45, 120, 1080);
-    TextoPesquisa->setGeometry(ui::twips(1170, 90, 2200, 315));
-    rotulo(this, QStringLiteral("no"), 3400, 120, 300);
+    TextoPesquisa->setGeometry(ui::twips(1650, 90, 2550, 315));
+    rotular(TextoPesquisa, QStringLiteral("Pesquisa código"));
     QualCodigo = new QComboBox(this);
-    QualCodigo->setGeometry(ui::twips(3750, 90, 2500, 315));
+    QualCodigo->setGeometry(ui::twips(4600, 90, 3000, 315));
+    rotular(QualCodigo, QStringLiteral("no"));
     QualCodigo->addItems({QStringLiteral("Código do Produto"), QStringLiteral("Código no Fornecedor Principal"),
                           QStringLiteral("Todos Códigos dos Fornecedores")});
     const int qual = sessao.configuracaoIni().OPER_F4QualCodigo;
     QualCodigo->setCurrentIndex(qual >= 0 && qual < QualCodigo->count() ? qual : 0);
     QualCodigo->installEventFilter(this);
-    rotulo(this, QStringLiteral("Fornecedor"), 6250, 120, 800);
     TxFornecedor = new QComboBox(this);
-    TxFornecedor->setGeometry(ui::twips(7100, 90, 2300, 315));
+    TxFornecedor->setGeometry(ui::twips(1650, 450, 2550, 315));
+    rotular(TxFornecedor, QStringLiteral("Fornecedor"));
+    topoLista = 855;
     TxFornecedor->installEventFilter(this);
     encherFornecedores();
     Lista->installEventFilter(this);

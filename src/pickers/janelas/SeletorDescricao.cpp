@@ -64,7 +64,7 @@ SeletorDescricao::SeletorDescricao(Sessao &sessao, QWidget *pai)
             delete controle;
             return false;
         }
-        controle->setGeometry(ui::twips(x, y, 2800, 315));
+        controle->setGeometry(ui::twips(x, y, 2200, 315));
         auto *rotulo = new QLabel(legenda, this);
         rotulo->adjustSize();
         rotulo->move(ui::twips(x) - rotulo->width() - ui::twips(165), ui::twips(y + 60));
