@@ -17,6 +17,26 @@ ColunaLista oculta()
     return {QString(), false, 0, F::Texto};
 }
 
+// Da descrição aos dias da promoção, iguais nas duas listas; fixas: a largura
+// das colunas de código, que a descrição cede.
+void acrescentarDescricaoEmDiante(std::vector<ColunaLista> &colunas, const LegendasPreco &p, const OpcoesColunas &o,
+                                  int larguraGrade, int fixas)
+{
+    colunas.insert(colunas.end(), {
+                                      {QStringLiteral("Descrição"), true, larguraDescricao(larguraGrade, fixas, p, o), F::Texto},
+                                      {QStringLiteral("Estoque"), o.estoque, 930, F::Quantidade},
+                                      {QStringLiteral("Mínimo"), o.minMax, 930, F::Quantidade},
+                                      {QStringLiteral("Máximo"), o.minMax, 930, F::Quantidade},
+                                      {p.texto[0], true, 1150, F::Preco},
+                                      oculta(),
+                                      oculta(),
+                                      oculta(),
+                                      {p.texto[1], p.mostrar[1], 1150, F::Preco},
+                                      {p.texto[2], p.mostrar[2], 1150, F::Preco},
+                                      oculta(),
+                                  });
+}
+
 }  // namespace
 
 LegendasPreco LegendasPreco::ler(Camada_BaseDados &camada, const Precos &p, bool porDescricao)
@@ -35,35 +55,19 @@ LegendasPreco LegendasPreco::ler(Camada_BaseDados &camada, const Precos &p, bool
 std::vector<ColunaLista> colunasPorCodigo(const LegendasPreco &p, int qualCodigo, const OpcoesColunas &o,
                                           int larguraGrade)
 {
-    return {
+    std::vector<ColunaLista> colunas = {
         {QStringLiteral("Código"), qualCodigo == kCodigoProduto, 1500, F::Texto},
         {QStringLiteral("Código Fornecedor"), qualCodigo != kCodigoProduto, 1500, F::Texto},
-        {QStringLiteral("Descrição"), true, larguraDescricao(larguraGrade, 3030, p, o), F::Texto},
-        {QStringLiteral("Estoque"), o.estoque, 930, F::Quantidade},
-        {QStringLiteral("Mínimo"), o.minMax, 930, F::Quantidade},
-        {QStringLiteral("Máximo"), o.minMax, 930, F::Quantidade},
-        {p.texto[0], true, 1150, F::Preco},
-        oculta(), oculta(), oculta(),
-        {p.texto[1], p.mostrar[1], 1150, F::Preco},
-        {p.texto[2], p.mostrar[2], 1150, F::Preco},
-        oculta(),
     };
+    acrescentarDescricaoEmDiante(colunas, p, o, larguraGrade, 3030);
+    return colunas;
 }
 
 std::vector<ColunaLista> colunasPorDescricao(const LegendasPreco &p, const OpcoesColunas &o, int larguraGrade)
 {
-    return {
-        {QStringLiteral("Código"), false, 1500, F::Texto},
-        {QStringLiteral("Descrição"), true, larguraDescricao(larguraGrade, 1530, p, o), F::Texto},
-        {QStringLiteral("Estoque"), o.estoque, 930, F::Quantidade},
-        {QStringLiteral("Mínimo"), o.minMax, 930, F::Quantidade},
-        {QStringLiteral("Máximo"), o.minMax, 930, F::Quantidade},
-        {p.texto[0], true, 1150, F::Preco},
-        oculta(), oculta(), oculta(),
-        {p.texto[1], p.mostrar[1], 1150, F::Preco},
-        {p.texto[2], p.mostrar[2], 1150, F::Preco},
-        oculta(),
-    };
+    std::vector<ColunaLista> colunas = {{QStringLiteral("Código"), false, 1500, F::Texto}};
+    acrescentarDescricaoEmDiante(colunas, p, o, larguraGrade, 1530);
+    return colunas;
 }
 
 }  // namespace pickers

@@ -64,6 +64,10 @@ QString colunasPrecoEPromocao(Camada_BaseDados &camada, const Precos &p)
            + QStringLiteral(" , MAX(TABELA_PRO.DiasPromocao) AS DiasPromocao ");
 }
 
+// Estoque, mínimo e máximo, iguais nas duas listas.
+const char *const kColunasEstoque = "MAX(TABELA_PRO.QT_ESTOQUE + TABELA_PRO.QT_CONSIGNADA) AS ESTOQUE, "
+                                    "MAX(TABELA_PRO.QT_MINIMO) AS ESTOQUEMINIMO, MAX(TABELA_PRO.QT_MAXIMO) AS ESTOQUEMAXIMO, ";
+
 bool semTabelas(const Precos &p)
 {
     return p.tabela[0] < 1 && p.tabela[1] < 1 && p.tabela[2] < 1;
@@ -122,9 +126,7 @@ QString instrucaoPorCodigo(Sessao &sessao, const Precos &precos, int qualCodigo,
             sql += QStringLiteral(" UNION ");
         sql += QStringLiteral("SELECT TABELA_PRO.CODIGO, ");
         sql += segundo ? QStringLiteral("TABELA_PROFOR.CODIGO_FORN, ") : QStringLiteral("TABELA_PRO.CODIGO_FORN, ");
-        sql += QStringLiteral("MAX(TABELA_PRO.DESCRICAO), MAX(TABELA_PRO.QT_ESTOQUE + TABELA_PRO.QT_CONSIGNADA) AS "
-                              "ESTOQUE, MAX(TABELA_PRO.QT_MINIMO) AS ESTOQUEMINIMO, MAX(TABELA_PRO.QT_MAXIMO) AS "
-                              "ESTOQUEMAXIMO, ");
+        sql += QStringLiteral("MAX(TABELA_PRO.DESCRICAO), ") + QLatin1String(kColunasEstoque);
         sql += colunasPrecoEPromocao(camada, precos);
         sql += semTabelas(precos) ? QStringLiteral("FROM TABELA_PRO ")
                                   : QStringLiteral("FROM (TABELA_PRO LEFT JOIN TABELA_PRECOS ON TABELA_PRO.CODIGO = "
@@ -147,9 +149,7 @@ QString instrucaoPorDescricao(Sessao &sessao, const Precos &precos, const Filtro
                               const QDate &hoje)
 {
     Camada_BaseDados &camada = sessao.camada();
-    QString sql = QStringLiteral("SELECT TABELA_PRO.CODIGO, TABELA_PRO.DESCRICAO, MAX(TABELA_PRO.QT_ESTOQUE + "
-                                 "TABELA_PRO.QT_CONSIGNADA) AS ESTOQUE, MAX(TABELA_PRO.QT_MINIMO) AS ESTOQUEMINIMO, "
-                                 "MAX(TABELA_PRO.QT_MAXIMO) AS ESTOQUEMAXIMO, ");
+    QString sql = QStringLiteral("SELECT TABELA_PRO.CODIGO, TABELA_PRO.DESCRICAO, ") + QLatin1String(kColunasEstoque);
     sql += colunasPrecoEPromocao(camada, precos);
     sql += semTabelas(precos) ? QStringLiteral("FROM TABELA_PRO")
                               : QStringLiteral("FROM TABELA_PRO LEFT JOIN TABELA_PRECOS ON TABELA_PRO.CODIGO = "

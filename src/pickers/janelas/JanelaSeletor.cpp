@@ -107,6 +107,7 @@ JanelaSeletor::JanelaSeletor(Sessao &sessao, PosicoesLista posicoes, const QStri
     Botao_Atualiza = botao(QStringLiteral("&Atualizar"));
     connect(Botao_Ok, &QPushButton::clicked, this, &JanelaSeletor::confirmar);
     connect(Botao_Cancela, &QPushButton::clicked, this, &JanelaSeletor::cancelar);
+    connect(Botao_Atualiza, &QPushButton::clicked, this, &JanelaSeletor::atualizar);
 }
 
 QString JanelaSeletor::escolher()
@@ -198,6 +199,23 @@ void JanelaSeletor::ativar()
         carregar();
     CodigoEscolhido = QString(40, QLatin1Char(' '));
     organizar();
+}
+
+void JanelaSeletor::aplicarColunas()
+{
+    for (size_t i = 0; i < lista_.colunas().size(); ++i) {
+        Lista->setColumnHidden(static_cast<int>(i), !lista_.colunas()[i].visivel);
+        Lista->setColumnWidth(static_cast<int>(i), ui::twips(lista_.colunas()[i].largura));
+    }
+}
+
+void JanelaSeletor::atualizar()
+{
+    Botao_Atualiza->setEnabled(false);
+    encherFiltros();
+    recargaPendente_ = true;
+    ativar();
+    Botao_Atualiza->setEnabled(true);
 }
 
 int JanelaSeletor::larguraGradeTwips() const

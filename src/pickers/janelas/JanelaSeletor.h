@@ -45,6 +45,8 @@ protected:
     // As colunas na largura atual da grade.
     virtual void ajustarColunas() = 0;
     virtual double limiteArrasto() const = 0;  // fração da altura da janela
+    // As listas de filtro, lidas de novo em "&Atualizar".
+    virtual void encherFiltros() = 0;
     // Onde a grade começa (twips), abaixo dos filtros.
     int topoLista = 450;
 
@@ -55,6 +57,10 @@ protected:
     void ativar();
     void organizar(int novaAltura = 0);
     int larguraGradeTwips() const;
+    // Larguras e colunas escondidas conforme a lista diz.
+    void aplicarColunas();
+    // "&Atualizar": filtros de novo e a lista recarregada.
+    void atualizar();
 
     void showEvent(QShowEvent *evento) override;
     void resizeEvent(QResizeEvent *evento) override;

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 
@@ -47,16 +46,15 @@ SeletorCodigo::SeletorCodigo(Sessao &sessao, QWidget *pai)
     rotular(TxFornecedor, QStringLiteral("Fornecedor"));
     topoLista = 855;
     TxFornecedor->installEventFilter(this);
-    encherFornecedores();
+    encherFiltros();
     Lista->installEventFilter(this);
     TextoPesquisa->installEventFilter(this);
     connect(TextoPesquisa, &QLineEdit::textChanged, this, &SeletorCodigo::buscar);
     connect(QualCodigo, &QComboBox::activated, this, &SeletorCodigo::trocarQualCodigo);
     connect(TxFornecedor, &QComboBox::activated, this, &SeletorCodigo::trocarFornecedor);
-    connect(Botao_Atualiza, &QPushButton::clicked, this, &SeletorCodigo::atualizar);
 }
 
-void SeletorCodigo::encherFornecedores()
+void SeletorCodigo::encherFiltros()
 {
     TxFornecedor->clear();
     for (const ItemLista &item : pCarregarFornecedores(sessao_.camada()).itens)
@@ -78,10 +76,7 @@ void SeletorCodigo::carregarLista()
 void SeletorCodigo::ajustarColunas()
 {
     lista_.definirColunas(colunasPorCodigo(legendas_, QualCodigo->currentIndex(), opcoesColunas(sessao_), larguraGradeTwips()));
-    for (size_t i = 0; i < lista_.colunas().size(); ++i) {
-        Lista->setColumnHidden(static_cast<int>(i), !lista_.colunas()[i].visivel);
-        Lista->setColumnWidth(static_cast<int>(i), ui::twips(lista_.colunas()[i].largura));
-    }
+    aplicarColunas();
 }
 
 void SeletorCodigo::buscar()
@@ -121,14 +116,6 @@ void SeletorCodigo::trocarFornecedor()
     buscar();
 }
 
-void SeletorCodigo::atualizar()
-{
-    Botao_Atualiza->setEnabled(false);
-    encherFornecedores();
-    recargaPendente_ = true;
-    ativar();
-    Botao_Atualiza->setEnabled(true);
-}
 
 bool SeletorCodigo::eventFilter(QObject *objeto, QEvent *evento)
 {

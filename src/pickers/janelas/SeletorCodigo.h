@@ -20,14 +20,13 @@ protected:
     void carregarLista() override;
     void ajustarColunas() override;
     double limiteArrasto() const override { return 0.35; }
+    void encherFiltros() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void buscar();
     void trocarQualCodigo();
     void trocarFornecedor();
-    void atualizar();
-    void encherFornecedores();
 
     bool manterSelecaoPesquisa_ = false;
     LegendasPreco legendas_;

@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 
@@ -110,7 +109,6 @@ SeletorDescricao::SeletorDescricao(Sessao &sessao, QWidget *pai)
     for (QLineEdit *t : {txtFiltrarObservacoes, txtFiltrarLocalizacao})
         if (t)
             connect(t, &QLineEdit::textChanged, this, &SeletorDescricao::trocarFiltro);
-    connect(Botao_Atualiza, &QPushButton::clicked, this, &SeletorDescricao::atualizar);
 }
 
 void SeletorDescricao::encherFiltros()
@@ -161,10 +159,7 @@ void SeletorDescricao::carregarLista()
 void SeletorDescricao::ajustarColunas()
 {
     lista_.definirColunas(colunasPorDescricao(legendas_, opcoesColunas(sessao_), larguraGradeTwips()));
-    for (size_t i = 0; i < lista_.colunas().size(); ++i) {
-        Lista->setColumnHidden(static_cast<int>(i), !lista_.colunas()[i].visivel);
-        Lista->setColumnWidth(static_cast<int>(i), ui::twips(lista_.colunas()[i].largura));
-    }
+    aplicarColunas();
 }
 
 bool SeletorDescricao::consultando() const
@@ -232,14 +227,6 @@ void SeletorDescricao::trocarFiltro()
     digitando();
 }
 
-void SeletorDescricao::atualizar()
-{
-    Botao_Atualiza->setEnabled(false);
-    encherFiltros();
-    recargaPendente_ = true;
-    ativar();
-    Botao_Atualiza->setEnabled(true);
-}
 
 bool SeletorDescricao::eventFilter(QObject *objeto, QEvent *evento)
 {

@@ -27,6 +27,7 @@ protected:
     void carregarLista() override;
     void ajustarColunas() override;
     double limiteArrasto() const override { return 0.3; }
+    void encherFiltros() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -35,8 +36,6 @@ private:
     void consultar();
     void lerLote(int geracao);
     void trocarFiltro();
-    void atualizar();
-    void encherFiltros();
 
     QTimer *espera_ = nullptr;  // a pausa depois da última tecla
     int geracao_ = 0;           // uma tecla nova deixa a leitura em curso velha
