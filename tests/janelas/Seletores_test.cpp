@@ -7,6 +7,7 @@
 #include "pickers/janelas/SeletorCodigo.h"
 #include "pickers/janelas/SeletorDescricao.h"
 #include "pickers/janelas/Seletores.h"
+#include "query/janelas/Consulta.h"
 #include "sessao/Sessao.h"
 
 #include <QApplication>
@@ -137,8 +138,11 @@ TEST_F(Seletores, F4ComConsultaCompletaNaConsultaDeOperacoes)
         QTest::keyClick(s.Lista, Qt::Key_Down);
         QTest::keyClick(s.Lista, Qt::Key_Return);
     });
-    QLineEdit caixa;
-    caixa.setParent(&janela);
-    const QString codigo = pickers::Seletores::de(&caixa, sessao).escolher(true);
-    EXPECT_EQ(codigo, "BAR50");
+    query::Consulta consulta(sessao, &janela);
+    consulta.show();
+    consulta.TxCodIni->setFocus();
+    QTest::keyClick(consulta.TxCodIni, Qt::Key_F4);
+    EXPECT_EQ(consulta.TxCodIni->text(), "BAR50");
+    // Os seletores são os da principal, os mesmos do campo de código dela.
+    EXPECT_EQ(janela.findChildren<pickers::SeletorDescricao *>().size(), 1);
 }
