@@ -109,12 +109,24 @@ TEST_F(Seletores, AlgarismoNaGradeFornecedorECodigoNoFornecedor)
         j.TextoPesquisa->clear();
         QTest::keyClicks(j.TextoPesquisa, "F1-GAR6");
         EXPECT_EQ(j.lista().texto(j.linhaAtual(), 1), "F1-GAR600");
-        QTest::keyClick(j.Lista, Qt::Key_Return);  // devolve o código do produto
+        // "Todos Códigos dos Fornecedores": GAR1L pelo código dele e pelo de TABELA_PROFOR.
+        j.QualCodigo->setCurrentIndex(2);
+        QTest::keyClick(j.QualCodigo, Qt::Key_Return);
+        QStringList codigosGar1l;
+        for (long i = 0; i < j.lista().linhas(); ++i)
+            if (j.lista().codigo(i) == "GAR1L")
+                codigosGar1l << j.lista().texto(i, 1);
+        EXPECT_EQ(codigosGar1l, QStringList({"ALT-GAR1L", "F1-GAR1L"}));
+        j.TextoPesquisa->clear();
+        QTest::keyClicks(j.TextoPesquisa, "ALT-GAR");
+        EXPECT_EQ(j.lista().codigo(j.linhaAtual()), "GAR1L");
+        QTest::keyClick(j.Lista, Qt::Key_Return);  // devolve o código do produto, nunca o do fornecedor
         conferiu = true;
     });
-    EXPECT_EQ(s.escolher(), "GAR600");
+    EXPECT_EQ(s.escolher(), "GAR1L");
     EXPECT_TRUE(conferiu);
-    EXPECT_EQ(sessao.configuracaoIni().OPER_F4QualCodigo, 1);
+    EXPECT_EQ(sessao.configuracaoIni().OPER_F4QualCodigo, 2);
+    EXPECT_TRUE(mensagens.mostradas.empty()) << ultimaMensagem().toStdString();
 }
 
 TEST_F(Seletores, F4ComConsultaCompletaNaConsultaDeOperacoes)
@@ -145,4 +157,5 @@ TEST_F(Seletores, F4ComConsultaCompletaNaConsultaDeOperacoes)
     EXPECT_EQ(consulta.TxCodIni->text(), "BAR50");
     // Os seletores são os da principal, os mesmos do campo de código dela.
     EXPECT_EQ(janela.findChildren<pickers::SeletorDescricao *>().size(), 1);
+    EXPECT_TRUE(mensagens.mostradas.empty()) << ultimaMensagem().toStdString();
 }
