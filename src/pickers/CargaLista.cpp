@@ -15,24 +15,26 @@ OpcoesColunas opcoesColunas(Sessao &sessao)
             sessao.configuracao().chave(QStringLiteral("MostrarMinMaxF3F4")) && ini.OPER_MostrarEstoqueMinMax};
 }
 
-void carregarPorCodigo(Sessao &sessao, ListaProdutos &lista, int qualCodigo, std::optional<int> fornecedor,
-                       int larguraGrade, const QDate &hoje)
+LegendasPreco carregarPorCodigo(Sessao &sessao, ListaProdutos &lista, int qualCodigo, std::optional<int> fornecedor,
+                                int larguraGrade, const QDate &hoje)
 {
     const Precos precos = Precos::daConfiguracao(sessao.configuracao());
     lista.carregar(sessao.camada().BancoDados, instrucaoPorCodigo(sessao, precos, qualCodigo, fornecedor), hoje);
-    lista.definirColunas(colunasPorCodigo(LegendasPreco::ler(sessao.camada(), precos, false), qualCodigo,
-                                          opcoesColunas(sessao), larguraGrade));
+    const LegendasPreco legendas = LegendasPreco::ler(sessao.camada(), precos, false);
+    lista.definirColunas(colunasPorCodigo(legendas, qualCodigo, opcoesColunas(sessao), larguraGrade));
     lista.marcarColuna(qualCodigo == kCodigoProduto ? 0 : 1);
+    return legendas;
 }
 
-void carregarPorDescricao(Sessao &sessao, ListaProdutos &lista, const FiltrosDescricao &filtros, int larguraGrade,
-                          const QDate &hoje)
+LegendasPreco carregarPorDescricao(Sessao &sessao, ListaProdutos &lista, const FiltrosDescricao &filtros,
+                                   int larguraGrade, const QDate &hoje)
 {
     const Precos precos = Precos::daConfiguracao(sessao.configuracao());
     lista.carregar(sessao.camada().BancoDados, instrucaoPorDescricao(sessao, precos, filtros, hoje), hoje);
-    lista.definirColunas(
-        colunasPorDescricao(LegendasPreco::ler(sessao.camada(), precos, true), opcoesColunas(sessao), larguraGrade));
+    const LegendasPreco legendas = LegendasPreco::ler(sessao.camada(), precos, true);
+    lista.definirColunas(colunasPorDescricao(legendas, opcoesColunas(sessao), larguraGrade));
     lista.marcarColuna(1);
+    return legendas;
 }
 
 long linhaPorCodigo(const ListaProdutos &lista, int qualCodigo, const QString &texto)

@@ -13,10 +13,11 @@ namespace pickers {
 
 OpcoesColunas opcoesColunas(Sessao &sessao);
 
-// Carrega a lista do seletor por código, com as colunas na largura dada.
-void carregarPorCodigo(Sessao &sessao, ListaProdutos &lista, int qualCodigo, std::optional<int> fornecedor,
+// Carrega a lista do seletor por código, com as colunas na largura dada;
+// devolve as legendas dos preços, para quando a largura mudar.
+LegendasPreco carregarPorCodigo(Sessao &sessao, ListaProdutos &lista, int qualCodigo, std::optional<int> fornecedor,
                        int larguraGrade, const QDate &hoje);
-void carregarPorDescricao(Sessao &sessao, ListaProdutos &lista, const FiltrosDescricao &filtros, int larguraGrade,
+LegendasPreco carregarPorDescricao(Sessao &sessao, ListaProdutos &lista, const FiltrosDescricao &filtros, int larguraGrade,
                           const QDate &hoje);
 
 // A linha da busca por código (na coluna do código escolhido); sem acerto, a

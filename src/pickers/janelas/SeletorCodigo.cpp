@@ -69,8 +69,8 @@ void SeletorCodigo::carregarLista()
         TxFornecedor->setCurrentIndex(0);
     else if (TxFornecedor->currentIndex() > 0)
         fornecedor = TxFornecedor->currentData().toInt();
-    carregarPorCodigo(sessao_, lista_, QualCodigo->currentIndex(), fornecedor, larguraGradeTwips(), QDate::currentDate());
-    legendas_ = LegendasPreco::ler(sessao_.camada(), Precos::daConfiguracao(sessao_.configuracao()), false);
+    legendas_ = carregarPorCodigo(sessao_, lista_, QualCodigo->currentIndex(), fornecedor, larguraGradeTwips(),
+                                  QDate::currentDate());
 }
 
 void SeletorCodigo::ajustarColunas()

@@ -151,8 +151,7 @@ void SeletorDescricao::carregarLista()
 {
     ++geracao_;
     lendo_ = false;
-    carregarPorDescricao(sessao_, lista_, filtros(), larguraGradeTwips(), QDate::currentDate());
-    legendas_ = LegendasPreco::ler(sessao_.camada(), Precos::daConfiguracao(sessao_.configuracao()), true);
+    legendas_ = carregarPorDescricao(sessao_, lista_, filtros(), larguraGradeTwips(), QDate::currentDate());
     posicionar(0, true);
 }
 
