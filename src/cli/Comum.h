@@ -26,5 +26,6 @@ int comandoImportar(QStringList args);
 int comandoComponentes(QStringList args);
 int comandoConsulta(QStringList args);
 int comandoAbertos(QStringList args);
+int comandoProdutos(QStringList args);
 
 }  // namespace cli

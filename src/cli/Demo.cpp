@@ -36,6 +36,7 @@ const char *const kEstrutura[] = {
     "CREATE UNIQUE INDEX ID_PRO ON TABELA_PRO (Codigo)",
     "CREATE INDEX Descricao ON TABELA_PRO (Descricao)",
     "CREATE INDEX Vasilhame ON TABELA_PRO (Codigo_Vasilhame)",
+    "CREATE INDEX UsaVasilhame ON TABELA_PRO (USA_VASILHAME, Codigo_Vasilhame)",
     "CREATE TABLE TABELA_MOV (Contador COUNTER, Codigo_Contador LONG, Unidade_Negocio LONG, Codigo TEXT(20), "
     "Tipo SHORT, Dia DATE, Quantidade DOUBLE, Saldo_Quantidade DOUBLE, Comentario TEXT(255), Valor CURRENCY, "
     "Data_Inclusao DATE, Funcionario LONG, Movimentacao SHORT, CONSTRAINT PrimaryKey PRIMARY KEY (Contador))",
@@ -458,8 +459,52 @@ void preencherProdutos(Database &db, Gerador &g)
             }
 }
 
-// --grande: N vasilhames a mais e um histórico de recibos de dois anos.
-void preencherGrande(Database &db, Gerador &g, int n)
+// Os casos da busca dos seletores: acentos e grafias de mesmo som, uma
+// promoção só em alguns dias da semana, um vasilhame oculto e um inativo.
+// Gerador próprio: o resto do banco não muda.
+struct Especial {
+    const char *codigo;
+    const char *descricao;
+    bool situacao, oculto;
+    const char *diasPromocao;  // nulo: sem promoção
+};
+
+const Especial kEspeciais[] = {
+    {"GFA10", "GARRAFÃO DE ÁGUA MINERAL 10 LITROS", true, false, "0111110"},
+    {"CXT40", "CAIXA TÉRMICA PARA CHOPE 40 LITROS", true, false, nullptr},
+    {"CXG20", "CAIXA DE GELO ACÚSTICA 20KG", true, false, "1"},
+    {"JRR05", "JARRA DE AÇAÍ 5 LITROS", true, false, nullptr},
+    {"ENGOC", "ENGRADADO OCULTO", true, true, nullptr},
+    {"BARIN", "BARRIL INATIVO", false, false, nullptr},
+};
+
+void preencherEspeciais(Database &db)
+{
+    Gerador g(5150);
+    Recordset pro = db.OpenRecordset("TABELA_PRO", jet::dbOpenTable);
+    const QDate hoje = QDate::currentDate();
+    for (const Especial &e : kEspeciais) {
+        const QString codigo = QString::fromLatin1(e.codigo);
+        gravarProduto(pro, g, codigo, QString::fromUtf8(e.descricao), QVariant(), false, 30.0, 1, 5, 12.5);
+        // O produto que usa o vasilhame.
+        gravarProduto(pro, g, QStringLiteral("U") + codigo, QStringLiteral("PRODUTO NO ") + QString::fromUtf8(e.descricao),
+                      codigo, true, 40.0, 1, 5, 10);
+        db.Execute(QStringLiteral("UPDATE TABELA_PRO SET Situacao = %1, OCULTARPRODUTO = %2, PRECO_PROMOCAO = %3, "
+                                  "INICIO_PROMOCAO = %4, FINAL_PROMOCAO = %5, DiasPromocao = %6 WHERE Codigo = '%7'")
+                       .arg(e.situacao ? "TRUE" : "FALSE", e.oculto ? "TRUE" : "FALSE",
+                            e.diasPromocao ? QStringLiteral("25") : QStringLiteral("NULL"),
+                            e.diasPromocao ? QStringLiteral("CVDate('%1')").arg(hoje.addDays(-3).toString("dd/MM/yyyy")) : QStringLiteral("NULL"),
+                            e.diasPromocao ? QStringLiteral("CVDate('%1')").arg(hoje.addDays(3).toString("dd/MM/yyyy")) : QStringLiteral("NULL"),
+                            e.diasPromocao ? QStringLiteral("'%1'").arg(QLatin1String(e.diasPromocao)) : QStringLiteral("NULL"),
+                            codigo));
+        db.Execute(QStringLiteral("UPDATE TABELA_PRO SET Situacao = TRUE WHERE Codigo = 'U%1'").arg(codigo));
+    }
+}
+
+// --grande: N produtos a mais, dos quais os primeiros vasilhames (todos,
+// sem --vasilhames) são vasilhames de si mesmos e os outros usam um deles,
+// e um histórico de recibos de dois anos.
+void preencherGrande(Database &db, Gerador &g, int n, int vasilhames)
 {
     db.Execute("CREATE TABLE Tabela_Vasilhames(Codigo LONG, Dia DATE, Funcionario LONG, Codigo_Vasilhame TEXT(40), "
                "Quantidade DOUBLE, QuantidadeBaixada DOUBLE, DataBaixa DATE, Num_NF LONG, FuncionarioBaixa LONG, "
@@ -478,11 +523,14 @@ void preencherGrande(Database &db, Gerador &g, int n)
                                           .arg(QString::fromUtf8(tipos[g.inteiro(0, 7)]), QString::fromUtf8(cores[g.inteiro(0, 7)]))
                                           .arg(g.inteiro(1, 60))
                                           .arg(i);
-            gravarProduto(pro, g, codigo, descricao, codigo, true, g.real(5, 300), g.inteiro(1, 9), 5, g.inteiro(0, 500));
-            codigos << codigo;
+            const bool ehVasilhame = i <= vasilhames;
+            const QString usado = ehVasilhame ? codigo : QStringLiteral("V%1").arg(g.inteiro(1, vasilhames), 6, 10, QLatin1Char('0'));
+            gravarProduto(pro, g, codigo, descricao, usado, true, g.real(5, 300), g.inteiro(1, 9), 5, g.inteiro(0, 500));
+            if (ehVasilhame)
+                codigos << codigo;
         }
     }
-    const int linhas = 10 * (n + static_cast<int>(std::size(kVasilhames)));
+    const int linhas = 10 * (vasilhames + static_cast<int>(std::size(kVasilhames)));
     const QDateTime inicio = QDateTime(QDate::currentDate().addYears(-2), QTime(8, 0));
     const qint64 segundos = inicio.secsTo(QDateTime::currentDateTime());
     Recordset rs = db.OpenRecordset("Tabela_Vasilhames", jet::dbOpenTable);
@@ -526,12 +574,16 @@ void preencherGrande(Database &db, Gerador &g, int n)
 int comandoDemo(QStringList args)
 {
     const QString grande = opcao(args, QStringLiteral("--grande"));
-    if (args.size() != 1)
-        return falha(QStringLiteral("Uso: zelta-cli demo [--grande N] PASTA"));
+    const QString textoVasilhames = opcao(args, QStringLiteral("--vasilhames"));
+    if (args.size() != 1 || (!textoVasilhames.isEmpty() && grande.isEmpty()))
+        return falha(QStringLiteral("Uso: zelta-cli demo [--grande N [--vasilhames V]] PASTA"));
     bool ok = true;
     const int n = grande.isEmpty() ? 0 : grande.toInt(&ok);
     if (!ok || n < 0)
         return falha(QStringLiteral("O número de --grande deve ser um inteiro positivo."));
+    const int vasilhames = textoVasilhames.isEmpty() ? n : textoVasilhames.toInt(&ok);
+    if (!ok || (n > 0 && (vasilhames < 1 || vasilhames > n)))
+        return falha(QStringLiteral("O número de --vasilhames deve ir de 1 ao número de --grande."));
     const QString pasta = args.first();
     if (!QDir().mkpath(pasta))
         return falha(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
@@ -551,8 +603,9 @@ int comandoDemo(QStringList args)
         preencherConfiguracao(db);
         preencherCadastros(db, g);
         preencherProdutos(db, g);
+        preencherEspeciais(db);
         if (n > 0)
-            preencherGrande(db, g, n);
+            preencherGrande(db, g, n, vasilhames);
         transacao.confirmar();
     } catch (const jet::ErroJet &e) {
         return falha(e);

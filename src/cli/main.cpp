@@ -9,7 +9,7 @@
 namespace {
 const char *kUso =
     "Uso:\n"
-    "  zelta-cli demo [--grande N] PASTA\n"
+    "  zelta-cli demo [--grande N [--vasilhames V]] PASTA\n"
     "      cria PASTA/Zelta.mdb, o banco de demonstração\n"
     "  zelta-cli sql [--banco ARQUIVO] [--senha SENHA] \"SQL\"\n"
     "      executa uma instrução no dialeto do Access e mostra as linhas\n"
@@ -30,7 +30,9 @@ const char *kUso =
     "                     [--funcionario C] [--codigo-de X] [--codigo-ate Y] [--exclusao] [--resumo]\n"
     "      a consulta de operações: as linhas da grade e os totais\n"
     "  zelta-cli abertos [--banco ARQ] [--ate DD/MM/AAAA] [--por vasilhame|recibo|funcionario]\n"
-    "      os vasilhames ainda em aberto nos recibos, com idade e conferência do estoque\n";
+    "      os vasilhames ainda em aberto nos recibos, com idade e conferência do estoque\n"
+    "  zelta-cli produtos [--banco ARQ] [--codigo TEXTO] [--descricao TEXTO [--completa]] [--fornecedor C]\n"
+    "      as linhas que o seletor de produtos (F3/F4) lista para a busca\n";
 }
 
 int main(int argc, char *argv[])
@@ -63,6 +65,8 @@ int main(int argc, char *argv[])
             return cli::comandoConsulta(args);
         if (comando == QLatin1String("abertos"))
             return cli::comandoAbertos(args);
+        if (comando == QLatin1String("produtos"))
+            return cli::comandoProdutos(args);
     } catch (const jet::ErroJet &e) {
         return cli::falha(e);
     }

@@ -81,6 +81,9 @@ bool CriarCampo(jet::Database &banco, const QString &tabela, const QString &defi
 
 bool CriarIndice(jet::Database &banco, const QString &tabela, const QString &nome, const QString &colunas)
 {
+    const auto def = banco.tableDef(tabela);
+    if (!def || !def->Connect.isEmpty() || IndiceExiste(banco, tabela, nome))
+        return false;
     return executarEstrutura(banco, QStringLiteral("CREATE INDEX ") + nome + QStringLiteral(" ON ") + tabela + QStringLiteral(" (")
                                         + colunas + QLatin1Char(')'),
                              QStringLiteral("CI"), {jet::erro::IndiceExiste});
@@ -111,8 +114,29 @@ void AtualizarBanco(jet::Database &banco, const std::function<void()> &reabrir)
     // Os vasilhames em aberto somam por vasilhame: o índice cobre a soma inteira.
     CriarIndice(banco, QStringLiteral("Tabela_Vasilhames"), QStringLiteral("Vasilhame"),
                 QStringLiteral("Codigo_Vasilhame, Dia, Quantidade, QuantidadeBaixada, DataBaixa"));
+    CriarIndiceVasilhames(banco);
     if (criou)
         reabrir();
+}
+
+bool IndiceExiste(jet::Database &banco, const QString &tabela, const QString &indice)
+{
+    try {
+        jet::Recordset rs = banco.OpenRecordset(tabela, jet::dbOpenTable);
+        rs.setIndex(indice);
+        return true;
+    } catch (const jet::ErroJet &) {
+        return false;
+    }
+}
+
+void CriarIndiceVasilhames(jet::Database &banco)
+{
+    // A conferência de todo código digitado agrupa os vasilhames dos produtos
+    // que usam vasilhame: com este índice o banco lê só esses, já em ordem,
+    // sem passar pela tabela.
+    CriarIndice(banco, QStringLiteral("TABELA_PRO"), QStringLiteral("UsaVasilhame"),
+                QStringLiteral("USA_VASILHAME, Codigo_Vasilhame"));
 }
 
 }  // namespace containers

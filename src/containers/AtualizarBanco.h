@@ -1,6 +1,7 @@
 #pragma once
-// A tabela própria do programa (Tabela_Vasilhames) e o contador de recibos
-// (TABELA_NF.Vasilhames), criados quando faltam.
+// A tabela própria do programa (Tabela_Vasilhames), o contador de recibos
+// (TABELA_NF.Vasilhames) e o índice da conferência dos vasilhames, criados
+// quando faltam.
 #include <QString>
 #include <functional>
 
@@ -17,8 +18,12 @@ bool TabelaExiste(jet::Database &banco, const QString &nome);
 bool CriarTabela(jet::Database &banco, const QString &tabela, const QString &colunas, bool comChave,
                  const QString &nomeChave, const QString &colunasChave, const QString &extra);
 bool CriarCampo(jet::Database &banco, const QString &tabela, const QString &definicao, const QString &extra);
-// Índice que falta; o que já existe fica como está.
+// Índice que falta; o que já existe, ou o de uma tabela vinculada (é do
+// servidor), fica como está.
 bool CriarIndice(jet::Database &banco, const QString &tabela, const QString &nome, const QString &colunas);
+bool IndiceExiste(jet::Database &banco, const QString &tabela, const QString &indice);
+// O índice de TABELA_PRO que a conferência dos códigos de vasilhame usa.
+void CriarIndiceVasilhames(jet::Database &banco);
 void MensagemErroAtualizacao(const QString &prefixo, int numero, const QString &texto);
 
 }  // namespace containers

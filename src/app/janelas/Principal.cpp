@@ -7,6 +7,7 @@
 #include "containers/janelas/DialogosRecibo.h"
 #include "containers/janelas/Senha.h"
 #include "query/janelas/Abertos.h"
+#include "pickers/janelas/Seletores.h"
 #include "query/janelas/Consulta.h"
 #include "receipt/ConfiguracaoRecibo.h"
 #include "receipt/ImprimirRecibo.h"
@@ -260,6 +261,19 @@ bool Principal::eventFilter(QObject *objeto, QEvent *evento)
         }
         if (objeto == Grid && tecla == Qt::Key_Delete && !ModoDevolucao) {
             removerLinhaAtual();
+            return true;
+        }
+    }
+    if (objeto == txtCodigo && evento->type() == QEvent::KeyRelease) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_F3 || tecla == Qt::Key_F4) {
+            // O código escolhido é validado como se fosse digitado.
+            const QString codigo = pickers::Seletores::de(this, sessao_).escolher(tecla == Qt::Key_F4);
+            if (!codigo.isEmpty()) {
+                txtCodigo->setText(codigo);
+                txtCodigo->setFocus();
+                validarCodigo();
+            }
             return true;
         }
     }

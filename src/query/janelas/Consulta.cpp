@@ -3,6 +3,7 @@
 #include "config/configBASE.h"
 #include "data/CarregarLista.h"
 #include "data/TratamentoErro.h"
+#include "pickers/janelas/Seletores.h"
 #include "sessao/Sessao.h"
 #include "ui/janelas/DataInicial.h"
 #include "util/DataJet.h"
@@ -427,6 +428,15 @@ bool Consulta::eventFilter(QObject *objeto, QEvent *evento)
                 Executar_Comando(id);
             if (consumida)
                 return true;
+        }
+    }
+    if (evento->type() == QEvent::KeyRelease && (objeto == TxCodIni || objeto == TxCodFim)) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_F3 || tecla == Qt::Key_F4) {
+            const QString codigo = pickers::Seletores::de(this, sessao_).escolher(tecla == Qt::Key_F4);
+            if (!codigo.isEmpty())
+                static_cast<QLineEdit *>(objeto)->setText(codigo);
+            return true;
         }
     }
     if (evento->type() == QEvent::FocusIn && (objeto == TxCodIni || objeto == TxCodFim))
