@@ -1,0 +1,58 @@
+#pragma once
+// Desenho com um QPainter: a base do papel e da janela. Os twips viram
+// unidades do dispositivo pela resolução dele.
+#include "Destino.h"
+
+#include <QFont>
+
+class QPainter;
+class QPaintDevice;
+
+namespace reports {
+
+class DestinoPintura : public Destino {
+public:
+    // pintor: já começado (uma janela no paintEvent); nulo para quem começa
+    // sozinho no primeiro desenho (o papel).
+    DestinoPintura(QPainter *pintor, QPaintDevice *dispositivo);
+
+    bool ehPapel() const override { return false; }
+    void Imprimir(const QString &texto, bool novaLinha) override;
+    void Linha(double x1, double y1, double x2, double y2) override;
+    void Fundo(double x1, double y1, double x2, double y2, int cor) override;
+    void NewPage() override {}
+    double TextWidth(const QString &texto) override;
+    double TextHeight(const QString &texto) override;
+    double ScaleWidth() override;
+    double ScaleHeight() override;
+    double CurrentX() override { return x_; }
+    void setCurrentX(double x) override { x_ = x; }
+    double CurrentY() override { return y_; }
+    void setCurrentY(double y) override { y_ = y; }
+    QString FontName() override { return fonte_.family(); }
+    void setFontName(const QString &nome) override { fonte_.setFamily(nome); }
+    double FontSize() override { return fonte_.pointSizeF(); }
+    void setFontSize(double tamanho) override;
+    bool FontBold() override { return fonte_.bold(); }
+    void setFontBold(bool negrito) override { fonte_.setBold(negrito); }
+    // Numa janela a orientação não vale.
+    int Orientation() override { return 1; }
+    void setOrientation(int) override {}
+    bool EndDoc(QString &) override { return true; }
+    void KillDoc() override {}
+
+protected:
+    // O pintor pronto para desenhar; o papel o começa aqui.
+    virtual QPainter &pintor() { return *pintor_; }
+    void trocarDispositivo(QPainter *pintor, QPaintDevice *dispositivo);
+    double fator() const;  // unidades do dispositivo por twip
+
+    QFont fonte_;
+    double x_ = 0, y_ = 0;
+
+private:
+    QPainter *pintor_;
+    QPaintDevice *dispositivo_;
+};
+
+}  // namespace reports
