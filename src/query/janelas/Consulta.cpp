@@ -216,8 +216,11 @@ void Consulta::Executar_Comando(int Meu_Qual)
         pFiltrarGrade();
         Executar_Comando(kResultado);
         return;
+    case kImprimir:
+        imprimirPelaBarra();
+        break;
     default:
-        break;  // 74: o diálogo de impressão vem com a impressão
+        break;
     }
     aplicarBarra();
 }

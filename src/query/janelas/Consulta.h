@@ -22,6 +22,13 @@ class QTableView;
 class QToolBar;
 class Sessao;
 
+namespace reports {
+struct EstadoImpressao;
+}
+namespace updates {
+class ClassAtualizacoes;
+}
+
 namespace ui {
 class DataInicial;
 }
@@ -69,6 +76,14 @@ public:
     void pInverterSelecao();
 
     static constexpr int kMaximoSelecionadas = 32767;
+
+    // A impressão (74): o registro de componentes e o estado da impressão do
+    // programa; sem eles "&Imprimir" não faz nada.
+    updates::ClassAtualizacoes *atualizacoes = nullptr;
+    reports::EstadoImpressao *impressao = nullptr;
+    void imprimirPelaBarra();
+    void Imprimir();
+    void Mostrar_Resumo(bool Impressora);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
