@@ -1,7 +1,7 @@
 #include "ClassDllPDF.h"
 
 #include "ErroImpressao.h"
-#include "NumerosComando.h"
+#include "ComandosPdf.h"
 #include "pdf/InterfacesComponentes.h"
 #include "updates/ClassAtualizacoes.h"
 #include "updates/InformacoesVersao.h"
@@ -114,27 +114,24 @@ QString ClassDllPDF::Executar(const QString &comando)
 
 double ClassDllPDF::lerTwips(const char *propriedade)
 {
-    return lerNumeroResposta(Executar(QLatin1String(propriedade) + QStringLiteral(".Get"))) / kPontosPorTwip;
+    return lerNumeroResposta(Executar(comando::ler(QLatin1String(propriedade)))) / kPontosPorTwip;
 }
 
 void ClassDllPDF::DrawLine(double x1, double y1, double x2, double y2)
 {
-    Executar(QStringLiteral("DrawLine:") + numeroCoordenada(x1) + QLatin1Char(',') + numeroCoordenada(y1)
-             + QLatin1Char(',') + numeroCoordenada(x2) + QLatin1Char(',') + numeroCoordenada(y2));
+    Executar(comando::DrawLine(x1, y1, x2, y2));
 }
 
 void ClassDllPDF::FillRectangle(double x, double y, double largura, double altura, int cor)
 {
     if (cor == -1)
         cor = FillColor();
-    Executar(QStringLiteral("FillRectangle:") + numeroCoordenada(x) + QLatin1Char(',') + numeroCoordenada(y)
-             + QLatin1Char(',') + numeroCoordenada(largura) + QLatin1Char(',') + numeroCoordenada(altura)
-             + QLatin1Char(',') + QString::number(cor));
+    Executar(comando::FillRectangle(x, y, largura, altura, cor));
 }
 
 void ClassDllPDF::DrawText(const QString &texto, bool novaLinha)
 {
-    Executar(QStringLiteral("DrawText:") + logico(novaLinha) + QLatin1Char(',') + texto);
+    Executar(comando::DrawText(texto, novaLinha));
 }
 
 void ClassDllPDF::NewPage()
@@ -144,42 +141,43 @@ void ClassDllPDF::NewPage()
 
 double ClassDllPDF::TextWidth(const QString &texto)
 {
-    return lerNumeroResposta(Executar(QStringLiteral("TextWidth:") + texto)) / kPontosPorTwip;
+    return lerNumeroResposta(Executar(comando::TextWidth(texto))) / kPontosPorTwip;
 }
 
 double ClassDllPDF::TextHeight(const QString &texto)
 {
-    return lerNumeroResposta(Executar(QStringLiteral("TextHeight:") + texto)) / kPontosPorTwip;
+    return lerNumeroResposta(Executar(comando::TextHeight(texto))) / kPontosPorTwip;
 }
 
 QString ClassDllPDF::FontName()
 {
-    return Executar(QStringLiteral("FontName.Get"));
+    return Executar(comando::ler(QStringLiteral("FontName")));
 }
 
 void ClassDllPDF::setFontName(const QString &nome)
 {
-    Executar(QStringLiteral("FontName:=") + nome);
+    Executar(comando::escrever(QStringLiteral("FontName"), nome));
 }
 
 double ClassDllPDF::FontSize()
 {
-    return lerNumeroResposta(Executar(QStringLiteral("FontSize.Get")));
+    return lerNumeroResposta(Executar(comando::ler(QStringLiteral("FontSize"))));
 }
 
 void ClassDllPDF::setFontSize(double tamanho)
 {
-    Executar(QStringLiteral("FontSize:=") + numeroRegional(tamanho));
+    Executar(comando::escrever(QStringLiteral("FontSize"), numeroRegional(tamanho)));
 }
 
 bool ClassDllPDF::FontBold()
 {
-    return Executar(QStringLiteral("FontBold.Get")).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    return Executar(comando::ler(QStringLiteral("FontBold"))).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive)
+           == 0;
 }
 
 void ClassDllPDF::setFontBold(bool negrito)
 {
-    Executar(QStringLiteral("FontBold:=") + logico(negrito));
+    Executar(comando::escrever(QStringLiteral("FontBold"), logico(negrito)));
 }
 
 double ClassDllPDF::CurrentX()
@@ -189,7 +187,7 @@ double ClassDllPDF::CurrentX()
 
 void ClassDllPDF::setCurrentX(double x)
 {
-    Executar(QStringLiteral("CurrentX:=") + numeroRegional(x * kPontosPorTwip));
+    Executar(comando::escrever(QStringLiteral("CurrentX"), numeroRegional(x * kPontosPorTwip)));
 }
 
 double ClassDllPDF::CurrentY()
@@ -199,7 +197,7 @@ double ClassDllPDF::CurrentY()
 
 void ClassDllPDF::setCurrentY(double y)
 {
-    Executar(QStringLiteral("CurrentY:=") + numeroRegional(y * kPontosPorTwip));
+    Executar(comando::escrever(QStringLiteral("CurrentY"), numeroRegional(y * kPontosPorTwip)));
 }
 
 double ClassDllPDF::ScaleWidth()
@@ -214,32 +212,32 @@ double ClassDllPDF::ScaleHeight()
 
 double ClassDllPDF::DrawWidth()
 {
-    return lerNumeroResposta(Executar(QStringLiteral("DrawWidth.Get"))) / kPontosPorLarguraLinha;
+    return lerNumeroResposta(Executar(comando::ler(QStringLiteral("DrawWidth")))) / kPontosPorLarguraLinha;
 }
 
 void ClassDllPDF::setDrawWidth(double largura)
 {
-    Executar(QStringLiteral("DrawWidth:=") + numeroRegional(largura * kPontosPorLarguraLinha));
+    Executar(comando::escrever(QStringLiteral("DrawWidth"), numeroRegional(largura * kPontosPorLarguraLinha)));
 }
 
 int ClassDllPDF::FillColor()
 {
-    return Executar(QStringLiteral("FillColor.Get")).trimmed().toInt();
+    return Executar(comando::ler(QStringLiteral("FillColor"))).trimmed().toInt();
 }
 
 void ClassDllPDF::setFillColor(int cor)
 {
-    Executar(QStringLiteral("FillColor:=") + QString::number(cor));
+    Executar(comando::escrever(QStringLiteral("FillColor"), QString::number(cor)));
 }
 
 int ClassDllPDF::Orientation()
 {
-    return Executar(QStringLiteral("Orientation.Get")).trimmed().toInt();
+    return Executar(comando::ler(QStringLiteral("Orientation"))).trimmed().toInt();
 }
 
 void ClassDllPDF::setOrientation(int orientacao)
 {
-    Executar(QStringLiteral("Orientation:=") + QString::number(orientacao));
+    Executar(comando::escrever(QStringLiteral("Orientation"), QString::number(orientacao)));
 }
 
 void ClassDllPDF::Salvar(const QString &arquivo)
