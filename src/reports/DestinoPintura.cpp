@@ -18,6 +18,14 @@ void DestinoPintura::trocarDispositivo(QPainter *pintor, QPaintDevice *dispositi
 {
     pintor_ = pintor;
     dispositivo_ = dispositivo;
+    medidas_.reset();
+}
+
+const QFontMetricsF &DestinoPintura::medidas()
+{
+    if (!medidas_)
+        medidas_.emplace(fonte_, dispositivo_);
+    return *medidas_;
 }
 
 double DestinoPintura::fator() const
@@ -28,13 +36,13 @@ double DestinoPintura::fator() const
 void DestinoPintura::setFontSize(double tamanho)
 {
     if (tamanho > 0)
-        fonte_.setPointSizeF(tamanho);
+        trocarFonte([&] { fonte_.setPointSizeF(tamanho); });
 }
 
 void DestinoPintura::Imprimir(const QString &texto, bool novaLinha)
 {
     QPainter &p = pintor();
-    const QFontMetricsF m(fonte_, dispositivo_);
+    const QFontMetricsF &m = medidas();
     if (!texto.isEmpty()) {
         p.setFont(fonte_);
         p.setPen(Qt::black);
@@ -62,12 +70,12 @@ void DestinoPintura::Fundo(double x1, double y1, double x2, double y2, int cor)
 
 double DestinoPintura::TextWidth(const QString &texto)
 {
-    return QFontMetricsF(fonte_, dispositivo_).horizontalAdvance(texto) / fator();
+    return medidas().horizontalAdvance(texto) / fator();
 }
 
 double DestinoPintura::TextHeight(const QString &)
 {
-    return QFontMetricsF(fonte_, dispositivo_).lineSpacing() / fator();
+    return medidas().lineSpacing() / fator();
 }
 
 double DestinoPintura::ScaleWidth()

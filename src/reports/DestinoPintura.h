@@ -4,6 +4,8 @@
 #include "Destino.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <optional>
 
 class QPainter;
 class QPaintDevice;
@@ -30,11 +32,11 @@ public:
     double CurrentY() override { return y_; }
     void setCurrentY(double y) override { y_ = y; }
     QString FontName() override { return fonte_.family(); }
-    void setFontName(const QString &nome) override { fonte_.setFamily(nome); }
+    void setFontName(const QString &nome) override { trocarFonte([&] { fonte_.setFamily(nome); }); }
     double FontSize() override { return fonte_.pointSizeF(); }
     void setFontSize(double tamanho) override;
     bool FontBold() override { return fonte_.bold(); }
-    void setFontBold(bool negrito) override { fonte_.setBold(negrito); }
+    void setFontBold(bool negrito) override { trocarFonte([&] { fonte_.setBold(negrito); }); }
     // Numa janela a orientação não vale.
     int Orientation() override { return 1; }
     void setOrientation(int) override {}
@@ -46,6 +48,14 @@ protected:
     virtual QPainter &pintor() { return *pintor_; }
     void trocarDispositivo(QPainter *pintor, QPaintDevice *dispositivo);
     double fator() const;  // unidades do dispositivo por twip
+    // As medidas da fonte atual no dispositivo, refeitas quando um dos dois muda.
+    const QFontMetricsF &medidas();
+    template <typename F>
+    void trocarFonte(F &&troca)
+    {
+        troca();
+        medidas_.reset();
+    }
 
     QFont fonte_;
     double x_ = 0, y_ = 0;
@@ -53,6 +63,7 @@ protected:
 private:
     QPainter *pintor_;
     QPaintDevice *dispositivo_;
+    std::optional<QFontMetricsF> medidas_;
 };
 
 }  // namespace reports

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -167,15 +168,36 @@ private:
         return 0;
     }
 
+    struct Corte {
+        QString texto;
+        double largura;  // só das colunas à direita
+    };
+
+    Corte cortar(int indice, const QString &texto, bool direita)
+    {
+        const QString cortado = fCortarTexto(texto, larguraMaxima(indice), p_);
+        return {cortado, direita ? p_.TextWidth(cortado) : 0};
+    }
+
+    // Os textos se repetem nas linhas (mesma fonte, mesma coluna): o corte e a
+    // largura medidos uma vez valem para as próximas.
+    Corte corteLembrado(int indice, const QString &texto, bool direita)
+    {
+        const auto chave = std::pair(indice, texto);
+        auto i = cortes_.constFind(chave);
+        if (i == cortes_.constEnd())
+            i = cortes_.insert(chave, cortar(indice, texto, direita));
+        return *i;
+    }
+
     // fPosicaoColuna: a coluna à direita termina na borda direita (o texto
     // cortado para caber); as outras começam na borda esquerda.
-    double fPosicaoColuna(int indice, bool direita, QString &texto)
+    double fPosicaoColuna(int indice, bool direita, QString &texto, bool lembrar = false)
     {
         const auto [esquerda, direitaBorda] = bordas(indice);
-        texto = fCortarTexto(texto, larguraMaxima(indice), p_);
-        if (direita)
-            return direitaBorda - p_.TextWidth(texto);
-        return esquerda == 0 ? 0 : esquerda + kRecuo;
+        const Corte corte = lembrar ? corteLembrado(indice, texto, direita) : cortar(indice, texto, direita);
+        texto = corte.texto;
+        return direita ? direitaBorda - corte.largura : (esquerda == 0 ? 0 : esquerda + kRecuo);
     }
 
     QString textoDireita(const jet::formato::Valor &v, const QString &texto, const QString &formato) const
@@ -220,7 +242,7 @@ private:
             const QString texto = grade_.texto(linha, indice);
             const QString formato = c.formato.trimmed().toUpper();
             QString impresso = c.direita ? textoDireita(v, texto, formato) : textoEsquerda(v, texto, formato);
-            const double x = fPosicaoColuna(indice, c.direita, impresso);
+            const double x = fPosicaoColuna(indice, c.direita, impresso, true);
             p_.setCurrentX(x);
             p_.Imprimir(impresso, false);
         } catch (const ErroImpressao &) {
@@ -318,6 +340,7 @@ private:
     const ContextoRelatorio &contexto_;
     std::vector<ColunaRelatorio> colunas_;
     double alturaM_ = 0, larguraFolha_ = 0, alturaFolha_ = 0;
+    QHash<std::pair<int, QString>, Corte> cortes_;
 };
 
 }  // namespace

@@ -91,6 +91,7 @@ void PdfPrinter::novoDocumento()
     buffer_.setData(QByteArray());
     buffer_.open(QIODevice::WriteOnly);
     pdf_ = std::make_unique<QPdfWriter>(&buffer_);
+    medidas_.reset();
     pdf_->setResolution(kResolucao);
     pdf_->setCreator(QStringLiteral("Zelta PDF"));
     pdf_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
@@ -108,24 +109,36 @@ void PdfPrinter::comecar()
         throw ErroComando("Não foi possível começar o documento PDF");
 }
 
-QFont PdfPrinter::fonte() const
+const QFont &PdfPrinter::fonte()
 {
-    QFont f(fontName_);
-    f.setPointSizeF(fontSize_);
-    f.setBold(fontBold_);
-    // Medidas iguais na tela, no papel e no PDF: sem ajustes de dica.
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
+    if (!fonte_) {
+        QFont f(fontName_);
+        f.setPointSizeF(fontSize_);
+        f.setBold(fontBold_);
+        // Medidas iguais na tela, no papel e no PDF: sem ajustes de dica.
+        f.setHintingPreference(QFont::PreferNoHinting);
+        fonte_ = f;
+        medidas_.reset();
+    }
+    return *fonte_;
 }
 
-double PdfPrinter::largura(const QString &t) const
+const QFontMetricsF &PdfPrinter::medidas()
 {
-    return QFontMetricsF(fonte(), pdf_.get()).horizontalAdvance(t) / kPorPonto;
+    const QFont &f = fonte();
+    if (!medidas_)
+        medidas_.emplace(f, pdf_.get());
+    return *medidas_;
 }
 
-double PdfPrinter::altura(const QString &) const
+double PdfPrinter::largura(const QString &t)
 {
-    return QFontMetricsF(fonte(), pdf_.get()).lineSpacing() / kPorPonto;
+    return medidas().horizontalAdvance(t) / kPorPonto;
+}
+
+double PdfPrinter::altura(const QString &)
+{
+    return medidas().lineSpacing() / kPorPonto;
 }
 
 void PdfPrinter::definirPropriedade(const QString &nome, const QString &valor)
@@ -160,13 +173,16 @@ QString PdfPrinter::ler(const QString &p) const
 
 void PdfPrinter::escrever(const QString &p, const QString &valor)
 {
-    if (p == QLatin1String("FontName"))
-        fontName_ = valor.trimmed();
-    else if (p == QLatin1String("FontSize"))
-        fontSize_ = numero(valor);
-    else if (p == QLatin1String("FontBold"))
-        fontBold_ = logico(valor);
-    else if (p == QLatin1String("CurrentX"))
+    if (p == QLatin1String("FontName") || p == QLatin1String("FontSize") || p == QLatin1String("FontBold")) {
+        if (p == QLatin1String("FontName"))
+            fontName_ = valor.trimmed();
+        else if (p == QLatin1String("FontSize"))
+            fontSize_ = numero(valor);
+        else
+            fontBold_ = logico(valor);
+        fonte_.reset();
+        medidas_.reset();
+    } else if (p == QLatin1String("CurrentX"))
         currentX_ = numero(valor);
     else if (p == QLatin1String("CurrentY"))
         currentY_ = numero(valor);
@@ -188,10 +204,9 @@ void PdfPrinter::escrever(const QString &p, const QString &valor)
 void PdfPrinter::desenharTexto(bool novaLinha, const QString &t)
 {
     comecar();
-    const QFont f = fonte();
-    pintor_.setFont(f);
+    pintor_.setFont(fonte());
     pintor_.setPen(Qt::black);
-    const QFontMetricsF m(f, pdf_.get());
+    const QFontMetricsF &m = medidas();
     if (!t.isEmpty())
         pintor_.drawText(QPointF(currentX_ * kPorPonto, currentY_ * kPorPonto + m.ascent()), t);
     if (novaLinha) {

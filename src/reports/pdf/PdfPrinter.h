@@ -6,10 +6,12 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <memory>
+#include <optional>
 
 namespace zeltapdf {
 
@@ -25,9 +27,11 @@ public:
 private:
     void novoDocumento();
     void comecar();
-    QFont fonte() const;
-    double largura(const QString &texto) const;
-    double altura(const QString &texto) const;
+    // A fonte atual e as medidas dela, refeitas só quando nome, tamanho ou negrito mudam.
+    const QFont &fonte();
+    const QFontMetricsF &medidas();
+    double largura(const QString &texto);
+    double altura(const QString &texto);
     QString ler(const QString &propriedade) const;
     void escrever(const QString &propriedade, const QString &valor);
     void desenharTexto(bool novaLinha, const QString &texto);
@@ -43,7 +47,9 @@ private:
     double drawWidth_ = 0.12;  // pontos
     int fillColor_ = 0;
     int orientation_ = 1;
-    QHash<QString, QString> banco_;  // DbTipo, DbArquivo...: guardadas, não usadas no desenho
+    QHash<QString, QString> banco_;
+    std::optional<QFont> fonte_;
+    std::optional<QFontMetricsF> medidas_;  // DbTipo, DbArquivo...: guardadas, não usadas no desenho
 };
 
 }  // namespace zeltapdf
