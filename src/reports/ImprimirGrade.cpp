@@ -371,6 +371,7 @@ ResultadoRelatorio ImprimirGrade(EstadoImpressao &estado, GradeRelatorio &grade,
         return ResultadoRelatorio::NaoImpresso;
     if (!r.montarColunas()) {
         fMensagem(QStringLiteral("Nenhuma Coluna está Visível para Impressão"), msg::vbExclamation);
+        LinhasTotais = QStringList{QString()};
         return ResultadoRelatorio::NaoImpresso;
     }
     ClassPrinter &p = estado.ImpressoraRelatorio;
