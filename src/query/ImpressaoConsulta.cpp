@@ -41,13 +41,16 @@ reports::ResultadoRelatorio Imprimir(ConsultaOperacoes &consulta, reports::Estad
     return r;
 }
 
+std::vector<reports::LinhaResumo> linhasResumo(const ConsultaOperacoes &consulta)
+{
+    return {{QStringLiteral("Total de vasilhames recebidos "), consulta.vTotalRecebido},
+            {QStringLiteral("Total de vasilhames baixados "), consulta.vTotalBaixado}};
+}
+
 bool imprimirResumo(ConsultaOperacoes &consulta, reports::EstadoImpressao &estado, const QString &legendaJanela,
                     const QString &legendaGrade, const reports::ContextoRelatorio &contexto)
 {
-    return reports::imprimirResumo(estado, legendaJanela, legendaGrade,
-                                   {{QStringLiteral("Total de vasilhames recebidos "), consulta.vTotalRecebido},
-                                    {QStringLiteral("Total de vasilhames baixados "), consulta.vTotalBaixado}},
-                                   contexto);
+    return reports::imprimirResumo(estado, legendaJanela, legendaGrade, linhasResumo(consulta), contexto);
 }
 
 }  // namespace query

@@ -24,6 +24,9 @@ reports::ResultadoRelatorio Imprimir(ConsultaOperacoes &consulta, reports::Estad
                                      GradeConsulta &grade, QStringList &LinhasTotais,
                                      const reports::ContextoRelatorio &contexto);
 
+// As duas linhas do resumo, com os totais da consulta.
+std::vector<reports::LinhaResumo> linhasResumo(const ConsultaOperacoes &consulta);
+
 // Mostrar_Resumo(True): os dois totais na impressora dos relatórios.
 bool imprimirResumo(ConsultaOperacoes &consulta, reports::EstadoImpressao &estado, const QString &legendaJanela,
                     const QString &legendaGrade, const reports::ContextoRelatorio &contexto);

@@ -99,7 +99,6 @@ void ClassDllPDF::carregarComponente(const QString &arquivo, const QString &clas
     for (auto i = contexto_.banco.cbegin(); i != contexto_.banco.cend(); ++i)
         hospedeiro_->definirPropriedade(i.key(), i.value());
     hospedeiro_->Inicializar();
-    hospedeiro_->mostrar(true);
 }
 
 QString ClassDllPDF::Executar(const QString &comando)

@@ -6,12 +6,18 @@
 
 namespace reports {
 
-DestinoPintura::DestinoPintura(QPainter *pintor, QPaintDevice *dispositivo)
-    : fonte_(QStringLiteral("Times New Roman")), pintor_(pintor), dispositivo_(dispositivo)
+DestinoPintura::DestinoPintura(QPainter *pintor, QPaintDevice *dispositivo, const QFont &fonte)
+    : fonte_(fonte), pintor_(pintor), dispositivo_(dispositivo)
 {
-    fonte_.setPointSizeF(10);
-    // As mesmas medidas no papel, na janela e no PDF.
-    fonte_.setHintingPreference(QFont::PreferNoHinting);
+}
+
+QFont DestinoPintura::fonteImpressora()
+{
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPointSizeF(10);
+    // As mesmas medidas no papel e no PDF.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
 }
 
 void DestinoPintura::trocarDispositivo(QPainter *pintor, QPaintDevice *dispositivo)

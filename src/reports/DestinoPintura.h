@@ -15,8 +15,10 @@ namespace reports {
 class DestinoPintura : public Destino {
 public:
     // pintor: já começado (uma janela no paintEvent); nulo para quem começa
-    // sozinho no primeiro desenho (o papel).
-    DestinoPintura(QPainter *pintor, QPaintDevice *dispositivo);
+    // sozinho no primeiro desenho (o papel). fonte: a inicial (a da janela,
+    // ou a Times New Roman 10 da impressora).
+    DestinoPintura(QPainter *pintor, QPaintDevice *dispositivo, const QFont &fonte = fonteImpressora());
+    static QFont fonteImpressora();
 
     bool ehPapel() const override { return false; }
     void Imprimir(const QString &texto, bool novaLinha) override;

@@ -16,6 +16,17 @@ void Imprimir_Cabecalho_Resumo(ClassPrinter &p, double margem, const QString &le
                                const QString &legendaJanela, int pagina, const ContextoRelatorio &contexto)
 {
     try {
+        if (!p.IsPrinter()) {
+            p.Fundo(0, 15, p.ScaleWidth() - 30, p.ScaleHeight() - 30, 0xFFFFFF);
+            p.setCurrentY(810);
+            p.setCurrentX(margem);
+            p.setFontBold(true);
+            p.Imprimir(legendaJanela, true);
+            const double y = p.CurrentY() + 15;
+            p.Linha(margem, y, p.ScaleWidth(), y);
+            p.setFontBold(false);
+            return;
+        }
         p.setFontName(QStringLiteral("Times New Roman"));
         p.setFontSize(10);
         p.setFontBold(false);
@@ -52,6 +63,14 @@ void pImprimirLinhaResumo(ClassPrinter &p, double margem, double direita, const 
     p.Imprimir(valor, true);
 }
 
+void desenharResumo(ClassPrinter &p, const QString &legendaJanela, const QString &legendaGrade,
+                    const std::vector<LinhaResumo> &linhas, const ContextoRelatorio &contexto)
+{
+    Imprimir_Cabecalho_Resumo(p, kMargem, legendaGrade, legendaJanela, 1, contexto);
+    for (const LinhaResumo &l : linhas)
+        pImprimirLinhaResumo(p, kMargem, kBordaValores, l.rotulo, util::textoNumeroBrasileiro(l.valor));
+}
+
 bool imprimirResumo(EstadoImpressao &estado, const QString &legendaJanela, const QString &legendaGrade,
                     const std::vector<LinhaResumo> &linhas, const ContextoRelatorio &contexto)
 {
@@ -59,9 +78,7 @@ bool imprimirResumo(EstadoImpressao &estado, const QString &legendaJanela, const
     try {
         if (!p.IsPdfPrinter())
             p.Inicializar(std::make_unique<DestinoPapel>(estado.impressoraAtual, estado.bandejaAtual, p.Nome));
-        Imprimir_Cabecalho_Resumo(p, kMargem, legendaGrade, legendaJanela, 1, contexto);
-        for (const LinhaResumo &l : linhas)
-            pImprimirLinhaResumo(p, kMargem, kBordaValores, l.rotulo, util::textoNumeroBrasileiro(l.valor));
+        desenharResumo(p, legendaJanela, legendaGrade, linhas, contexto);
         return p.EndDoc(contexto.pastaPdf, contexto.nomePdf, contexto.interagir, contexto.ambiente);
     } catch (const ErroImpressao &e) {
         fMensagem(QStringLiteral("Ocorreu o erro ") + QString::number(e.numero) + QStringLiteral(". A operação foi cancelada!"),

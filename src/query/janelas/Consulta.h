@@ -101,6 +101,8 @@ private:
     Criterios criterios() const;
     void pAjustarJanelaAGrade();
     void mostrarMenuAjustar(const QPoint &onde);
+    // Mostrar_Resumo na janela, de dentro do paintEvent.
+    void pintarResumo();
 
     Sessao &sessao_;
     ConsultaOperacoes consulta_;

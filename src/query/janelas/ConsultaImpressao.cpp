@@ -3,6 +3,7 @@
 #include "Consulta.h"
 
 #include "query/ImpressaoConsulta.h"
+#include "reports/DestinoPintura.h"
 #include "reports/janelas/frm_Deposito.h"
 #include "reports/janelas/frm_Mensagem.h"
 #include "reports/janelas/frm_Ope_Impressao.h"
@@ -10,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QTableView>
 
 namespace query {
@@ -54,6 +56,16 @@ void Consulta::Mostrar_Resumo(bool Impressora)
     reports::ContextoRelatorio contexto = contextoRelatorio(sessao_, semProgresso);
     contexto.ambiente.dialogoSalvar = reports::dialogoSalvarPdf(this);
     imprimirResumo(consulta_, *impressao, windowTitle(), legendaGrade(), contexto);
+}
+
+void Consulta::pintarResumo()
+{
+    QPainter pintor(this);
+    reports::ClassPrinter janela;
+    janela.Inicializar(std::make_unique<reports::DestinoPintura>(&pintor, this, font()));
+    reports::ContextoRelatorio contexto;
+    contexto.ambiente.log = sessao_.destinoLog();
+    reports::desenharResumo(janela, windowTitle(), QString(), linhasResumo(consulta_), contexto);
 }
 
 }  // namespace query

@@ -36,7 +36,6 @@ public:
     virtual void Inicializar() = 0;
     virtual bool Executar(const QString &comando, QString &resposta) = 0;
     virtual void UnloadControl() = 0;
-    virtual void mostrar(bool visivel) = 0;
 };
 
 class FabricaHospedeiros {

@@ -42,7 +42,7 @@ public:
     bool Executar(const QString &comando, QString &resposta) override
     {
         if (!controle_) {
-            resposta = QStringLiteral("Nenhum controle carregado em ") + nome_;
+            resposta = QStringLiteral("Nenhum controle carregado em ") + nome_ + QStringLiteral(" (") + dlls_ + ')';
             return false;
         }
         return controle_->Executar(comando, resposta);
@@ -57,13 +57,10 @@ public:
         carregador_.unload();
     }
 
-    void mostrar(bool visivel) override { visivel_ = visivel; }
-
 private:
     QString nome_, dlls_;
     QPluginLoader carregador_;
     std::unique_ptr<componentes::ControleComponente> controle_;
-    bool visivel_ = false;
 };
 
 class Tessela : public QObject, public componentes::FabricaHospedeiros {
