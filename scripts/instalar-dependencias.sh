@@ -9,6 +9,7 @@ PACOTES=(
   fonts-liberation fonts-dejavu-core
   mdbtools mdbtools-dev
   libcurl4-openssl-dev libssl-dev openssl python3
+  poppler-utils
 )
 faltando=()
 for p in "${PACOTES[@]}"; do

@@ -3,8 +3,10 @@
 #include "data/motor/ErroJet.h"
 
 #include <QString>
+#include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
+#include <memory>
 
 namespace cli {
 
@@ -27,5 +29,28 @@ int comandoComponentes(QStringList args);
 int comandoConsulta(QStringList args);
 int comandoAbertos(QStringList args);
 int comandoProdutos(QStringList args);
+
+// --pdf, --impressora, --paisagem e --separador da consulta, tirados dos argumentos.
+struct OpcoesImpressaoCli {
+    QString pdf, fila, separador;
+    bool paisagem = false;
+    bool pedida() const { return !pdf.isEmpty() || !fila.isEmpty(); }
+};
+OpcoesImpressaoCli lerOpcoesImpressao(QStringList &args);
+}  // namespace cli
+
+class Sessao;
+namespace query {
+class ConsultaOperacoes;
+struct Criterios;
+}  // namespace query
+
+namespace cli {
+// O relatório da grade (ou o resumo) da consulta feita, no PDF ou na fila.
+int imprimirConsulta(Sessao &sessao, query::ConsultaOperacoes &consulta, const query::Criterios &c,
+                     const OpcoesImpressaoCli &o, bool soResumo);
+
+// A aplicação do Qt: a gráfica (sem tela) só para quem desenha relatórios.
+std::unique_ptr<QCoreApplication> criarAplicacao(int &argc, char **argv);
 
 }  // namespace cli

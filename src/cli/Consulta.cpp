@@ -51,6 +51,7 @@ int comandoConsulta(QStringList args)
     c.codigoFim = c.codigoIni.trimmed().isEmpty() ? QString() : codigoAte;
     c.exclusao = marca(args, QStringLiteral("--exclusao"));
     const bool soResumo = marca(args, QStringLiteral("--resumo"));
+    const OpcoesImpressaoCli impressao = lerOpcoesImpressao(args);
     if (!args.isEmpty())
         return falha(uso);
     if (!numeroDaCaixa(c.recibo) || !numeroDaCaixa(c.nota))
@@ -69,6 +70,8 @@ int comandoConsulta(QStringList args)
     query::ConsultaOperacoes consulta(sessao.camada().BancoDados, sessao.configuracao().PD_Restaurante());
     if (consulta.Consulta(c) != query::ConsultaOperacoes::Resultado::Linhas)
         return 1;
+    if (impressao.pedida())
+        return imprimirConsulta(sessao, consulta, c, impressao, soResumo);
     if (!soResumo) {
         QStringList cabecalho;
         for (const query::ColunaConsulta &col : query::kColunasConsulta)

@@ -29,6 +29,8 @@ const char *kUso =
     "  zelta-cli consulta [--banco ARQ] [--de DD/MM/AAAA] [--ate DD/MM/AAAA] [--recibo N] [--nota N]\n"
     "                     [--funcionario C] [--codigo-de X] [--codigo-ate Y] [--exclusao] [--resumo]\n"
     "      a consulta de operações: as linhas da grade e os totais\n"
+    "      (--pdf ARQ: o relatório da grade, ou com --resumo o resumo, pelo Zelta PDF;\n"
+    "       --impressora FILA: o relatório numa fila do CUPS; --paisagem, --separador N)\n"
     "  zelta-cli abertos [--banco ARQ] [--ate DD/MM/AAAA] [--por vasilhame|recibo|funcionario]\n"
     "      os vasilhames ainda em aberto nos recibos, com idade e conferência do estoque\n"
     "  zelta-cli produtos [--banco ARQ] [--codigo TEXTO] [--descricao TEXTO [--completa]] [--fornecedor C]\n"
@@ -37,8 +39,8 @@ const char *kUso =
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication aplicacao(argc, argv);
-    QStringList args = aplicacao.arguments().mid(1);
+    const std::unique_ptr<QCoreApplication> aplicacao = cli::criarAplicacao(argc, argv);
+    QStringList args = aplicacao->arguments().mid(1);
     if (args.isEmpty()) {
         std::fputs(kUso, stderr);
         return 1;

@@ -1,6 +1,6 @@
 #include "Instalacao.h"
 
-#include "ArquivoEmUso.h"
+#include "util/ArquivoEmUso.h"
 #include "Assinatura.h"
 #include "Download.h"
 #include "InformacoesVersao.h"
@@ -181,7 +181,7 @@ bool Func_Atualizar_Modulos(const ContextoAtualizacao &ctx, const QString &titul
     }
     if (QFileInfo::exists(arquivo)) {
         QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
-        if (Func_Arq_Em_Uso(arquivo)) {
+        if (util::Func_Arq_Em_Uso(arquivo)) {
             situacao = QStringLiteral("A(O) ") + titulo + QStringLiteral(" está em uso e por isto não vai pode ser atualizado.");
             return false;
         }

@@ -389,9 +389,13 @@ void Principal::Executar_Comando(int vQual)
     case 10014:
         receipt::Configuracao(sessao_.ambiente.nomeExecutavel, this).exec();
         break;
-    case 176:
-        query::Consulta(sessao_, this).exec();
+    case 176: {
+        query::Consulta consulta(sessao_, this);
+        consulta.atualizacoes = &atualizacoes;
+        consulta.impressao = &impressao;
+        consulta.exec();
         break;
+    }
     case kVasilhamesEmAberto:
         query::Abertos(sessao_, this).exec();
         break;

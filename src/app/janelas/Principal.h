@@ -1,6 +1,7 @@
 #pragma once
 // A janela principal: a partida, o relógio, o operador e o encerramento.
 #include "containers/ListaItens.h"
+#include "reports/EstadoImpressao.h"
 #include "ui/BarraComandos.h"
 #include "ui/janelas/Estilo.h"
 #include "updates/ClassAtualizacoes.h"
@@ -51,6 +52,8 @@ public:
     ui::Barra menu;  // o menu de comandos (F1)
     // O registro de componentes, preenchido na partida; o diálogo de impressão o consulta.
     updates::ClassAtualizacoes atualizacoes;
+    // A impressora dos relatórios e as últimas escolhas do diálogo de impressão.
+    reports::EstadoImpressao impressao;
     QLineEdit *txtCodigo = nullptr;
     QSpinBox *txtQuantidade = nullptr;
     QPushButton *botIncluir = nullptr;

@@ -6,7 +6,6 @@
 #include "pickers/janelas/Seletores.h"
 #include "sessao/Sessao.h"
 #include "ui/janelas/DataInicial.h"
-#include "util/DataJet.h"
 #include "util/Formatos.h"
 #include "util/Mensagem.h"
 #include "util/Tela.h"
@@ -22,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -35,7 +33,6 @@ namespace query {
 
 namespace {
 constexpr int kFaixaBarra = 630;  // twips da faixa da barra de comandos
-constexpr int kMargemResumo = 225;
 
 QLabel *rotulo(QWidget *pai, const QString &texto, int x, int y)
 {
@@ -217,8 +214,11 @@ void Consulta::Executar_Comando(int Meu_Qual)
         pFiltrarGrade();
         Executar_Comando(kResultado);
         return;
+    case kImprimir:
+        imprimirPelaBarra();
+        break;
     default:
-        break;  // 74: o diálogo de impressão vem com a impressão
+        break;
     }
     aplicarBarra();
 }
@@ -487,34 +487,8 @@ void Consulta::resizeEvent(QResizeEvent *evento)
 void Consulta::paintEvent(QPaintEvent *evento)
 {
     QDialog::paintEvent(evento);
-    if (paginas_.pagina() != kResumo)
-        return;
-    // Mostrar_Resumo na janela: o cabeçalho (área branca, legenda em negrito,
-    // traço) e as duas linhas, com os valores terminando em 5500 twips.
-    QPainter g(this);
-    g.fillRect(QRect(0, ui::twips(15), width() - ui::twips(30), height() - ui::twips(30)), Qt::white);
-    g.setPen(Qt::black);
-    QFont f = font();
-    f.setBold(true);
-    g.setFont(f);
-    const QFontMetrics m(f);
-    const int x = ui::twips(kMargemResumo);
-    int y = ui::twips(810);
-    g.drawText(x, y + m.ascent(), windowTitle());
-    y += m.height();
-    g.drawLine(x, y + ui::twips(15), width(), y + ui::twips(15));
-    f.setBold(false);
-    g.setFont(f);
-    const QFontMetrics n(f);
-    const std::pair<QString, double> linhas[] = {{QStringLiteral("Total de vasilhames recebidos "), consulta_.vTotalRecebido},
-                                                 {QStringLiteral("Total de vasilhames baixados "), consulta_.vTotalBaixado}};
-    for (const auto &[rotuloLinha, valor] : linhas) {
-        y += ui::twips(90);
-        g.drawText(x, y + n.ascent(), rotuloLinha);
-        const QString texto = util::textoNumeroBrasileiro(valor);
-        g.drawText(ui::twips(5500) - n.horizontalAdvance(texto), y + n.ascent(), texto);
-        y += n.height();
-    }
+    if (paginas_.pagina() == kResumo)
+        pintarResumo();
 }
 
 }  // namespace query

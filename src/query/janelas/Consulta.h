@@ -22,6 +22,13 @@ class QTableView;
 class QToolBar;
 class Sessao;
 
+namespace reports {
+struct EstadoImpressao;
+}
+namespace updates {
+class ClassAtualizacoes;
+}
+
 namespace ui {
 class DataInicial;
 }
@@ -70,6 +77,14 @@ public:
 
     static constexpr int kMaximoSelecionadas = 32767;
 
+    // A impressão (74): o registro de componentes e o estado da impressão do
+    // programa; sem eles "&Imprimir" não faz nada.
+    updates::ClassAtualizacoes *atualizacoes = nullptr;
+    reports::EstadoImpressao *impressao = nullptr;
+    void imprimirPelaBarra();
+    void Imprimir();
+    void Mostrar_Resumo(bool Impressora);
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
@@ -86,6 +101,8 @@ private:
     Criterios criterios() const;
     void pAjustarJanelaAGrade();
     void mostrarMenuAjustar(const QPoint &onde);
+    // Mostrar_Resumo na janela, de dentro do paintEvent.
+    void pintarResumo();
 
     Sessao &sessao_;
     ConsultaOperacoes consulta_;

@@ -8,8 +8,8 @@
 // em uso, e o teste não o cria.
 #include <QString>
 
-namespace updates {
+namespace util {
 
 bool Func_Arq_Em_Uso(const QString &arquivo);
 
-}  // namespace updates
+}  // namespace util

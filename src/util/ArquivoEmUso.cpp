@@ -8,7 +8,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-namespace updates {
+namespace util {
 
 namespace {
 
@@ -78,4 +78,4 @@ bool Func_Arq_Em_Uso(const QString &arquivo)
     return false;
 }
 
-}  // namespace updates
+}  // namespace util

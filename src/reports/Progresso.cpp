@@ -1,0 +1,12 @@
+#include "Progresso.h"
+
+#include <QCoreApplication>
+
+namespace reports {
+
+void ProgressoSemJanela::processarEventos()
+{
+    QCoreApplication::processEvents();
+}
+
+}  // namespace reports

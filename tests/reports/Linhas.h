@@ -1,0 +1,18 @@
+#pragma once
+// Linhas de Tabela_Vasilhames para os testes de impressão: recibo i, dia
+// 10/05/2024, funcionário 2, "GAR600", i recebidos, 1 baixado, nota 70000 + i.
+#include "data/motor/Motor.h"
+
+#include <QString>
+#include <QStringList>
+#include <QProcess>
+
+void gravarLinhas(jet::Database &banco, int quantas);
+QString notaDaLinha(int i);
+
+// zelta-cli consulta de maio de 2024 na pasta, com os argumentos dados.
+struct Saida {
+    int codigo;
+    QString erros;
+};
+Saida consultaCli(const QString &pasta, const QStringList &args, const QProcessEnvironment &extra = {});
