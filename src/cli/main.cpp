@@ -28,7 +28,8 @@ const char *kUso =
     "      mostra o registro de componentes; --atualizar baixa os obrigatórios (ou os dados)\n"
     "  zelta-cli consulta [--banco ARQ] [--de DD/MM/AAAA] [--ate DD/MM/AAAA] [--recibo N] [--nota N]\n"
     "                     [--funcionario C] [--codigo-de X] [--codigo-ate Y] [--exclusao] [--resumo]\n"
-    "      a consulta de operações: as linhas da grade e os totais\n";
+    "      a consulta de operações: as linhas da grade e os totais\n"
+    "      (--html ARQ e --xls ARQ exportam a grade para uma página ou uma planilha)\n";
 }
 
 int main(int argc, char *argv[])
