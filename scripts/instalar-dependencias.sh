@@ -9,6 +9,8 @@ PACOTES=(
   fonts-liberation fonts-dejavu-core
   mdbtools mdbtools-dev
   libcurl4-openssl-dev libssl-dev openssl python3
+  libreoffice-calc-nogui python3-uno
+  python3-xlrd
 )
 faltando=()
 for p in "${PACOTES[@]}"; do

@@ -216,7 +216,7 @@ private:
             return QStringLiteral(" sdnum=\"1046;0;@\"");
         if (f == FormatoPlanilha::Moeda && r >= 0) {
             if (const auto v = util::lerNumeroBrasileiro(texto))
-                return QStringLiteral(" sdval=\"%1\" sdnum=\"1046;0;#.##0,00_);(#.##0,00)\"").arg(*v, 0, 'g', 17);
+                return QStringLiteral(" sdval=\"%1\" sdnum=\"1033;0;#,##0.00_);(#,##0.00)\"").arg(*v, 0, 'g', 17);
         }
         return {};
     }
