@@ -22,7 +22,10 @@ constexpr int kFaixaBarra = 630;  // twips da faixa da barra de comandos
 QLabel *imagem(QWidget *pai, QStyle::StandardPixmap qual, int tamanho)
 {
     auto *l = new QLabel(pai);
-    l->setPixmap(pai->style()->standardIcon(qual).pixmap(tamanho, tamanho));
+    // Os ícones do estilo vêm em poucos tamanhos: a figura grande é ampliada.
+    l->setPixmap(pai->style()->standardIcon(qual).pixmap(tamanho, tamanho).scaled(tamanho, tamanho, Qt::KeepAspectRatio,
+                                                                                 Qt::SmoothTransformation));
+    l->setAlignment(Qt::AlignCenter);
     l->resize(tamanho, tamanho);
     return l;
 }
