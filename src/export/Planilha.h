@@ -1,6 +1,7 @@
 #pragma once
 // A planilha do Excel 97 feita da página pelo LibreOffice Calc sem
 // interface (o programa de planilhas da exportação).
+#include "FalhaExportacao.h"
 #include "FormatosPlanilha.h"
 
 #include <QString>
