@@ -28,9 +28,10 @@ int medir(const QString &pasta)
     query::Criterios c;
     c.dataIni = QDate::currentDate().addYears(-3).toString("dd/MM/yyyy");
     c.dataFim = QDate::currentDate().toString("dd/MM/yyyy");
-    const exportacao::ContextoExportacao contexto{QDir(pasta).absolutePath() + "/",
-                                                  {"Loja", "10.01.001", "Consulta Operações" + query::textoPeriodo(c), {}},
-                                                  QDir(pasta).filePath("perfil-calc")};
+    const exportacao::ContextoExportacao contexto{
+        QDir(pasta).absolutePath() + "/",
+        {"Loja", "10.01.001", "Consulta Operações" + query::textoPeriodo(c), {}},
+        QDir(pasta).filePath("perfil-calc")};
     // Cada exportação parte da consulta recém-aberta: a grade lê do banco o que falta.
     const auto exportar = [&](const QString &tipo, const QString &arquivo) {
         consulta.Consulta(c);

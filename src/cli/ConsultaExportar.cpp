@@ -1,7 +1,7 @@
 // zelta-cli consulta --html/--xls: a exportação da janela, para os mesmos
 // critérios, sem diálogos; o arquivo que existir é substituído.
-#include "Comum.h"
 #include "ConsultaExportar.h"
+#include "Comum.h"
 
 #include "export/Exportar.h"
 #include "export/GradeExportada.h"
@@ -16,11 +16,12 @@ int exportarConsulta(Sessao &sessao, query::ConsultaOperacoes &consulta, const q
                      const QString &xls)
 {
     // O título que a janela teria: "Consulta Operações" e o período.
-    const exportacao::ContextoExportacao contexto{
-        sessao.ambiente.caminhoSistema,
-        {receipt::DadosEmpresa::carregar(sessao.bancoLocal).Nome, sessao.ambiente.versaoSistema,
-         QStringLiteral("Consulta Operações") + query::textoPeriodo(c), {}},
-        exportacao::perfilCalcPadrao()};
+    const exportacao::ContextoExportacao contexto{sessao.ambiente.caminhoSistema,
+                                                  {receipt::DadosEmpresa::carregar(sessao.bancoLocal).Nome,
+                                                   sessao.ambiente.versaoSistema,
+                                                   QStringLiteral("Consulta Operações") + query::textoPeriodo(c),
+                                                   {}},
+                                                  exportacao::perfilCalcPadrao()};
     const std::pair<QString, QString> pedidos[] = {{QStringLiteral("Html"), html}, {QStringLiteral("Excel"), xls}};
     for (const auto &[tipo, arquivo] : pedidos) {
         if (arquivo.isEmpty())

@@ -4,6 +4,7 @@
 #include "GradeExportada.h"
 #include "PaginaHtml.h"
 #include "Planilha.h"
+#include "data/motor/ErroJet.h"
 #include "util/Arquivos.h"
 #include "util/Mensagem.h"
 
@@ -25,13 +26,16 @@ struct ErroExportacao {
 
 QString mensagemModelo(const FalhaExportacao &f)
 {
-    return QStringLiteral("Ocorreu o erro %1 e o arquivo modelo de exportação não foi criado com sucesso!").arg(f.numero);
+    return QStringLiteral("Ocorreu o erro %1 e o arquivo modelo de exportação não foi criado com sucesso!")
+        .arg(f.numero);
 }
 
 QString mensagem(const ErroExportacao &e)
 {
     const QString o = e.etapa == Etapa::Excel ? QStringLiteral("a geração do Excel") : QStringLiteral("a exportação");
-    return QStringLiteral("Ocorreu o erro %1 e %2 não foi feita com sucesso!\n%3").arg(e.falha.numero).arg(o, e.falha.descricao);
+    return QStringLiteral("Ocorreu o erro %1 e %2 não foi feita com sucesso!\n%3")
+        .arg(e.falha.numero)
+        .arg(o, e.falha.descricao);
 }
 
 bool ehExcel(const QString &tipo)
@@ -86,6 +90,8 @@ void gerar(bool excel, const QString &escolhido, const QString &pagina, GradeExp
         }
     } catch (const FalhaExportacao &f) {
         throw ErroExportacao{Etapa::Exportacao, f};
+    } catch (const jet::ErroJet &e) {  // a grade lê do banco as linhas que faltam
+        throw ErroExportacao{Etapa::Exportacao, {e.Number(), e.Description()}};
     }
     if (!excel)
         return;

@@ -12,7 +12,7 @@ struct Cabecalho {
     QString empresa;        // DadosEmpresa.Nome
     QString versao;         // VersaoSistema
     QString legendaJanela;  // o título da janela da consulta
-    QDateTime agora;  // a exportação usa a hora dela quando inválida
+    QDateTime agora;        // a exportação usa a hora dela quando inválida
 };
 
 QByteArray textoModelo(const Cabecalho &c);

@@ -87,8 +87,7 @@ struct Aparencia {
     Qt::Alignment alinhamento;
 };
 
-template <typename T>
-T ou(const QVariant &v, const T &padrao)
+template <typename T> T ou(const QVariant &v, const T &padrao)
 {
     return v.isValid() ? v.value<T>() : padrao;
 }
@@ -243,7 +242,8 @@ void preencherModelo(const QByteArray &modelo, GradeExportada &grade, const QStr
         if (l.trimmed().compare(QLatin1String("<TR>"), Qt::CaseInsensitive) == 0) {
             // O bloco vai até o </TR>; com um campo, ele se repete.
             qsizetype fim = i + 1;
-            while (fim < linhas.size() && linhas[fim].trimmed().compare(QLatin1String("</TR>"), Qt::CaseInsensitive) != 0)
+            while (fim < linhas.size()
+                   && linhas[fim].trimmed().compare(QLatin1String("</TR>"), Qt::CaseInsensitive) != 0)
                 ++fim;
             const QStringList bloco = linhas.mid(i, fim - i + 1);
             for (qsizetype j = 0; j < bloco.size(); ++j) {
@@ -292,7 +292,8 @@ void acrescentarResumo(const QString &pagina, const QStringList &linhas)
         throw falhaDoArquivo(f);
     QString resumo = QStringLiteral("<TABLE width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\r\n");
     for (const QString &l : linhas)
-        resumo += QStringLiteral("<TR>\r\n<FONT COLOR=\"#000000\" SIZE=\"1\">") + escaparHtml(l) + QStringLiteral("\r\n</TR>\r\n");
+        resumo += QStringLiteral("<TR>\r\n<FONT COLOR=\"#000000\" SIZE=\"1\">") + escaparHtml(l)
+                  + QStringLiteral("\r\n</TR>\r\n");
     resumo += QStringLiteral("</TABLE>\r\n</BODY>\r\n</HTML>\r\n");
     const QByteArray bytes = util::textoCp1252(resumo);
     if (f.write(bytes) != bytes.size() || !f.flush())

@@ -39,13 +39,15 @@ void gerarPlanilha(const QString &pagina, const QString &planilha, const std::ve
     if (!trava.tryLock(kEsperaTrava))
         throw FalhaExportacao{1004, QStringLiteral("O LibreOffice Calc está ocupado com outra exportação.")};
 
-    QStringList args{QStringLiteral("-"), perfil, QFileInfo(pagina).absoluteFilePath(), QFileInfo(planilha).absoluteFilePath()};
+    QStringList args{QStringLiteral("-"), perfil, QFileInfo(pagina).absoluteFilePath(),
+                     QFileInfo(planilha).absoluteFilePath()};
     for (const ColunaPlanilha &c : colunas)
         args << c.letra + (c.formato == FormatoPlanilha::Moeda ? QStringLiteral("=moeda") : QStringLiteral("=texto"));
     QProcess calc;
     calc.start(QString::fromLatin1(kPython), args);
     if (!calc.waitForStarted())
-        throw FalhaExportacao{429, QStringLiteral("Não foi possível iniciar o LibreOffice Calc: ") + calc.errorString()};
+        throw FalhaExportacao{429,
+                              QStringLiteral("Não foi possível iniciar o LibreOffice Calc: ") + calc.errorString()};
     calc.write(scriptPlanilha());
     calc.closeWriteChannel();
     if (!calc.waitForFinished(kEsperaCalc)) {

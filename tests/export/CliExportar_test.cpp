@@ -29,9 +29,11 @@ protected:
         p.setProcessEnvironment(ambiente);
         p.setWorkingDirectory(pasta.path());
         p.start(QStringLiteral(ZELTA_CLI),
-                QStringList{"consulta", "--banco", caminho("Zelta.mdb"), "--de", "01/05/2024", "--ate", "31/05/2024"} + args);
+                QStringList{"consulta", "--banco", caminho("Zelta.mdb"), "--de", "01/05/2024", "--ate", "31/05/2024"}
+                    + args);
         p.waitForFinished(300000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
     }
 };
 
@@ -48,7 +50,9 @@ TEST_F(CliExportar, PaginaEPlanilhaSubstituindoOQueExiste)
     QFile pagina(caminho("Pagina.htm"));
     ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
     const QByteArray html = pagina.readAll();
-    EXPECT_TRUE(html.contains("Consulta Opera\xE7\xF5" "es de 01/05/2024 at\xE9 31/05/2024 [Consulta Opera\xE7\xF5" "es]"));
+    EXPECT_TRUE(html.contains("Consulta Opera\xE7\xF5"
+                              "es de 01/05/2024 at\xE9 31/05/2024 [Consulta Opera\xE7\xF5"
+                              "es]"));
     EXPECT_TRUE(html.endsWith("Total de vasilhames baixados 1\r\n</TR>\r\n</TABLE>\r\n</BODY>\r\n</HTML>\r\n"));
     EXPECT_FALSE(QFile::exists(caminho("Pagina.htm_")));
     EXPECT_FALSE(QFile::exists(caminho("Maio.htm")));  // a página intermediária da planilha

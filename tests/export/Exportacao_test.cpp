@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QStandardItemModel>
+#include <optional>
 
 namespace {
 
@@ -38,7 +39,8 @@ const QByteArray kCabecalhoPagina =
 TEST(ModeloExportacao, BytesExatos)
 {
     const QByteArray esperado = kCabecalhoPagina
-                                + "Consulta Opera\xE7\xF5" "es de 01/05/2024 at\xE9 31/05/2024 [{SSREPLACE CAPTION}]</FONT><BR><BR>\r\n"
+                                + "Consulta Opera\xE7\xF5"
+                                  "es de 01/05/2024 at\xE9 31/05/2024 [{SSREPLACE CAPTION}]</FONT><BR><BR>\r\n"
                                   "<TABLE width=\"100%\" Border =\"1\" cellspacing = \"0\" cellpadding = \"0\">\r\n"
                                   "  <TR>\r\n"
                                   "    <TD>{SSREPLACE field =* CAPTION COLHEAD B EM SIZE COLOR BGCOLOR ALIGN}</TD>\r\n"
@@ -54,13 +56,16 @@ TEST(ModeloExportacao, BytesExatos)
 
 TEST(FormatosPlanilha, LetrasEFormatos)
 {
-    const std::pair<int, const char *> letras[] = {{0, "A"}, {25, "Z"}, {26, "AA"}, {51, "AZ"}, {52, "BA"}, {701, "ZZ"}, {702, "AAA"}};
+    const std::pair<int, const char *> letras[] = {{0, "A"},   {25, "Z"},   {26, "AA"},  {51, "AZ"},
+                                                   {52, "BA"}, {701, "ZZ"}, {702, "AAA"}};
     for (const auto &[n, letra] : letras)
         EXPECT_EQ(exportacao::letraColuna(n), letra) << n;
     using exportacao::FormatoPlanilha;
-    const std::pair<const char *, FormatoPlanilha> formatos[] = {
-        {"Currency", FormatoPlanilha::Moeda}, {"STANDARD", FormatoPlanilha::Moeda}, {"", FormatoPlanilha::Texto},
-        {"0.00", FormatoPlanilha::Texto},     {"dd/mm/yyyy", FormatoPlanilha::ComoLido}};
+    const std::pair<const char *, FormatoPlanilha> formatos[] = {{"Currency", FormatoPlanilha::Moeda},
+                                                                 {"STANDARD", FormatoPlanilha::Moeda},
+                                                                 {"", FormatoPlanilha::Texto},
+                                                                 {"0.00", FormatoPlanilha::Texto},
+                                                                 {"dd/mm/yyyy", FormatoPlanilha::ComoLido}};
     for (const auto &[formato, esperado] : formatos)
         EXPECT_EQ(exportacao::formatoNaPlanilha(formato), esperado) << formato;
 }
@@ -77,28 +82,31 @@ protected:
         banco.Execute("INSERT INTO Tabela_Vasilhames (Codigo, Dia, Funcionario, Codigo_Vasilhame, Quantidade, "
                       "QuantidadeBaixada, DataBaixa, Num_NF) VALUES (8, #05/03/2024 11:30:00#, 2, 'GAR600', 2.5, 1, "
                       "#05/04/2024#, 77)");
+        // Depois da partida: ela refaz a camada de dados.
+        consulta.emplace(sessao.camada().BancoDados, false);
         criterios.dataIni = "01/05/2024";
         criterios.dataFim = "31/05/2024";
-        ASSERT_EQ(consulta.Consulta(criterios), query::ConsultaOperacoes::Resultado::Linhas);
+        ASSERT_EQ(consulta->Consulta(criterios), query::ConsultaOperacoes::Resultado::Linhas);
         contexto = {pasta.path() + "/", cabecalhoFixo("Consulta Operações" + query::textoPeriodo(criterios)),
                     perfilCalcDosTestes()};
     }
     QString exportar(const QString &tipo, const QString &arquivo, QStringList &totais)
     {
-        exportacao::GradeExportada grade = exportacao::gradeDaConsulta(consulta.modelo(), query::Criar_Caption(criterios));
+        exportacao::GradeExportada grade =
+            exportacao::gradeDaConsulta(consulta->modelo(), query::Criar_Caption(criterios));
         return exportacao::exportarPara(tipo, arquivo, grade, totais, contexto);
     }
 
     query::Criterios criterios;
-    query::ConsultaOperacoes consulta{sessao.camada().BancoDados, false};
+    std::optional<query::ConsultaOperacoes> consulta;
     exportacao::ContextoExportacao contexto;
 };
 
 namespace {
 QByteArray celula(const char *alinhamento, const char *atributos, const char *texto, const char *cor = "#000000")
 {
-    return QByteArray("    <TD ALIGN=\"") + alinhamento + "\" BGCOLOR=\"#FFFFFF\"" + atributos + "><FONT SIZE=\"1\" COLOR=\""
-           + cor + "\">" + texto + "</FONT></TD>\r\n";
+    return QByteArray("    <TD ALIGN=\"") + alinhamento + "\" BGCOLOR=\"#FFFFFF\"" + atributos
+           + "><FONT SIZE=\"1\" COLOR=\"" + cor + "\">" + texto + "</FONT></TD>\r\n";
 }
 const char *kTexto = " sdnum=\"1046;0;@\"";
 }  // namespace
@@ -106,7 +114,9 @@ const char *kTexto = " sdnum=\"1046;0;@\"";
 TEST_F(ExportacaoConsulta, PaginaPequenaComResumoEComUmaLinhaSo)
 {
     QByteArray pagina = kCabecalhoPagina
-                        + "Consulta Opera\xE7\xF5" "es de 01/05/2024 at\xE9 31/05/2024 [Consulta Opera\xE7\xF5" "es]</FONT><BR><BR>\r\n"
+                        + "Consulta Opera\xE7\xF5"
+                          "es de 01/05/2024 at\xE9 31/05/2024 [Consulta Opera\xE7\xF5"
+                          "es]</FONT><BR><BR>\r\n"
                           "<TABLE width=\"100%\" Border =\"1\" cellspacing = \"0\" cellpadding = \"0\">\r\n"
                           "  <TR>\r\n";
     // Títulos: a coluna da ordenação ("Dia") em vermelho.
@@ -126,12 +136,13 @@ TEST_F(ExportacaoConsulta, PaginaPequenaComResumoEComUmaLinhaSo)
               + "  </TR>\r\n";
     pagina += "</TABLE>\r\n";
     const QByteArray fim = "</BODY>\r\n</HTML>\r\n";
-    const QByteArray resumo = "<TABLE width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\r\n"
-                              "<TR>\r\n<FONT COLOR=\"#000000\" SIZE=\"1\">Total de vasilhames recebidos 5,5\r\n</TR>\r\n"
-                              "<TR>\r\n<FONT COLOR=\"#000000\" SIZE=\"1\">Total de vasilhames baixados 1\r\n</TR>\r\n"
-                              "</TABLE>\r\n";
+    const QByteArray resumo =
+        "<TABLE width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\r\n"
+        "<TR>\r\n<FONT COLOR=\"#000000\" SIZE=\"1\">Total de vasilhames recebidos 5,5\r\n</TR>\r\n"
+        "<TR>\r\n<FONT COLOR=\"#000000\" SIZE=\"1\">Total de vasilhames baixados 1\r\n</TR>\r\n"
+        "</TABLE>\r\n";
 
-    QStringList totais = consulta.Gerar_Totais();
+    QStringList totais = consulta->Gerar_Totais();
     ASSERT_EQ(exportar("HTML", "Maio.htm", totais), "");
     EXPECT_EQ(ler(caminho("Maio.htm")), pagina + resumo + fim);
     EXPECT_EQ(totais, QStringList{QString()});  // usado e devolvido ao estado vazio
@@ -155,14 +166,14 @@ TEST_F(ExportacaoConsulta, SemLibreOfficeAPaginaIntermediariaFica)
         const char *pagina;
     } const casos[] = {{"Maio.xls", "Maio.htm"}, {"a.xls", "temp.htm"}};
     for (const Casos &c : casos) {
-        QStringList totais = consulta.Gerar_Totais();
+        QStringList totais = consulta->Gerar_Totais();
         EXPECT_EQ(exportar("Excel", c.arquivo, totais),
                   "Ocorreu o erro 429 e a geração do Excel não foi feita com sucesso!\n"
                   "O LibreOffice Calc (soffice) não está instalado.");
         EXPECT_TRUE(QFile::exists(caminho(c.pagina))) << c.pagina;
         EXPECT_FALSE(QFile::exists(caminho(c.arquivo))) << c.arquivo;
     }
-    QStringList totais = consulta.Gerar_Totais();
+    QStringList totais = consulta->Gerar_Totais();
     EXPECT_EQ(exportar("Excel", "  ", totais), "Nome do arquivo inválido");
     qputenv("PATH", path);
 }
@@ -208,7 +219,7 @@ TEST(ExportacaoPlanilha, FormatosLetrasELargura)
     EXPECT_EQ(cel(1, 0)["v"].toString(), "'ENG600'");
     EXPECT_EQ(cel(0, 1)["v"].toString(), "'04/05/2024'");
     EXPECT_EQ(cel(0, 1)["f"].toString(), "General");  // com "/": como foi lida
-    EXPECT_EQ(cel(0, 2)["v"].toString(), "t0.3");       // a escondida não vai
+    EXPECT_EQ(cel(0, 2)["v"].toString(), "t0.3");     // a escondida não vai
     const int aa = kMoeda - 1;
     EXPECT_EQ(linhas[titulos].toArray()[aa].toObject()["v"].toString(), QString("C%1").arg(kMoeda));
     EXPECT_EQ(cel(0, aa)["t"].toInt(), kNumero);

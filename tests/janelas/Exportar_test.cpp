@@ -22,8 +22,7 @@ QByteArray ler(const QString &arquivo)
 }
 
 // Roda f sobre a janela modal do tipo dado assim que ela abrir.
-template <typename Janela>
-void quandoAbrir(std::function<void(Janela *)> f)
+template <typename Janela> void quandoAbrir(std::function<void(Janela *)> f)
 {
     auto *relogio = new QTimer;
     QObject::connect(relogio, &QTimer::timeout, [relogio, f] {
@@ -107,7 +106,8 @@ TEST_F(JanelaExportar, TeclasCancelarNaoSubstituirEExportar)
         mensagens.respostas = {msg::vbNo};
         j->Botao_Ok->click();
         ASSERT_EQ(mensagens.mostradas.size(), 1u);
-        EXPECT_EQ(mensagens.mostradas[0].texto, QDir::toNativeSeparators(existente) + " já existe.\nDeseja substituí-lo?");
+        EXPECT_EQ(mensagens.mostradas[0].texto,
+                  QDir::toNativeSeparators(existente) + " já existe.\nDeseja substituí-lo?");
         EXPECT_EQ(mensagens.mostradas[0].estilo, msg::vbYesNo | msg::vbQuestion);
         EXPECT_EQ(ler(existente), "velho");
         EXPECT_TRUE(j->isVisible());

@@ -23,8 +23,10 @@ QLabel *imagem(QWidget *pai, QStyle::StandardPixmap qual, int tamanho)
 {
     auto *l = new QLabel(pai);
     // Os ícones do estilo vêm em poucos tamanhos: a figura grande é ampliada.
-    l->setPixmap(pai->style()->standardIcon(qual).pixmap(tamanho, tamanho).scaled(tamanho, tamanho, Qt::KeepAspectRatio,
-                                                                                 Qt::SmoothTransformation));
+    l->setPixmap(pai->style()
+                     ->standardIcon(qual)
+                     .pixmap(tamanho, tamanho)
+                     .scaled(tamanho, tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     l->setAlignment(Qt::AlignCenter);
     l->resize(tamanho, tamanho);
     return l;
@@ -47,7 +49,8 @@ ExportarExcelHtml::ExportarExcelHtml(QWidget *janelaDaGrade, GradeExportada grad
     CommandBars = new QToolBar(this);
     CommandBars->setToolButtonStyle(Qt::ToolButtonTextOnly);
     CommandBars->setGeometry(0, 0, width(), ui::twips(kFaixaBarra));
-    ui::pAdicionarBotao(barra_, kExcel, QStringLiteral("  &Excel  "), QStringLiteral("Exporta para Excel"), true, false);
+    ui::pAdicionarBotao(barra_, kExcel, QStringLiteral("  &Excel  "), QStringLiteral("Exporta para Excel"), true,
+                        false);
     ui::pAdicionarBotao(barra_, kHtml, QStringLiteral("  &Html  "), QStringLiteral("Exporta para Html"), true, false);
     for (const ui::Botao &b : barra_.botoes) {
         QAction *a = CommandBars->addAction(b.legenda);
@@ -141,8 +144,9 @@ void ExportarExcelHtml::Botao_Ok_Click()
         }
         Executar_Comando(kExcel);
     } catch (const std::exception &e) {
-        mod_TratamentoErro::Sub_MsgErr_GravaLog(log_, QStringLiteral("Ocorreu o erro 0 - ") + QString::fromLocal8Bit(e.what()),
-                                                QStringLiteral("frm_Ope_Exportar_ExcelHtml.Botao_OK_Click"));
+        mod_TratamentoErro::Sub_MsgErr_GravaLog(
+            log_, QStringLiteral("Ocorreu o erro 0 - ") + QString::fromLocal8Bit(e.what()),
+            QStringLiteral("frm_Ope_Exportar_ExcelHtml.Botao_OK_Click"));
     }
     Botao_Ok->setEnabled(true);
 }

@@ -26,7 +26,8 @@ public:
     // Montar_Form_Consulta: título e ícone da janela da grade, a grade e o
     // nome sugerido; abrir com exec().
     ExportarExcelHtml(QWidget *janelaDaGrade, GradeExportada grade, const QString &NomeArquivoSugerido,
-                      QStringList &LinhasTotais, ContextoExportacao contexto, const mod_TratamentoErro::DestinoLog &log);
+                      QStringList &LinhasTotais, ContextoExportacao contexto,
+                      const mod_TratamentoErro::DestinoLog &log);
 
     enum Comando : int { kHtml = 83, kExcel = 84 };
     void Executar_Comando(int Qual);

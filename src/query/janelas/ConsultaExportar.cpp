@@ -1,8 +1,8 @@
 // O comando "E&xportar" da consulta: a janela de exportação sobre a grade.
 #include "Consulta.h"
 
-#include "export/janelas/ExportarExcelHtml.h"
 #include "export/Planilha.h"
+#include "export/janelas/ExportarExcelHtml.h"
 #include "receipt/DadosEmpresa.h"
 #include "sessao/Sessao.h"
 
@@ -30,10 +30,10 @@ void Consulta::pExportar()
     grade.fundo = Grid->palette().color(QPalette::Base);
     if (Grid->alternatingRowColors())
         grade.fundoAlternado = Grid->palette().color(QPalette::AlternateBase);
-    exportacao::ContextoExportacao contexto{sessao_.ambiente.caminhoSistema,
-                                            {receipt::DadosEmpresa::carregar(sessao_.bancoLocal).Nome,
-                                             sessao_.ambiente.versaoSistema, windowTitle(), {}},
-                                            exportacao::perfilCalcPadrao()};
+    exportacao::ContextoExportacao contexto{
+        sessao_.ambiente.caminhoSistema,
+        {receipt::DadosEmpresa::carregar(sessao_.bancoLocal).Nome, sessao_.ambiente.versaoSistema, windowTitle(), {}},
+        exportacao::perfilCalcPadrao()};
     const mod_TratamentoErro::DestinoLog log = sessao_.destinoLog();
     exportacao::ExportarExcelHtml janela(this, std::move(grade), QStringLiteral("Consulta Operações"), LinhasTotais,
                                          std::move(contexto), log);
