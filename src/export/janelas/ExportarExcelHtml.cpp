@@ -143,10 +143,11 @@ void ExportarExcelHtml::Botao_Ok_Click()
             return;
         }
         Executar_Comando(kExcel);
-    } catch (const std::exception &e) {
-        mod_TratamentoErro::Sub_MsgErr_GravaLog(
-            log_, QStringLiteral("Ocorreu o erro 0 - ") + QString::fromLocal8Bit(e.what()),
-            QStringLiteral("frm_Ope_Exportar_ExcelHtml.Botao_OK_Click"));
+    } catch (const std::bad_alloc &) {
+        // Uma grade grande demais para a memória: o erro 7 do sistema de origem.
+        ampulheta(false);
+        mod_TratamentoErro::Sub_MsgErr_GravaLog(log_, QStringLiteral("Ocorreu o erro 7 - Memória insuficiente"),
+                                                QStringLiteral("frm_Ope_Exportar_ExcelHtml.Botao_OK_Click"));
     }
     Botao_Ok->setEnabled(true);
 }
