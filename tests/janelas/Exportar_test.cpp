@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -42,14 +43,14 @@ protected:
     void SetUp() override
     {
         ComProgramaDemo::SetUp();
-        const QDate hoje = QDate::currentDate();
-        for (int i = 0; i < 3; ++i)
-            sessao.camada().BancoDados.Execute(
-                QString("INSERT INTO Tabela_Vasilhames (Codigo, Dia, Funcionario, Codigo_Vasilhame, Quantidade) "
-                        "VALUES (%1, #%2 10:00:00#, 2, 'GAR600', %3)")
-                    .arg(i + 1)
-                    .arg(hoje.toString("MM/dd/yyyy"))
-                    .arg(i + 1));
+        // Uma entrada de hoje, gravada pelo zelta-cli como o balcão gravaria.
+        QProcess entrada;
+        entrada.setProcessEnvironment(ambienteCli(pasta.path()));
+        entrada.start(QStringLiteral(ZELTA_CLI),
+                      {"entrada", "--banco", caminho("Zelta.mdb"), "--saida", caminho("recibo.txt"), "--funcionario",
+                       "2", "GAR600=1", "ENG600=2", "GAL20=3"});
+        ASSERT_TRUE(entrada.waitForFinished(60000));
+        ASSERT_EQ(entrada.exitCode(), 0) << entrada.readAllStandardError().toStdString();
     }
     // A janela de exportação: o botão marcado e o texto da página.
     static QString estado(const exportacao::ExportarExcelHtml &j)
@@ -140,7 +141,8 @@ TEST_F(JanelaExportar, TeclasCancelarNaoSubstituirEExportar)
     const QByteArray pagina = ler(existente);
     EXPECT_TRUE(pagina.startsWith("<HTML>\r\n<BODY>\r\n<FONT SIZE=\"1\">Distribuidora de Bebidas \xC1gua Viva Ltda"));
     EXPECT_TRUE(pagina.contains("Total de vasilhames recebidos 6\r\n</TR>"));
-    EXPECT_EQ(pagina.count("'GAR600'"), 3);
+    for (const char *codigo : {"'GAR600'", "'ENG600'", "'GAL20'"})
+        EXPECT_TRUE(pagina.contains(codigo)) << codigo;
     // De volta à consulta: LinhasTotais vazio, a página do resultado.
     EXPECT_EQ(consulta.LinhasTotais, QStringList{QString()});
     EXPECT_TRUE(consulta.acao(71)->isChecked());
