@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <csignal>
+#include <unistd.h>
 
 namespace exportacao {
 
@@ -44,6 +46,9 @@ void gerarPlanilha(const QString &pagina, const QString &planilha, const std::ve
     for (const ColunaPlanilha &c : colunas)
         args << c.letra + (c.formato == FormatoPlanilha::Moeda ? QStringLiteral("=moeda") : QStringLiteral("=texto"));
     QProcess calc;
+    // Um grupo de processos próprio: se o Calc travar, o Python e o soffice
+    // que ele iniciou saem juntos.
+    calc.setChildProcessModifier([] { ::setpgid(0, 0); });
     calc.start(QString::fromLatin1(kPython), args);
     if (!calc.waitForStarted())
         throw FalhaExportacao{429,
@@ -51,7 +56,7 @@ void gerarPlanilha(const QString &pagina, const QString &planilha, const std::ve
     calc.write(scriptPlanilha());
     calc.closeWriteChannel();
     if (!calc.waitForFinished(kEsperaCalc)) {
-        calc.kill();
+        ::kill(-static_cast<pid_t>(calc.processId()), SIGKILL);
         calc.waitForFinished();
         throw FalhaExportacao{1004, QStringLiteral("O LibreOffice Calc não terminou a planilha.")};
     }
