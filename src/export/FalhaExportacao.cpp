@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace exportacao {
 
@@ -12,10 +13,16 @@ FalhaExportacao falhaDoArquivo(const QFileDevice &arquivo)
     case QFileDevice::PermissionsError: return {70, QStringLiteral("Permissão negada: ") + nome};
     case QFileDevice::WriteError:
     case QFileDevice::ResourceError: return {61, QStringLiteral("Disco cheio: ") + nome};
-    default:
-        if (!QFileInfo(QFileInfo(nome).absolutePath()).isDir())
+    default: {
+        const QFileInfo info(nome);
+        if (!QFileInfo(info.absolutePath()).isDir())
             return {76, QStringLiteral("Caminho não encontrado: ") + nome};
+        // Arquivo (ou pasta, para um arquivo novo) sem escrita.
+        const QString alvo = info.exists() ? info.absoluteFilePath() : info.absolutePath();
+        if (::access(QFile::encodeName(alvo).constData(), W_OK) != 0)
+            return {70, QStringLiteral("Permissão negada: ") + nome};
         return {75, QStringLiteral("Erro de acesso ao caminho/arquivo: ") + nome};
+    }
     }
 }
 

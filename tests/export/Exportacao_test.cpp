@@ -232,3 +232,23 @@ TEST(ExportacaoPlanilha, FormatosLetrasELargura)
     EXPECT_EQ(p["colunas"].toObject()["0"].toObject()["f"].toString(), "@");  // a coluna inteira
     EXPECT_EQ(cel(0, aa + 1)["f"].toString(), "@");
 }
+
+TEST_F(ExportacaoConsulta, ModeloQueNaoSeGravaEPaginaQueNaoSeGrava)
+{
+    QStringList totais = consulta->Gerar_Totais();
+    ASSERT_EQ(exportar("Html", "Maio.htm", totais), "");
+    {
+        SemEscrita travado(caminho("Html/Template.html"));
+        if (!travado.ok())
+            GTEST_SKIP() << "esta máquina não deixa tirar a escrita do arquivo";
+        totais = consulta->Gerar_Totais();
+        EXPECT_EQ(exportar("Html", "Maio.htm", totais),
+                  "Ocorreu o erro 70 e o arquivo modelo de exportação não foi criado com sucesso!");
+    }
+    // Uma pasta que não existe: o erro de caminho, e LinhasTotais não foi usado.
+    totais = consulta->Gerar_Totais();
+    EXPECT_EQ(
+        exportar("Html", "nao-existe/Maio.htm", totais),
+        "Ocorreu o erro 76 e a exportação não foi feita com sucesso!\nCaminho não encontrado: nao-existe/Maio.htm");
+    EXPECT_EQ(totais.size(), 2);
+}
