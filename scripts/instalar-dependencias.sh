@@ -10,6 +10,8 @@ PACOTES=(
   mdbtools mdbtools-dev
   libcurl4-openssl-dev libssl-dev openssl python3
   poppler-utils
+  libreoffice-calc-nogui python3-uno
+  python3-xlrd
 )
 faltando=()
 for p in "${PACOTES[@]}"; do

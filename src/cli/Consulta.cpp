@@ -1,6 +1,7 @@
 // zelta-cli consulta: a consulta de operações da janela, sem tela. Mesma
 // validação, mesmo WHERE e mesma instrução; linhas com os textos da grade.
 #include "Comum.h"
+#include "ConsultaExportar.h"
 
 #include "app/Inicializacao.h"
 #include "config/configBASE.h"
@@ -29,7 +30,8 @@ int comandoConsulta(QStringList args)
 {
     const QString uso = QStringLiteral(
         "Uso: zelta-cli consulta [--banco ARQ] [--de DD/MM/AAAA] [--ate DD/MM/AAAA] [--recibo N] [--nota N] "
-        "[--funcionario C] [--codigo-de X] [--codigo-ate Y] [--exclusao] [--resumo]");
+        "[--funcionario C] [--codigo-de X] [--codigo-ate Y] [--exclusao] [--resumo]"
+        " [--html ARQ] [--xls ARQ]");
     Sessao sessao;
     const QString banco = opcao(args, QStringLiteral("--banco"));
     if (!banco.isEmpty())
@@ -52,6 +54,8 @@ int comandoConsulta(QStringList args)
     c.exclusao = marca(args, QStringLiteral("--exclusao"));
     const bool soResumo = marca(args, QStringLiteral("--resumo"));
     const OpcoesImpressaoCli impressao = lerOpcoesImpressao(args);
+    const QString html = opcao(args, QStringLiteral("--html"));
+    const QString xls = opcao(args, QStringLiteral("--xls"));
     if (!args.isEmpty())
         return falha(uso);
     if (!numeroDaCaixa(c.recibo) || !numeroDaCaixa(c.nota))
@@ -72,6 +76,8 @@ int comandoConsulta(QStringList args)
         return 1;
     if (impressao.pedida())
         return imprimirConsulta(sessao, consulta, c, impressao, soResumo);
+    if (!html.isEmpty() || !xls.isEmpty())
+        return exportarConsulta(sessao, consulta, c, html, xls);
     if (!soResumo) {
         QStringList cabecalho;
         for (const query::ColunaConsulta &col : query::kColunasConsulta)

@@ -31,6 +31,7 @@ const char *kUso =
     "      a consulta de operações: as linhas da grade e os totais\n"
     "      (--pdf ARQ: o relatório da grade, ou com --resumo o resumo, pelo Zelta PDF;\n"
     "       --impressora FILA: o relatório numa fila do CUPS; --paisagem, --separador N)\n"
+    "      (--html ARQ e --xls ARQ exportam a grade para uma página ou uma planilha)\n"
     "  zelta-cli abertos [--banco ARQ] [--ate DD/MM/AAAA] [--por vasilhame|recibo|funcionario]\n"
     "      os vasilhames ainda em aberto nos recibos, com idade e conferência do estoque\n"
     "  zelta-cli produtos [--banco ARQ] [--codigo TEXTO] [--descricao TEXTO [--completa]] [--fornecedor C]\n"

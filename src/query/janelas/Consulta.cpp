@@ -207,7 +207,7 @@ void Consulta::Executar_Comando(int Meu_Qual)
         update();
         break;
     case kExportar:
-        // A janela de exportação vem com a exportação; a página volta ao resultado.
+        pExportar();
         Executar_Comando(kResultado);
         return;
     case kFiltrar:

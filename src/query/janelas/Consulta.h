@@ -74,6 +74,8 @@ public:
     void pFiltrarGrade();
     void pAjustarColunas(int coluna);
     void pInverterSelecao();
+    // E&xportar: Gerar_Totais, a janela de exportação e LinhasTotais vazio de novo.
+    void pExportar();
 
     static constexpr int kMaximoSelecionadas = 32767;
 

@@ -1,0 +1,44 @@
+#pragma once
+// A exportação da grade para uma página HTML ou uma planilha (.xls): o
+// modelo, o diálogo de salvar, a página, o resumo, a planilha e as
+// mensagens. A janela só dá o diálogo e o desenho dela.
+#include "FalhaExportacao.h"
+#include "ModeloExportacao.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace exportacao {
+
+struct GradeExportada;
+
+struct ContextoExportacao {
+    QString caminhoSistema;  // com o separador no fim
+    Cabecalho cabecalho;
+    QString perfilCalc;  // perfil próprio do LibreOffice
+};
+
+// O que a janela faz durante a exportação.
+class TelaExportacao {
+public:
+    virtual ~TelaExportacao() = default;
+    // O diálogo de salvar; filtro como "Descrição (*.ext)|*.ext". Vazio
+    // quando o operador cancela.
+    virtual QString escolherArquivo(const QString &pasta, const QString &filtro, const QString &nome) = 0;
+    // Redesenha a página da janela ("Criando arquivo, aguarde ..." quando imprimindo).
+    virtual void Imprimir_Form(bool imprimindo) = 0;
+    virtual void ampulheta(bool ligada) = 0;
+};
+
+// tipo: "Excel" ou "Html" (sem olhar maiúsculas). LinhasTotais volta ao
+// estado vazio quando foi usado. Falso quando não exportou (cancelado,
+// recusado ou com erro, já mostrado).
+bool fExportar(const QString &tipo, const QString &nomeSugerido, GradeExportada &grade, QStringList &LinhasTotais,
+               const ContextoExportacao &contexto, TelaExportacao &tela);
+
+// A mesma exportação sem diálogos nem perguntas (zelta-cli): o arquivo que
+// existir é substituído. Devolve a mensagem de erro, vazia quando deu certo.
+QString exportarPara(const QString &tipo, const QString &arquivo, GradeExportada &grade, QStringList &LinhasTotais,
+                     const ContextoExportacao &contexto);
+
+}  // namespace exportacao

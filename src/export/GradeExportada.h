@@ -1,0 +1,37 @@
+#pragma once
+// A grade que se exporta: o modelo com as linhas (lidas sob demanda), a
+// legenda, as colunas com o formato numérico e a aparência da grade, que
+// vai para cada célula da página.
+#include <QColor>
+#include <QString>
+#include <vector>
+
+class QAbstractItemModel;
+
+namespace exportacao {
+
+struct ColunaExportada {
+    QString formato;  // formato numérico da coluna; vazio quando não há
+    bool visivel = true;
+};
+
+// A fonte das células (sem QFont: o zelta-cli exporta sem aplicação gráfica).
+struct FonteGrade {
+    double pontos = 8;
+    bool negrito = false, italico = false;
+};
+
+struct GradeExportada {
+    QAbstractItemModel *modelo = nullptr;
+    QString legenda;
+    std::vector<ColunaExportada> colunas;  // uma por coluna do modelo
+    FonteGrade fonte, fonteTitulos;
+    QColor texto = Qt::black, fundo = Qt::white;
+    QColor fundoAlternado;  // inválida quando a grade não alterna as linhas
+};
+
+// A grade da consulta de operações com a legenda dada: todas as colunas
+// visíveis, com os formatos da consulta.
+GradeExportada gradeDaConsulta(QAbstractItemModel &modelo, const QString &legenda);
+
+}  // namespace exportacao

@@ -1,0 +1,22 @@
+#pragma once
+// O modelo da exportação (Html/Template.html): as linhas fixas da página,
+// com o cabeçalho da loja e os marcadores que a grade preenche. Windows-1252,
+// cada linha terminada por CR LF.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace exportacao {
+
+struct Cabecalho {
+    QString empresa;        // DadosEmpresa.Nome
+    QString versao;         // VersaoSistema
+    QString legendaJanela;  // o título da janela da consulta
+    QDateTime agora;        // a exportação usa a hora dela quando inválida
+};
+
+QByteArray textoModelo(const Cabecalho &c);
+// Grava o modelo, substituindo o que houver; lança FalhaExportacao.
+void gravarModelo(const QString &arquivo, const Cabecalho &c);
+
+}  // namespace exportacao
