@@ -9,6 +9,7 @@ PACOTES=(
   fonts-liberation fonts-dejavu-core
   mdbtools mdbtools-dev
   libcurl4-openssl-dev libssl-dev openssl python3
+  postgresql-15 libpq-dev
 )
 faltando=()
 for p in "${PACOTES[@]}"; do
