@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace jet {
@@ -83,11 +84,38 @@ ResultadoPg ConexaoPostgres::executar(const QString &sql, const QVariantList &va
     const ExecStatusType estado = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK)
         return resultado;
+    falhar(resultado, verbo);
+}
+
+void ConexaoPostgres::falhar(const ResultadoPg &resultado, Verbo verbo) const
+{
+    pg_result *r = resultado.r_.get();
     const char *sqlstate = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const char *primaria = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const QString mensagem = QString::fromUtf8(primaria ? primaria : PQerrorMessage(con_)).trimmed();
     // Sem SQLSTATE: a conexão caiu.
     throw erroDoServidor(sqlstate ? QByteArray(sqlstate) : QByteArrayLiteral("08006"), mensagem, verbo);
+}
+
+void ConexaoPostgres::copiar(const QString &sqlCopy, const QByteArray &linhas)
+{
+    ResultadoPg inicio(PQexec(con_, sqlCopy.toUtf8().constData()));
+    if (PQresultStatus(inicio.r_.get()) != PGRES_COPY_IN)
+        falhar(inicio, Verbo::Insert);
+    constexpr qsizetype kBloco = 1 << 20;
+    bool enviado = true;
+    for (qsizetype i = 0; enviado && i < linhas.size(); i += kBloco)
+        enviado = PQputCopyData(con_, linhas.constData() + i, static_cast<int>(std::min(kBloco, linhas.size() - i))) == 1;
+    PQputCopyEnd(con_, enviado ? nullptr : "falha ao enviar");
+    // Lê todos os resultados até o fim, para a conexão ficar pronta.
+    std::optional<ResultadoPg> erro;
+    while (pg_result *r = PQgetResult(con_)) {
+        ResultadoPg resultado(r);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && !erro)
+            erro = resultado;
+    }
+    if (erro)
+        falhar(*erro, Verbo::Insert);
 }
 
 void ConexaoPostgres::iniciarTransacao()

@@ -29,6 +29,7 @@ public:
     qint64 afetadas() const;
 
 private:
+    friend class ConexaoPostgres;
     std::shared_ptr<pg_result> r_;
 };
 
@@ -43,6 +44,8 @@ public:
 
     const EnderecoServidor &endereco() const { return endereco_; }
     ResultadoPg executar(const QString &sql, const QVariantList &valores = {}, Verbo verbo = Verbo::Outro);
+    // COPY ... FROM STDIN com as linhas já no formato de texto do COPY.
+    void copiar(const QString &sqlCopy, const QByteArray &linhas);
 
     void iniciarTransacao();
     void confirmarTransacao();
@@ -50,6 +53,7 @@ public:
     int nivelTransacao() const { return nivel_; }
 
 private:
+    [[noreturn]] void falhar(const ResultadoPg &resultado, Verbo verbo) const;
     pg_conn *con_ = nullptr;
     EnderecoServidor endereco_;
     int nivel_ = 0;
