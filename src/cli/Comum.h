@@ -25,5 +25,6 @@ int comandoImpressao(QStringList args);
 int comandoImportar(QStringList args);
 int comandoComponentes(QStringList args);
 int comandoConsulta(QStringList args);
+int comandoServidor(QStringList args);
 
 }  // namespace cli

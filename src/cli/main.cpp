@@ -28,7 +28,11 @@ const char *kUso =
     "      mostra o registro de componentes; --atualizar baixa os obrigatórios (ou os dados)\n"
     "  zelta-cli consulta [--banco ARQ] [--de DD/MM/AAAA] [--ate DD/MM/AAAA] [--recibo N] [--nota N]\n"
     "                     [--funcionario C] [--codigo-de X] [--codigo-ate Y] [--exclusao] [--resumo]\n"
-    "      a consulta de operações: as linhas da grade e os totais\n";
+    "      a consulta de operações: as linhas da grade e os totais\n"
+    "  zelta-cli servidor migrar [--banco ARQUIVO] postgresql://HOST[:PORTA]/BASE [--usuario U]\n"
+    "      copia o banco para o servidor PostgreSQL e confere linhas e somas\n"
+    "  zelta-cli servidor estado [--banco ARQUIVO] [postgresql://HOST[:PORTA]/BASE [--usuario U]]\n"
+    "      mostra onde estão os dados e se o servidor responde\n";
 }
 
 int main(int argc, char *argv[])
@@ -59,6 +63,8 @@ int main(int argc, char *argv[])
             return cli::comandoComponentes(args);
         if (comando == QLatin1String("consulta"))
             return cli::comandoConsulta(args);
+        if (comando == QLatin1String("servidor"))
+            return cli::comandoServidor(args);
     } catch (const jet::ErroJet &e) {
         return cli::falha(e);
     }

@@ -28,6 +28,7 @@ TEST(EnderecoServidor, LeAUrlDoServidor)
         {"postgresql://servidor", false, "", 0, ""},
         {"postgresql://servidor/zelta?sslmode=disable", false, "", 0, ""},
         {"mysql://servidor/zelta", false, "", 0, ""},
+        {"postgresql://%2Ftmp%2Fsock:5432/zelta", true, "/tmp/sock", 5432, "zelta"},
     };
     for (const Caso &c : casos) {
         const auto e = EnderecoServidor::deUrl(QString::fromUtf8(c.url), QStringLiteral("caixa"));

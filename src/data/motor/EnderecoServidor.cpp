@@ -43,7 +43,8 @@ QString EnderecoServidor::url() const
 {
     const QString h = host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']')
                                                        : QString::fromUtf8(QUrl::toPercentEncoding(host));
-    return QStringLiteral("postgresql://%1:%2/%3").arg(h).arg(porta).arg(QString::fromUtf8(QUrl::toPercentEncoding(base)));
+    // Tudo de uma vez: o %2F de um caminho não é lugar de argumento.
+    return QStringLiteral("postgresql://%1:%2/%3").arg(h, QString::number(porta), QString::fromUtf8(QUrl::toPercentEncoding(base)));
 }
 
 QString EnderecoServidor::conninfo() const
