@@ -34,10 +34,9 @@ int migrar(QStringList args)
     const dados::ResumoMigracao resumo = dados::migrarParaServidor(origem, destino);
     for (const dados::TabelaMigrada &t : resumo.tabelas)
         escrever(QStringLiteral("%1\t%2 linhas\t%3 somas conferidas").arg(t.nome).arg(t.linhas).arg(t.colunasSomadas));
-    escrever(QStringLiteral("%1 tabelas e %2 vínculos copiados para %3.")
-                 .arg(resumo.tabelas.size())
-                 .arg(resumo.vinculos)
-                 .arg(endereco->url()));
+    escrever(QStringLiteral("%1 tabelas, %2 consultas gravadas e %3 vínculos copiados para %4.")
+                 .arg(QString::number(resumo.tabelas.size()), QString::number(resumo.consultas),
+                      QString::number(resumo.vinculos), endereco->url()));
     return 0;
 }
 

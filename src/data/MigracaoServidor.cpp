@@ -3,6 +3,7 @@
 #include "data/motor/ConexaoPostgres.h"
 #include "data/motor/EsquemaJetPostgres.h"
 #include "data/motor/TiposPostgres.h"
+#include "data/motor/TradutorSql.h"
 
 #include <cmath>
 
@@ -65,6 +66,21 @@ void criarTabela(jet::ConexaoPostgres &destino, const TableDef &t)
         colunas << nomeServidor(c.Name) + QLatin1Char(' ') + jet::tipoPostgres(c);
     destino.executar(QStringLiteral("CREATE TABLE %1 (%2)").arg(nomeServidor(t.Name), colunas.join(QLatin1String(", "))),
                      {}, jet::Verbo::CreateTable);
+}
+
+// Os nomes de índice do Jet são da tabela; no servidor, do schema: "tabela__indice".
+void criarIndices(jet::Database &origem, jet::ConexaoPostgres &destino, const TableDef &t)
+{
+    for (const jet::Index &i : origem.Indexes(t.Name)) {
+        QStringList colunas;
+        for (const QString &c : i.Fields)
+            colunas << nomeServidor(c);
+        destino.executar(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                             .arg(i.Unique ? QStringLiteral("UNIQUE ") : QString(),
+                                  nomeServidor(jet::nomeIndiceSqlite(t.Name, i.Name)), nomeServidor(t.Name),
+                                  colunas.join(QLatin1String(", "))),
+                         {}, jet::Verbo::CreateIndex);
+    }
 }
 
 qint64 copiarLinhas(jet::Database &origem, jet::ConexaoPostgres &destino, const TableDef &t)
@@ -143,8 +159,6 @@ ResumoMigracao migrarParaServidor(jet::Database &origem, jet::ConexaoPostgres &d
     ResumoMigracao resumo;
     destino.iniciarTransacao();
     try {
-        destino.executar(QStringLiteral("CREATE TABLE IF NOT EXISTS jet.msys_vinculos "
-                                        "(nome varchar(255) COLLATE jet.jet PRIMARY KEY, conexao text, origem text)"));
         for (const TableDef &t : origem.TableDefs()) {
             if (!t.Connect.trimmed().isEmpty()) {
                 destino.executar(QStringLiteral("INSERT INTO jet.msys_vinculos VALUES ($1, $2, $3)"),
@@ -156,8 +170,17 @@ ResumoMigracao migrarParaServidor(jet::Database &origem, jet::ConexaoPostgres &d
             TabelaMigrada m;
             m.nome = t.Name;
             m.linhas = copiarLinhas(origem, destino, t);
+            // Depois das linhas: construir o índice de uma vez é mais rápido.
+            criarIndices(origem, destino, t);
             m.colunasSomadas = conferir(origem, destino, t, m.linhas);
             resumo.tabelas.push_back(m);
+        }
+        for (const QString &nome : origem.QueryDefs()) {
+            const jet::QueryDef q = *origem.queryDef(nome);
+            destino.executar(QStringLiteral("INSERT INTO jet.msys_consultas VALUES ($1, $2, $3, $4, $5)"),
+                             {nome, q.SQL(), q.Connect(), q.ODBCTimeout(), q.ReturnsRecords() ? -1 : 0},
+                             jet::Verbo::Insert);
+            ++resumo.consultas;
         }
         destino.confirmarTransacao();
     } catch (...) {

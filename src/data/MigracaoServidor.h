@@ -1,8 +1,8 @@
 #pragma once
 // Leva os dados de um Zelta.mdb local para uma base do servidor, numa
 // transação: estrutura com os tipos do Jet, linhas, sementes das
-// autonumerações e vínculos; depois confere contagens e somas de cada tabela.
-// Qualquer diferença desfaz tudo no servidor.
+// autonumerações, índices, consultas gravadas e vínculos; depois confere
+// contagens e somas de cada tabela. Qualquer diferença desfaz tudo no servidor.
 #include "data/motor/Motor.h"
 
 #include <QStringList>
@@ -23,6 +23,7 @@ struct TabelaMigrada {
 struct ResumoMigracao {
     std::vector<TabelaMigrada> tabelas;
     int vinculos = 0;
+    int consultas = 0;
 };
 
 ResumoMigracao migrarParaServidor(jet::Database &origem, jet::ConexaoPostgres &destino);

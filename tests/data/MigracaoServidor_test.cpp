@@ -3,7 +3,9 @@
 #include "Auxiliar.h"
 #include "ServidorPostgres.h"
 #include "data/MigracaoServidor.h"
+#include "data/motor/CatalogoPostgres.h"
 #include "data/motor/ConexaoPostgres.h"
+#include "data/motor/Conexao.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@ protected:
 TEST_P(MigracaoServidor, CopiaTudoEConfereContagensESomas)
 {
     Database origem = Workspace::padrao().OpenDatabase(caminho("Zelta.mdb"), false, false, QStringLiteral(";pwd=vormitex"));
+    origem.CreateQueryDef(QStringLiteral("ProdutosAtivos"), QStringLiteral("SELECT Codigo FROM TABELA_PRO WHERE Codigo LIKE 'A*'"));
     ConexaoPostgres con(endereco, 2000);
     const dados::ResumoMigracao resumo = dados::migrarParaServidor(origem, con);
     ASSERT_FALSE(resumo.tabelas.empty());
@@ -33,6 +36,36 @@ TEST_P(MigracaoServidor, CopiaTudoEConfereContagensESomas)
         EXPECT_EQ(t.linhas, rs.Fields(0).toLongLong()) << t.nome.toStdString();
         EXPECT_EQ(umValor(con, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t.nome)).toLongLong(), t.linhas);
     }
+    // O catálogo lido do servidor é o mesmo do arquivo: nomes, tipos DAO, tamanhos, autonumerações.
+    CatalogoPostgres catalogo(con);
+    for (const TableDef &t : origem.TableDefs()) {
+        if (!t.Connect.isEmpty())
+            continue;
+        const auto local = origem.conexao()->tabela(t.Name);
+        const auto servidor = catalogo.tabela(t.Name.toLower());
+        ASSERT_TRUE(servidor.has_value()) << t.Name.toStdString();
+        ASSERT_EQ(servidor->size(), local->size());
+        for (size_t i = 0; i < local->size(); ++i) {
+            EXPECT_EQ((*servidor)[i].nome, (*local)[i].nome);
+            EXPECT_EQ((*servidor)[i].tipo, (*local)[i].tipo) << t.Name.toStdString() << "." << (*local)[i].nome.toStdString();
+            EXPECT_EQ((*servidor)[i].tamanho, (*local)[i].tamanho);
+            EXPECT_EQ((*servidor)[i].autoNumero, (*local)[i].autoNumero);
+        }
+        // Índices com os mesmos nomes na tabela; a chave primária continua única.
+        for (const Index &ix : origem.Indexes(t.Name))
+            EXPECT_EQ(umValor(con, QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname = '%1'")
+                                       .arg(nomeIndiceSqlite(t.Name, ix.Name))),
+                      QStringLiteral("1"));
+    }
+    EXPECT_FALSE(catalogo.tabela(QStringLiteral("MSysConsultas")).has_value());
+    EXPECT_EQ(catalogo.consulta(QStringLiteral("produtosativos")),
+              QStringLiteral("SELECT Codigo FROM TABELA_PRO WHERE Codigo LIKE 'A*'"));
+    EXPECT_EQ(resumo.consultas, 1);
+    EXPECT_EQ(numeroDoErro([&] {
+                  con.executar(QStringLiteral("INSERT INTO \"TABELA_PRECOS\" SELECT * FROM \"TABELA_PRECOS\" LIMIT 1"), {},
+                               Verbo::Insert);
+              }),
+              erro::ChaveDuplicada);
     // Tipos do Jet como domínios; a autonumeração é uma identidade que segue a maior.
     EXPECT_EQ(umValor(con, "SELECT domain_name FROM information_schema.columns WHERE table_name = 'TABELA_MOV' "
                            "AND column_name = 'Valor'"),

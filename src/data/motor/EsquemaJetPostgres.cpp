@@ -22,6 +22,11 @@ constexpr const char *kEsquema[] = {
     "['currency','numeric(19,4)'],['datetime','double precision'],['yesno','smallint'],['memo','text COLLATE jet.jet']"
     "] LOOP IF NOT EXISTS (SELECT 1 FROM pg_type WHERE typname = d[1] AND typnamespace = 'jet'::regnamespace) THEN "
     "EXECUTE format('CREATE DOMAIN jet.%I AS %s', d[1], d[2]); END IF; END LOOP; END $$",
+    // Vínculos e consultas gravadas do arquivo de onde os dados vieram.
+    "CREATE TABLE IF NOT EXISTS jet.msys_vinculos (nome varchar(255) COLLATE jet.jet PRIMARY KEY, conexao text, "
+    "origem text)",
+    "CREATE TABLE IF NOT EXISTS jet.msys_consultas (nome varchar(255) COLLATE jet.jet PRIMARY KEY, sql text, "
+    "conexao text, tempolimite integer DEFAULT 60, retornaregistros smallint DEFAULT -1)",
     // Um erro do VB/Jet pelo número, que a conexão devolve com esse número.
     "CREATE OR REPLACE FUNCTION jet.erro(numero integer) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$ "
     "BEGIN RAISE EXCEPTION USING ERRCODE = 'ZJ000', MESSAGE = numero::text; END $$",

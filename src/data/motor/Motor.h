@@ -6,6 +6,7 @@
 #include "Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -29,6 +30,12 @@ struct Campo {
     int Type = dbText;
     int Size = 0;
     bool AutoNumero = false;
+};
+
+struct Index {
+    QString Name;  // nome do índice na tabela, como no Jet
+    QStringList Fields;
+    bool Unique = false;
 };
 
 struct TableDef {
@@ -81,7 +88,12 @@ public:
     // Cria uma tabela vinculada (só a definição: o servidor fica de fora).
     void CreateTableDefLink(const QString &nome, const QString &conexao, const QString &origem);
 
+    // Índices de uma tabela do usuário, pelo nome que têm nela.
+    std::vector<Index> Indexes(const QString &tabela) const;
+
     QueryDef CreateQueryDef(const QString &nome, const QString &sql);
+    // Nomes das consultas gravadas.
+    QStringList QueryDefs() const;
     std::optional<QueryDef> queryDef(const QString &nome) const;
     void RefreshQueryDefs();
 
