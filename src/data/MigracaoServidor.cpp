@@ -24,20 +24,6 @@ QString nomeJet(const QString &nome)
     return QLatin1Char('[') + nome + QLatin1Char(']');
 }
 
-bool somavel(int tipo)
-{
-    switch (tipo) {
-    case jet::dbByte:
-    case jet::dbInteger:
-    case jet::dbLong:
-    case jet::dbCurrency:
-    case jet::dbSingle:
-    case jet::dbDouble:
-    case jet::dbDate: return true;
-    default: return false;
-    }
-}
-
 // Um valor no formato de texto do COPY: \N é Nulo; barra, tab e quebras escapadas.
 void acrescentarCopy(QByteArray &linhas, const jet::ValorBruto &v)
 {
@@ -124,7 +110,7 @@ int conferir(jet::Database &origem, jet::ConexaoPostgres &destino, const TableDe
 {
     QStringList jetSomas, servidorSomas;
     for (const Campo &c : t.Fields)
-        if (somavel(c.Type)) {
+        if (jet::tipoSomavel(c.Type)) {
             jetSomas << QStringLiteral("Sum(%1)").arg(nomeJet(c.Name));
             servidorSomas << QStringLiteral("sum(%1)::float8").arg(nomeServidor(c.Name));
         }

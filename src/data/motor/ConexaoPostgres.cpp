@@ -59,8 +59,14 @@ ConexaoPostgres::ConexaoPostgres(const EnderecoServidor &endereco, int tempoOcup
     }
     // Uma linha travada por outra estação além deste tempo é "ocupado", e o
     // operador escolhe repetir ou cancelar: nada de espera sem fim.
-    executar(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, tempoOcupadoMs)));
-    executar(QStringLiteral("SET search_path = public, jet"));
+    try {
+        executar(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, tempoOcupadoMs)));
+        executar(QStringLiteral("SET search_path = public, jet"));
+    } catch (...) {
+        PQfinish(con_);
+        con_ = nullptr;
+        throw;
+    }
 }
 
 ConexaoPostgres::~ConexaoPostgres()

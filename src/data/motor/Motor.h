@@ -22,6 +22,13 @@ enum TipoCampo {
     dbDate = 8, dbBinary = 9, dbText = 10, dbLongBinary = 11, dbMemo = 12, dbGUID = 15, dbDecimal = 20,
 };
 
+// Colunas que se somam para conferir uma cópia: números e datas.
+constexpr bool tipoSomavel(int tipoDao)
+{
+    return tipoDao == dbByte || tipoDao == dbInteger || tipoDao == dbLong || tipoDao == dbCurrency
+           || tipoDao == dbSingle || tipoDao == dbDouble || tipoDao == dbDate;
+}
+
 // Opções de Execute e de OpenRecordset.
 enum Opcao { dbSeeChanges = 512, dbFailOnError = 128, dbReadOnly = 4 };
 
