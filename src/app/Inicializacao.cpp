@@ -1,9 +1,11 @@
 #include "Inicializacao.h"
 
+#include "config/PastaDeRede.h"
 #include "containers/AtualizarBanco.h"
 #include "sessao/Sessao.h"
 #include "util/Encerramento.h"
 #include "util/Mensagem.h"
+#include "util/SistemaArquivos.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +51,15 @@ bool versaoDoBancoAceita(const QString &versaoBase)
     return versaoBase == QLatin1String("10");
 }
 
+QString mensagemPastaDeRede(const QString &sistema)
+{
+    return QStringLiteral("O banco de dados do Zelta está numa pasta de rede (%1). O arquivo Zelta.mdb usado por "
+                          "várias estações pela rede pode ser corrompido. Para trabalhar em rede, passe os dados "
+                          "para o modo servidor (zelta-cli servidor migrar) e use o Zelta.mdb de vínculo em cada "
+                          "estação.")
+        .arg(sistema);
+}
+
 void iniciarPrograma(Sessao &sessao, int maior, int menor, int revisao)
 {
     iniciarBase(sessao, versaoSistema(maior, menor, revisao));
@@ -62,6 +73,12 @@ void iniciarBase(Sessao &sessao, const QString &versao)
         util::encerrarPrograma(1);
     }
     arquivo.close();
+    // Dados num arquivo SQLite pela rede: recusado, salvo na estação que tem a permissão.
+    const QString rede = util::sistemaDeRedeDoCaminho(sessao.arquivoBanco);
+    if (!rede.isEmpty() && !config::pastaDeRedePermitida()) {
+        fMensagem(mensagemPastaDeRede(rede), msg::vbCritical);
+        util::encerrarPrograma(1);
+    }
     try {
         sessao.ambiente.caminhoSistema = util::pastaComSeparador(QDir::currentPath());
         sessao.ambiente.versaoSistema = versao;

@@ -18,6 +18,9 @@ struct MensagemPartida {
 };
 MensagemPartida mensagemErroPartida(int numero);
 
+// Recusa de um Zelta.mdb de dados numa pasta de rede, com o nome do sistema.
+QString mensagemPastaDeRede(const QString &sistema);
+
 // Só a versão exatamente "10" do banco serve a este programa.
 bool versaoDoBancoAceita(const QString &versaoBase);
 void iniciarPrograma(Sessao &sessao, int maior, int menor, int revisao);

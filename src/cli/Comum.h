@@ -52,5 +52,6 @@ int imprimirConsulta(Sessao &sessao, query::ConsultaOperacoes &consulta, const q
 
 // A aplicação do Qt: a gráfica (sem tela) só para quem desenha relatórios.
 std::unique_ptr<QCoreApplication> criarAplicacao(int &argc, char **argv);
+int comandoServidor(QStringList args);
 
 }  // namespace cli

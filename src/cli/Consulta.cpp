@@ -31,7 +31,7 @@ int comandoConsulta(QStringList args)
     const QString uso = QStringLiteral(
         "Uso: zelta-cli consulta [--banco ARQ] [--de DD/MM/AAAA] [--ate DD/MM/AAAA] [--recibo N] [--nota N] "
         "[--funcionario C] [--codigo-de X] [--codigo-ate Y] [--exclusao] [--resumo]"
-        " [--html ARQ] [--xls ARQ]");
+        " [--pdf ARQ | --impressora FILA [--paisagem] [--separador N]] [--html ARQ] [--xls ARQ]");
     Sessao sessao;
     const QString banco = opcao(args, QStringLiteral("--banco"));
     if (!banco.isEmpty())

@@ -35,7 +35,11 @@ const char *kUso =
     "  zelta-cli abertos [--banco ARQ] [--ate DD/MM/AAAA] [--por vasilhame|recibo|funcionario]\n"
     "      os vasilhames ainda em aberto nos recibos, com idade e conferência do estoque\n"
     "  zelta-cli produtos [--banco ARQ] [--codigo TEXTO] [--descricao TEXTO [--completa]] [--fornecedor C]\n"
-    "      as linhas que o seletor de produtos (F3/F4) lista para a busca\n";
+    "      as linhas que o seletor de produtos (F3/F4) lista para a busca\n"
+    "  zelta-cli servidor migrar [--banco ARQUIVO] postgresql://HOST[:PORTA]/BASE [--usuario U]\n"
+    "      copia o banco para o servidor PostgreSQL e confere linhas e somas\n"
+    "  zelta-cli servidor estado [--banco ARQUIVO] [postgresql://HOST[:PORTA]/BASE [--usuario U]]\n"
+    "      mostra onde estão os dados e se o servidor responde\n";
 }
 
 int main(int argc, char *argv[])
@@ -70,6 +74,8 @@ int main(int argc, char *argv[])
             return cli::comandoAbertos(args);
         if (comando == QLatin1String("produtos"))
             return cli::comandoProdutos(args);
+        if (comando == QLatin1String("servidor"))
+            return cli::comandoServidor(args);
     } catch (const jet::ErroJet &e) {
         return cli::falha(e);
     }

@@ -33,17 +33,7 @@ struct Somador {
 
 bool numerica(const ColunaAccess &c)
 {
-    switch (c.tipo) {
-    case jet::dbBoolean:
-    case jet::dbByte:
-    case jet::dbInteger:
-    case jet::dbLong:
-    case jet::dbCurrency:
-    case jet::dbSingle:
-    case jet::dbDouble:
-    case jet::dbDate: return true;
-    default: return false;
-    }
+    return c.tipo == jet::dbBoolean || jet::tipoSomavel(c.tipo);
 }
 
 bool iguais(double a, double b)

@@ -354,6 +354,40 @@ QueryDef Database::CreateQueryDef(const QString &nome, const QString &sql)
     });
 }
 
+std::vector<Index> Database::Indexes(const QString &tabela) const
+{
+    return registrando([&] {
+        std::vector<Index> lista;
+        if (!con_)
+            return lista;
+        // Os índices do Jet têm no SQLite o nome "tabela__indice" (nomeIndiceSqlite).
+        const QString prefixo = nomeIndiceSqlite(tabela, QString());
+        Comando c = con_->preparar(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY name"));
+        ligarTexto(c.stmt(), 1, tabela);
+        while (c.passo()) {
+            const QString nome = textoColuna(c.stmt(), 0);
+            if (nome.startsWith(prefixo, Qt::CaseInsensitive))
+                lista.push_back({nome.mid(prefixo.size()), {}, sqlite3_column_int(c.stmt(), 1) != 0});
+        }
+        for (Index &i : lista)
+            i.Fields = con_->colunasIndice(tabela, i.Name);
+        return lista;
+    });
+}
+
+QStringList Database::QueryDefs() const
+{
+    return registrando([&] {
+        QStringList nomes;
+        if (!con_ || !con_->tabelaNativaExiste(QStringLiteral("MSysConsultas")))
+            return nomes;
+        Comando c = con_->preparar(QStringLiteral("SELECT Nome FROM MSysConsultas ORDER BY Nome"));
+        while (c.passo())
+            nomes << textoColuna(c.stmt(), 0);
+        return nomes;
+    });
+}
+
 std::optional<QueryDef> Database::queryDef(const QString &nome) const
 {
     if (!con_ || !con_->tabelaNativaExiste(QStringLiteral("MSysConsultas")))

@@ -6,6 +6,7 @@
 #include "Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -21,6 +22,13 @@ enum TipoCampo {
     dbDate = 8, dbBinary = 9, dbText = 10, dbLongBinary = 11, dbMemo = 12, dbGUID = 15, dbDecimal = 20,
 };
 
+// Colunas que se somam para conferir uma cópia: números e datas.
+constexpr bool tipoSomavel(int tipoDao)
+{
+    return tipoDao == dbByte || tipoDao == dbInteger || tipoDao == dbLong || tipoDao == dbCurrency
+           || tipoDao == dbSingle || tipoDao == dbDouble || tipoDao == dbDate;
+}
+
 // Opções de Execute e de OpenRecordset.
 enum Opcao { dbSeeChanges = 512, dbFailOnError = 128, dbReadOnly = 4 };
 
@@ -29,6 +37,12 @@ struct Campo {
     int Type = dbText;
     int Size = 0;
     bool AutoNumero = false;
+};
+
+struct Index {
+    QString Name;  // nome do índice na tabela, como no Jet
+    QStringList Fields;
+    bool Unique = false;
 };
 
 struct TableDef {
@@ -84,7 +98,12 @@ public:
     // Cria uma tabela vinculada (só a definição: o servidor fica de fora).
     void CreateTableDefLink(const QString &nome, const QString &conexao, const QString &origem);
 
+    // Índices de uma tabela do usuário, pelo nome que têm nela.
+    std::vector<Index> Indexes(const QString &tabela) const;
+
     QueryDef CreateQueryDef(const QString &nome, const QString &sql);
+    // Nomes das consultas gravadas.
+    QStringList QueryDefs() const;
     std::optional<QueryDef> queryDef(const QString &nome) const;
     void RefreshQueryDefs();
 

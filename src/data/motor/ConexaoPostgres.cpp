@@ -1,0 +1,154 @@
+#include "ConexaoPostgres.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace jet {
+
+// ---------------------------------------------------------------- ResultadoPg
+
+ResultadoPg::ResultadoPg(pg_result *r) : r_(r, PQclear) {}
+
+int ResultadoPg::linhas() const { return r_ ? PQntuples(r_.get()) : 0; }
+int ResultadoPg::colunas() const { return r_ ? PQnfields(r_.get()) : 0; }
+QString ResultadoPg::nome(int coluna) const { return QString::fromUtf8(PQfname(r_.get(), coluna)); }
+bool ResultadoPg::nulo(int linha, int coluna) const { return PQgetisnull(r_.get(), linha, coluna) != 0; }
+
+QByteArray ResultadoPg::bytes(int linha, int coluna) const
+{
+    return QByteArray(PQgetvalue(r_.get(), linha, coluna), PQgetlength(r_.get(), linha, coluna));
+}
+
+qint64 ResultadoPg::afetadas() const
+{
+    return r_ ? QByteArray(PQcmdTuples(r_.get())).toLongLong() : 0;
+}
+
+// ---------------------------------------------------------------- ConexaoPostgres
+
+namespace {
+
+// Valor ligado em texto: o servidor o converte pelo tipo da coluna.
+QByteArray textoDoValor(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? "-1" : "0";
+    case QMetaType::Double:
+    case QMetaType::Float: return QByteArray::number(v.toDouble(), 'g', 17);
+    case QMetaType::QByteArray: return v.toByteArray();
+    default: return v.toString().toUtf8();
+    }
+}
+
+}  // namespace
+
+ConexaoPostgres::ConexaoPostgres(const EnderecoServidor &endereco, int tempoOcupadoMs) : endereco_(endereco)
+{
+    con_ = PQconnectdb(endereco.conninfo().toUtf8().constData());
+    if (PQstatus(con_) != CONNECTION_OK) {
+        // A mensagem do libpq nunca traz a senha: ela só está no .pgpass.
+        const QString motivo = QString::fromUtf8(PQerrorMessage(con_)).trimmed();
+        PQfinish(con_);
+        con_ = nullptr;
+        ErroJet e(erro::ConexaoOdbc, descricaoPadrao(erro::ConexaoOdbc, endereco.host));
+        e.entradas.push_back({erro::ConexaoOdbc, motivo});
+        throw e;
+    }
+    // Uma linha travada por outra estação além deste tempo é "ocupado", e o
+    // operador escolhe repetir ou cancelar: nada de espera sem fim.
+    try {
+        executar(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, tempoOcupadoMs)));
+        executar(QStringLiteral("SET search_path = public, jet"));
+    } catch (...) {
+        PQfinish(con_);
+        con_ = nullptr;
+        throw;
+    }
+}
+
+ConexaoPostgres::~ConexaoPostgres()
+{
+    if (con_)
+        PQfinish(con_);
+}
+
+ResultadoPg ConexaoPostgres::executar(const QString &sql, const QVariantList &valores, Verbo verbo)
+{
+    std::vector<QByteArray> textos;
+    std::vector<const char *> ponteiros;
+    textos.reserve(static_cast<size_t>(valores.size()));
+    for (const QVariant &v : valores) {
+        textos.push_back(v.isNull() ? QByteArray() : textoDoValor(v));
+        ponteiros.push_back(v.isNull() ? nullptr : textos.back().constData());
+    }
+    pg_result *r = PQexecParams(con_, sql.toUtf8().constData(), static_cast<int>(ponteiros.size()), nullptr,
+                                ponteiros.data(), nullptr, nullptr, 0);
+    ResultadoPg resultado(r);
+    const ExecStatusType estado = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK)
+        return resultado;
+    falhar(resultado, verbo);
+}
+
+void ConexaoPostgres::falhar(const ResultadoPg &resultado, Verbo verbo) const
+{
+    pg_result *r = resultado.r_.get();
+    const char *sqlstate = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char *primaria = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const QString mensagem = QString::fromUtf8(primaria ? primaria : PQerrorMessage(con_)).trimmed();
+    // Sem SQLSTATE: a conexão caiu.
+    throw erroDoServidor(sqlstate ? QByteArray(sqlstate) : QByteArrayLiteral("08006"), mensagem, verbo);
+}
+
+void ConexaoPostgres::copiar(const QString &sqlCopy, const QByteArray &linhas)
+{
+    ResultadoPg inicio(PQexec(con_, sqlCopy.toUtf8().constData()));
+    if (PQresultStatus(inicio.r_.get()) != PGRES_COPY_IN)
+        falhar(inicio, Verbo::Insert);
+    constexpr qsizetype kBloco = 1 << 20;
+    bool enviado = true;
+    for (qsizetype i = 0; enviado && i < linhas.size(); i += kBloco)
+        enviado = PQputCopyData(con_, linhas.constData() + i, static_cast<int>(std::min(kBloco, linhas.size() - i))) == 1;
+    PQputCopyEnd(con_, enviado ? nullptr : "falha ao enviar");
+    // Lê todos os resultados até o fim, para a conexão ficar pronta.
+    std::optional<ResultadoPg> erro;
+    while (pg_result *r = PQgetResult(con_)) {
+        ResultadoPg resultado(r);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && !erro)
+            erro = resultado;
+    }
+    if (erro)
+        falhar(*erro, Verbo::Insert);
+}
+
+void ConexaoPostgres::iniciarTransacao()
+{
+    executar(nivel_ == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT zelta_%1").arg(nivel_));
+    ++nivel_;
+}
+
+void ConexaoPostgres::confirmarTransacao()
+{
+    if (nivel_ == 0)
+        throw ErroJet(erro::TransacaoInexistente, descricaoPadrao(erro::TransacaoInexistente));
+    executar(nivel_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT zelta_%1").arg(nivel_ - 1));
+    --nivel_;
+}
+
+void ConexaoPostgres::reverterTransacao()
+{
+    if (nivel_ == 0)
+        throw ErroJet(erro::TransacaoInexistente, descricaoPadrao(erro::TransacaoInexistente));
+    --nivel_;
+    if (nivel_ == 0) {
+        executar(QStringLiteral("ROLLBACK"));
+        return;
+    }
+    executar(QStringLiteral("ROLLBACK TO SAVEPOINT zelta_%1").arg(nivel_));
+    executar(QStringLiteral("RELEASE SAVEPOINT zelta_%1").arg(nivel_));
+}
+
+}  // namespace jet

@@ -1,0 +1,65 @@
+#pragma once
+// Uma conexão do libpq com o servidor PostgreSQL: instruções com valores
+// ligados, transações aninhadas como as do Jet, e cada condição do servidor
+// informada com o número do Jet (ocupado, chave duplicada, ...).
+#include "EnderecoServidor.h"
+#include "ErroJet.h"
+#include "TradutorSql.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+struct pg_conn;
+struct pg_result;
+
+namespace jet {
+
+// Linhas devolvidas pelo servidor, em texto.
+class ResultadoPg {
+public:
+    explicit ResultadoPg(pg_result *r = nullptr);
+    int linhas() const;
+    int colunas() const;
+    QString nome(int coluna) const;
+    bool nulo(int linha, int coluna) const;
+    QByteArray bytes(int linha, int coluna) const;
+    QString texto(int linha, int coluna) const { return QString::fromUtf8(bytes(linha, coluna)); }
+    qint64 afetadas() const;
+
+private:
+    friend class ConexaoPostgres;
+    std::shared_ptr<pg_result> r_;
+};
+
+class ConexaoPostgres {
+public:
+    // tempoOcupadoMs: quanto uma instrução espera por uma linha travada por
+    // outra estação antes de virar o erro de ocupado (3260).
+    ConexaoPostgres(const EnderecoServidor &endereco, int tempoOcupadoMs);
+    ~ConexaoPostgres();
+    ConexaoPostgres(const ConexaoPostgres &) = delete;
+    ConexaoPostgres &operator=(const ConexaoPostgres &) = delete;
+
+    const EnderecoServidor &endereco() const { return endereco_; }
+    ResultadoPg executar(const QString &sql, const QVariantList &valores = {}, Verbo verbo = Verbo::Outro);
+    // COPY ... FROM STDIN com as linhas já no formato de texto do COPY.
+    void copiar(const QString &sqlCopy, const QByteArray &linhas);
+
+    void iniciarTransacao();
+    void confirmarTransacao();
+    void reverterTransacao();
+    int nivelTransacao() const { return nivel_; }
+
+private:
+    [[noreturn]] void falhar(const ResultadoPg &resultado, Verbo verbo) const;
+    pg_conn *con_ = nullptr;
+    EnderecoServidor endereco_;
+    int nivel_ = 0;
+};
+
+// Número do Jet para uma condição do servidor (SQLSTATE de cinco letras).
+ErroJet erroDoServidor(const QByteArray &sqlstate, const QString &mensagem, Verbo verbo);
+
+}  // namespace jet

@@ -1,0 +1,120 @@
+#include "EsquemaJetPostgres.h"
+
+#include "ConexaoPostgres.h"
+
+namespace jet {
+
+namespace {
+
+// Uma instrução por item: o servidor as executa em ordem, numa transação.
+constexpr const char *kEsquema[] = {
+    "CREATE SCHEMA IF NOT EXISTS jet",
+    // Igualdade sem caixa mas com acentos; ordem pelas letras sem acentos
+    // primeiro (Água ao lado de AGUARDENTE), como a dos textos do Jet.
+    "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'jet' "
+    "AND collnamespace = 'jet'::regnamespace) THEN "
+    "CREATE COLLATION jet.jet (provider = icu, locale = 'und-u-ks-level2', deterministic = false); END IF; END $$",
+    // Tipos do Jet: o catálogo do servidor guarda o tipo declarado, e o
+    // programa lê de volta o tipo DAO de cada coluna. Datas são números de
+    // dias desde 30/12/1899, comparados como o Jet compara.
+    "DO $$ DECLARE d text[]; BEGIN FOREACH d SLICE 1 IN ARRAY ARRAY["
+    "['byte','smallint'],['short','smallint'],['long','integer'],['single','real'],['double','double precision'],"
+    "['currency','numeric(19,4)'],['datetime','double precision'],['yesno','smallint'],['memo','text COLLATE jet.jet']"
+    "] LOOP IF NOT EXISTS (SELECT 1 FROM pg_type WHERE typname = d[1] AND typnamespace = 'jet'::regnamespace) THEN "
+    "EXECUTE format('CREATE DOMAIN jet.%I AS %s', d[1], d[2]); END IF; END LOOP; END $$",
+    // Vínculos e consultas gravadas do arquivo de onde os dados vieram.
+    "CREATE TABLE IF NOT EXISTS jet.msys_vinculos (nome varchar(255) COLLATE jet.jet PRIMARY KEY, conexao text, "
+    "origem text)",
+    "CREATE TABLE IF NOT EXISTS jet.msys_consultas (nome varchar(255) COLLATE jet.jet PRIMARY KEY, sql text, "
+    "conexao text, tempolimite integer DEFAULT 60, retornaregistros smallint DEFAULT -1)",
+    // Um erro do VB/Jet pelo número, que a conexão devolve com esse número.
+    "CREATE OR REPLACE FUNCTION jet.erro(numero integer) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$ "
+    "BEGIN RAISE EXCEPTION USING ERRCODE = 'ZJ000', MESSAGE = numero::text; END $$",
+    // O padrão do LIKE do Jet (* ? # [lista] [!lista]) como expressão regular.
+    R"(CREATE OR REPLACE FUNCTION jet.padrao_regex(p text) RETURNS text LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE r text COLLATE "C" := '^'; i int := 1; c text COLLATE "C"; fim int; lista text COLLATE "C"; k int;
+BEGIN
+  WHILE i <= length(p) LOOP
+    c := substr(p, i, 1);
+    IF c = '*' THEN r := r || '.*';
+    ELSIF c = '?' THEN r := r || '.';
+    ELSIF c = '#' THEN r := r || '[0-9]';
+    ELSIF c = '[' THEN
+      fim := strpos(substr(p, i + 1), ']');
+      IF fim = 0 THEN
+        r := r || '\[';
+      ELSE
+        lista := substr(p, i + 1, fim - 1);
+        i := i + fim;
+        IF lista = '' THEN
+          r := r || '(?!x)x';
+        ELSIF lista = '!' THEN
+          r := r || '.';
+        ELSE
+          r := r || '[';
+          k := 1;
+          IF left(lista, 1) = '!' THEN r := r || '^'; k := 2; END IF;
+          WHILE k <= length(lista) LOOP
+            c := substr(lista, k, 1);
+            IF c IN (']', '\', '^') THEN r := r || '\' || c; ELSE r := r || c; END IF;
+            k := k + 1;
+          END LOOP;
+          r := r || ']';
+        END IF;
+      END IF;
+    ELSIF c ~ '^[[:alnum:][:space:]]$' THEN r := r || c;
+    ELSE r := r || '\' || c;
+    END IF;
+    i := i + 1;
+  END LOOP;
+  RETURN r || '$';
+END $$)",
+    // x LIKE p do Jet: sem caixa; Nulo quando um dos dois é Nulo.
+    "CREATE OR REPLACE FUNCTION jet.like(texto text, padrao text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT AS $$ "
+    "SELECT upper(texto) COLLATE \"C\" ~ jet.padrao_regex(upper(padrao) COLLATE \"C\") $$",
+    // a & b: Nulo só quando os dois são Nulo.
+    "CREATE OR REPLACE FUNCTION jet.cat(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
+    "SELECT CASE WHEN a IS NULL AND b IS NULL THEN NULL ELSE coalesce(a, '') || coalesce(b, '') END $$",
+    "CREATE OR REPLACE FUNCTION jet.ucase(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT upper(t) $$",
+    "CREATE OR REPLACE FUNCTION jet.lcase(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT lower(t) $$",
+    "CREATE OR REPLACE FUNCTION jet.len(t text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT length(t) $$",
+    "CREATE OR REPLACE FUNCTION jet.trim(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT btrim(t, ' ') $$",
+    "CREATE OR REPLACE FUNCTION jet.ltrim(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ltrim(t, ' ') $$",
+    "CREATE OR REPLACE FUNCTION jet.rtrim(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT rtrim(t, ' ') $$",
+    "CREATE OR REPLACE FUNCTION jet.left(t text, n integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
+    "SELECT CASE WHEN n < 0 THEN jet.erro(5) ELSE left(t, n) END $$",
+    "CREATE OR REPLACE FUNCTION jet.right(t text, n integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
+    "SELECT CASE WHEN n < 0 THEN jet.erro(5) ELSE right(t, n) END $$",
+    "CREATE OR REPLACE FUNCTION jet.mid(t text, i integer, n integer DEFAULT NULL) RETURNS text LANGUAGE sql "
+    "IMMUTABLE AS $$ SELECT CASE WHEN i < 1 OR n < 0 THEN jet.erro(5) WHEN n IS NULL THEN substr(t, i) "
+    "ELSE substr(t, i, n) END $$",
+    "CREATE OR REPLACE FUNCTION jet.nz(v anyelement, padrao anyelement) RETURNS anyelement LANGUAGE sql "
+    "IMMUTABLE AS $$ SELECT coalesce(v, padrao) $$",
+    // Moeda: quatro casas, arredondadas como o CURRENCY.
+    "CREATE OR REPLACE FUNCTION jet.moeda(v numeric) RETURNS numeric(19,4) LANGUAGE sql IMMUTABLE AS $$ "
+    "SELECT round(v, 4) $$",
+    // Datas do Jet: dias desde 30/12/1899 e a hora como fração.
+    "CREATE OR REPLACE FUNCTION jet.data_jet(t timestamp) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$ "
+    "SELECT extract(epoch FROM (t - timestamp '1899-12-30')) / 86400.0 $$",
+    "CREATE OR REPLACE FUNCTION jet.agora() RETURNS double precision LANGUAGE sql STABLE AS $$ "
+    "SELECT jet.data_jet(date_trunc('second', localtimestamp)) $$",
+    "CREATE OR REPLACE FUNCTION jet.hoje() RETURNS double precision LANGUAGE sql STABLE AS $$ "
+    "SELECT jet.data_jet(current_date::timestamp) $$",
+};
+
+}  // namespace
+
+void instalarEsquemaJet(ConexaoPostgres &con)
+{
+    con.iniciarTransacao();
+    try {
+        for (const char *sql : kEsquema)
+            con.executar(QString::fromUtf8(sql));
+        con.confirmarTransacao();
+    } catch (...) {
+        con.reverterTransacao();
+        throw;
+    }
+}
+
+}  // namespace jet

@@ -1,0 +1,110 @@
+#include "ServidorPostgres.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+const QString kBinarios = QStringLiteral("/usr/lib/postgresql/15/bin/");
+// Só dos testes: a estação de verdade guarda a sua no próprio .pgpass.
+const QString kSenha = QStringLiteral("senha-do-cluster-de-teste");
+
+bool escrever(const QString &caminho, const QByteArray &texto)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texto) == texto.size();
+}
+
+}  // namespace
+
+ServidorPostgres &ServidorPostgres::compartilhado()
+{
+    static ServidorPostgres servidor;
+    return servidor;
+}
+
+bool ServidorPostgres::comoPostgres(const QStringList &argumentos, QString *saida) const
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--")} + argumentos);
+    const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (saida)
+        *saida = QString::fromUtf8(p.readAll());
+    return ok;
+}
+
+ServidorPostgres::ServidorPostgres()
+{
+    const QString d = pasta_.path();
+    QDir().mkpath(pastaSocket());
+    // O servidor roda como postgres: a pasta é dele.
+    QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("postgres:postgres"), d});
+    const QString senhaInicial = d + QStringLiteral("/senha-inicial");
+    escrever(senhaInicial, kSenha.toUtf8() + '\n');
+    QProcess::execute(QStringLiteral("chown"), {QStringLiteral("postgres:postgres"), senhaInicial});
+    QString saida;
+    if (!comoPostgres({kBinarios + QStringLiteral("initdb"), QStringLiteral("-D"), d + QStringLiteral("/dados"),
+                       QStringLiteral("-U"), usuario(), QStringLiteral("--pwfile=") + senhaInicial,
+                       QStringLiteral("--auth=scram-sha-256"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+                       QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")},
+                      &saida)) {
+        erro = QStringLiteral("initdb: ") + saida;
+        return;
+    }
+    QFile::remove(senhaInicial);
+    const QString opcoes = QStringLiteral("-c listen_addresses='' -c unix_socket_directories='%1' -c port=%2 "
+                                          "-c fsync=off -c max_connections=40")
+                               .arg(pastaSocket())
+                               .arg(porta());
+    if (!comoPostgres({kBinarios + QStringLiteral("pg_ctl"), QStringLiteral("-D"), d + QStringLiteral("/dados"),
+                       QStringLiteral("-l"), d + QStringLiteral("/servidor.log"), QStringLiteral("-o"), opcoes,
+                       QStringLiteral("-w"), QStringLiteral("start")},
+                      &saida)) {
+        erro = QStringLiteral("pg_ctl: ") + saida;
+        return;
+    }
+    // A senha do servidor vem do arquivo de senhas do libpq, como na loja;
+    // os processos filhos (zelta-cli) herdam a variável.
+    const QString pgpass = d + QStringLiteral("/pgpass");
+    escrever(pgpass, QStringLiteral("%1:%2:*:%3:%4\n").arg(pastaSocket()).arg(porta()).arg(usuario(), kSenha).toUtf8());
+    QFile::setPermissions(pgpass, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    qputenv("PGPASSFILE", pgpass.toUtf8());
+    pronto_ = true;
+}
+
+ServidorPostgres::~ServidorPostgres()
+{
+    if (!pronto_)
+        return;
+    comoPostgres({kBinarios + QStringLiteral("pg_ctl"), QStringLiteral("-D"), pasta_.filePath(QStringLiteral("dados")),
+                  QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
+}
+
+QString ServidorPostgres::conninfo(const QString &base) const
+{
+    return QStringLiteral("host=%1 port=%2 dbname=%3 user=%4").arg(pastaSocket()).arg(porta()).arg(base, usuario());
+}
+
+bool ServidorPostgres::psql(const QString &base, const QString &sql, QString *saida) const
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
+                                     QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"),
+                                     conninfo(base), QStringLiteral("-c"), sql});
+    const bool ok = p.waitForFinished(60000) && p.exitCode() == 0;
+    if (saida)
+        *saida = QString::fromUtf8(p.readAll()).trimmed();
+    return ok;
+}
+
+QString ServidorPostgres::novaBase()
+{
+    const QString nome = QStringLiteral("teste_%1_%2").arg(QCoreApplication::applicationPid()).arg(++bases_);
+    if (!psql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(nome)))
+        return {};
+    return nome;
+}

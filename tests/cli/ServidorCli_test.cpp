@@ -1,0 +1,116 @@
+// zelta-cli servidor migrar e estado, como processos de verdade, contra o
+// cluster particular; a senha do servidor só existe no .pgpass.
+#include "Auxiliar.h"
+#include "ServidorPostgres.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Saida {
+    int codigo = -1;
+    QString texto;
+};
+
+Saida cli(const QString &pasta, const QStringList &args)
+{
+    QProcess p;
+    p.setProcessEnvironment(ambienteCli(pasta));
+    p.setWorkingDirectory(pasta);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(ZELTA_CLI), args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAll())};
+}
+
+}  // namespace
+
+TEST(ServidorCli, MigraConfereEMostraOEstado)
+{
+    ServidorPostgres &s = ServidorPostgres::compartilhado();
+    ASSERT_TRUE(s.pronto()) << s.erro.toStdString();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(criarDemo(pasta.path()));
+    const QString base = s.novaBase();
+    const QString url = QStringLiteral("postgresql://%1:%2/%3")
+                            .arg(QString::fromUtf8(QUrl::toPercentEncoding(s.pastaSocket())), QString::number(s.porta()), base);
+    const Saida migrou = cli(pasta.path(), {"servidor", "migrar", url, "--usuario", ServidorPostgres::usuario()});
+    ASSERT_EQ(migrou.codigo, 0) << migrou.texto.toStdString();
+    EXPECT_TRUE(migrou.texto.contains(QStringLiteral("TABELA_MOV\t"))) << migrou.texto.toStdString();
+    QString linhas;
+    ASSERT_TRUE(s.psql(base, QStringLiteral("SELECT count(*) FROM \"TABELA_PRO\""), &linhas));
+    EXPECT_GT(linhas.toInt(), 0);
+
+    const Saida estado = cli(pasta.path(), {"servidor", "estado", url, "--usuario", ServidorPostgres::usuario()});
+    EXPECT_EQ(estado.codigo, 0) << estado.texto.toStdString();
+    EXPECT_TRUE(estado.texto.contains(QStringLiteral("Dados no arquivo local ") + pasta.filePath("Zelta.mdb")));
+    EXPECT_TRUE(estado.texto.contains(QStringLiteral("responde: PostgreSQL 15"))) << estado.texto.toStdString();
+
+    // A mesma base de novo: erro do Jet e nada pela metade; URL torta: o uso.
+    const Saida deNovo = cli(pasta.path(), {"servidor", "migrar", url, "--usuario", ServidorPostgres::usuario()});
+    EXPECT_EQ(deNovo.codigo, 1);
+    EXPECT_TRUE(deNovo.texto.contains(QStringLiteral("3010"))) << deNovo.texto.toStdString();
+    const Saida torta = cli(pasta.path(), {"servidor", "migrar", "servidor/base"});
+    EXPECT_EQ(torta.codigo, 1);
+    EXPECT_TRUE(torta.texto.startsWith(QStringLiteral("Uso: zelta-cli servidor migrar")));
+}
+
+// Sem pausas medidas: espera a condição, com um limite largo só para não travar.
+template <typename F>
+bool esperar(F &&condicao)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condicao()) {
+        if (t.elapsed() > 60000)
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+TEST(ServidorCli, MigracaoMortaNoMeioNaoDeixaNadaNoServidor)
+{
+    ServidorPostgres &s = ServidorPostgres::compartilhado();
+    ASSERT_TRUE(s.pronto()) << s.erro.toStdString();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(criarDemo(pasta.path(), {"--grande", "20000"}));
+    const QString base = s.novaBase();
+    const QString url = QStringLiteral("postgresql://%1:%2/%3")
+                            .arg(QString::fromUtf8(QUrl::toPercentEncoding(s.pastaSocket())), QString::number(s.porta()), base);
+    QProcess p;
+    p.setProcessEnvironment(ambienteCli(pasta.path()));
+    p.setWorkingDirectory(pasta.path());
+    p.start(QStringLiteral(ZELTA_CLI), {"servidor", "migrar", url, "--usuario", ServidorPostgres::usuario()});
+    ASSERT_TRUE(p.waitForStarted());
+    // Mata quando a transação da cópia já gravou no servidor (tem xid; o schema
+    // jet, instalado antes numa transação própria, já está visível) e não terminou.
+    const auto emCurso = [&] {
+        QString n;
+        s.psql(base, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'zelta-vasilhames' "
+                                    "AND backend_xid IS NOT NULL AND EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = 'jet')"),
+               &n);
+        return n == QLatin1String("1") || p.state() == QProcess::NotRunning;
+    };
+    ASSERT_TRUE(esperar(emCurso));
+    ASSERT_EQ(p.state(), QProcess::Running) << "a migração terminou antes de ser interrompida";
+    ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+    p.waitForFinished();
+    // O servidor desfaz a transação do cliente que sumiu: nenhuma tabela pela metade.
+    ASSERT_TRUE(esperar([&] {
+        QString n;
+        s.psql(base, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'zelta-vasilhames'"), &n);
+        return n == QLatin1String("0");
+    }));
+    QString tabelas;
+    ASSERT_TRUE(s.psql(base, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"), &tabelas));
+    EXPECT_EQ(tabelas, QStringLiteral("0"));
+    // E a migração seguinte, inteira, funciona na mesma base.
+    const Saida migrou = cli(pasta.path(), {"servidor", "migrar", url, "--usuario", ServidorPostgres::usuario()});
+    EXPECT_EQ(migrou.codigo, 0) << migrou.texto.toStdString();
+}

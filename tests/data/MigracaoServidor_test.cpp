@@ -1,0 +1,91 @@
+// Migração de um Zelta.mdb real (demonstração e demonstração grande) para uma
+// base nova do cluster particular: contagens, somas, tipos e sementes.
+#include "Auxiliar.h"
+#include "ServidorPostgres.h"
+#include "data/MigracaoServidor.h"
+#include "data/motor/CatalogoPostgres.h"
+#include "data/motor/ConexaoPostgres.h"
+#include "data/motor/Conexao.h"
+
+#include <gtest/gtest.h>
+
+using namespace jet;
+
+class MigracaoServidor : public ComPasta, public ::testing::WithParamInterface<QStringList> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ServidorPostgres::compartilhado().pronto()) << ServidorPostgres::compartilhado().erro.toStdString();
+        ASSERT_TRUE(criarDemo(pasta.path(), GetParam()));
+        const ServidorPostgres &s = ServidorPostgres::compartilhado();
+        endereco = {s.pastaSocket(), s.porta(), ServidorPostgres::compartilhado().novaBase(), ServidorPostgres::usuario()};
+    }
+    QString umValor(ConexaoPostgres &con, const QString &sql) { return con.executar(sql).texto(0, 0); }
+    EnderecoServidor endereco;
+};
+
+TEST_P(MigracaoServidor, CopiaTudoEConfereContagensESomas)
+{
+    Database origem = Workspace::padrao().OpenDatabase(caminho("Zelta.mdb"), false, false, QStringLiteral(";pwd=vormitex"));
+    origem.CreateQueryDef(QStringLiteral("ProdutosAtivos"), QStringLiteral("SELECT Codigo FROM TABELA_PRO WHERE Codigo LIKE 'A*'"));
+    ConexaoPostgres con(endereco, 2000);
+    const dados::ResumoMigracao resumo = dados::migrarParaServidor(origem, con);
+    ASSERT_FALSE(resumo.tabelas.empty());
+    for (const dados::TabelaMigrada &t : resumo.tabelas) {
+        Recordset rs = origem.OpenRecordset(QStringLiteral("SELECT Count(*) FROM [%1]").arg(t.nome), dbOpenSnapshot);
+        EXPECT_EQ(t.linhas, rs.Fields(0).toLongLong()) << t.nome.toStdString();
+        EXPECT_EQ(umValor(con, QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t.nome)).toLongLong(), t.linhas);
+    }
+    // O catálogo lido do servidor é o mesmo do arquivo: nomes, tipos DAO, tamanhos, autonumerações.
+    CatalogoPostgres catalogo(con);
+    for (const TableDef &t : origem.TableDefs()) {
+        if (!t.Connect.isEmpty())
+            continue;
+        const auto local = origem.conexao()->tabela(t.Name);
+        const auto servidor = catalogo.tabela(t.Name.toLower());
+        ASSERT_TRUE(servidor.has_value()) << t.Name.toStdString();
+        ASSERT_EQ(servidor->size(), local->size());
+        for (size_t i = 0; i < local->size(); ++i) {
+            EXPECT_EQ((*servidor)[i].nome, (*local)[i].nome);
+            EXPECT_EQ((*servidor)[i].tipo, (*local)[i].tipo) << t.Name.toStdString() << "." << (*local)[i].nome.toStdString();
+            EXPECT_EQ((*servidor)[i].tamanho, (*local)[i].tamanho);
+            EXPECT_EQ((*servidor)[i].autoNumero, (*local)[i].autoNumero);
+        }
+        // Índices com os mesmos nomes na tabela; a chave primária continua única.
+        for (const Index &ix : origem.Indexes(t.Name))
+            EXPECT_EQ(umValor(con, QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname = '%1'")
+                                       .arg(nomeIndiceSqlite(t.Name, ix.Name))),
+                      QStringLiteral("1"));
+    }
+    EXPECT_FALSE(catalogo.tabela(QStringLiteral("MSysConsultas")).has_value());
+    EXPECT_EQ(catalogo.consulta(QStringLiteral("produtosativos")),
+              QStringLiteral("SELECT Codigo FROM TABELA_PRO WHERE Codigo LIKE 'A*'"));
+    EXPECT_EQ(resumo.consultas, 1);
+    EXPECT_EQ(numeroDoErro([&] {
+                  con.executar(QStringLiteral("INSERT INTO \"TABELA_PRECOS\" SELECT * FROM \"TABELA_PRECOS\" LIMIT 1"), {},
+                               Verbo::Insert);
+              }),
+              erro::ChaveDuplicada);
+    // Tipos do Jet como domínios; a autonumeração é uma identidade que segue a maior.
+    EXPECT_EQ(umValor(con, "SELECT domain_name FROM information_schema.columns WHERE table_name = 'TABELA_MOV' "
+                           "AND column_name = 'Valor'"),
+              QStringLiteral("currency"));
+    EXPECT_EQ(umValor(con, "SELECT is_identity FROM information_schema.columns WHERE table_name = 'TABELA_MOV' "
+                           "AND column_name = 'Contador'"),
+              QStringLiteral("YES"));
+    const qint64 maior = umValor(con, "SELECT coalesce(max(\"Contador\"), 0) FROM \"TABELA_MOV\"").toLongLong();
+    con.executar("INSERT INTO \"TABELA_MOV\" (\"Codigo\") VALUES ('X')");
+    EXPECT_EQ(umValor(con, "SELECT max(\"Contador\") FROM \"TABELA_MOV\"").toLongLong(), maior + 1);
+    // Textos e datas como o Jet: sem caixa, e a data é o mesmo número de dias.
+    Recordset pro = origem.OpenRecordset(QStringLiteral("SELECT TOP 1 Codigo FROM TABELA_PRO ORDER BY Codigo"), dbOpenSnapshot);
+    EXPECT_EQ(umValor(con, QStringLiteral("SELECT count(*) FROM \"TABELA_PRO\" WHERE \"Codigo\" = lower('%1')")
+                               .arg(pro.Fields(0).toString())),
+              QStringLiteral("1"));
+    // Uma segunda migração para a mesma base falha inteira, sem deixar nada pela metade.
+    EXPECT_EQ(numeroDoErro([&] { dados::migrarParaServidor(origem, con); }), erro::TabelaExiste);
+    EXPECT_EQ(umValor(con, "SELECT count(*) FROM jet.msys_vinculos"), QString::number(resumo.vinculos));
+    origem.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, MigracaoServidor,
+                         ::testing::Values(QStringList{}, QStringList{QStringLiteral("--grande"), QStringLiteral("3000")}));

@@ -1,0 +1,178 @@
+// O segundo armazenamento num cluster PostgreSQL 15 particular: conexão com a
+// senha do .pgpass, o schema jet (textos, LIKE, moeda) e os erros do Jet.
+#include "ServidorPostgres.h"
+#include "Auxiliar.h"
+#include "data/motor/ConexaoPostgres.h"
+#include "data/motor/EsquemaJetPostgres.h"
+#include "data/motor/FuncoesJet.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+
+using namespace jet;
+
+TEST(EnderecoServidor, LeAUrlDoServidor)
+{
+    struct Caso {
+        const char *url;
+        bool valida;
+        const char *host;
+        int porta;
+        const char *base;
+    } casos[] = {
+        {"postgresql://servidor/zelta", true, "servidor", 5432, "zelta"},
+        {"postgresql://192.168.0.10:5433/loja_1", true, "192.168.0.10", 5433, "loja_1"},
+        {"postgres://[::1]:6000/zelta", true, "::1", 6000, "zelta"},
+        {"postgresql://servidor:0/zelta", false, "", 0, ""},
+        {"postgresql://servidor:99999/zelta", false, "", 0, ""},
+        {"postgresql://servidor", false, "", 0, ""},
+        {"postgresql://servidor/zelta?sslmode=disable", false, "", 0, ""},
+        {"mysql://servidor/zelta", false, "", 0, ""},
+        {"postgresql://%2Ftmp%2Fsock:5432/zelta", true, "/tmp/sock", 5432, "zelta"},
+    };
+    for (const Caso &c : casos) {
+        const auto e = EnderecoServidor::deUrl(QString::fromUtf8(c.url), QStringLiteral("caixa"));
+        ASSERT_EQ(e.has_value(), c.valida) << c.url;
+        if (!e)
+            continue;
+        EXPECT_EQ(e->host, QString::fromUtf8(c.host));
+        EXPECT_EQ(e->porta, c.porta);
+        EXPECT_EQ(e->base, QString::fromUtf8(c.base));
+        EXPECT_EQ(e->usuario, QStringLiteral("caixa"));
+        EXPECT_EQ(EnderecoServidor::deUrl(e->url(), e->usuario)->host, e->host) << c.url;
+    }
+}
+
+TEST(EnderecoServidor, ValoresDeForaNaoMudamAConexao)
+{
+    EnderecoServidor e{QStringLiteral("srv"), 5432, QStringLiteral("a' host=outro"), QStringLiteral("u\\x")};
+    EXPECT_EQ(e.conninfo(), QStringLiteral("host='srv' port=5432 dbname='a\\' host=outro' user='u\\\\x' "
+                                           "application_name='zelta-vasilhames' connect_timeout=10"));
+}
+
+class NoServidor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ServidorPostgres &s = ServidorPostgres::compartilhado();
+        ASSERT_TRUE(s.pronto()) << s.erro.toStdString();
+        endereco = {s.pastaSocket(), s.porta(), s.novaBase(), ServidorPostgres::usuario()};
+        ASSERT_FALSE(endereco.base.isEmpty());
+        con = std::make_unique<ConexaoPostgres>(endereco, 300);
+        instalarEsquemaJet(*con);
+    }
+    QString umValor(const QString &sql, const QVariantList &valores = {})
+    {
+        const ResultadoPg r = con->executar(sql, valores);
+        return r.nulo(0, 0) ? QStringLiteral("<nulo>") : r.texto(0, 0);
+    }
+    EnderecoServidor endereco;
+    std::unique_ptr<ConexaoPostgres> con;
+};
+
+TEST_F(NoServidor, SenhaVemDoArquivoDeSenhasEUsuarioDesconhecidoEh3151)
+{
+    // A conexão do SetUp só abriu com a senha do .pgpass (o cluster pede senha).
+    EXPECT_EQ(umValor(QStringLiteral("SELECT current_user")), ServidorPostgres::usuario());
+    EnderecoServidor outro = endereco;
+    outro.usuario = QStringLiteral("ninguem");
+    EXPECT_EQ(numeroDoErro([&] { ConexaoPostgres c(outro, 300); }), erro::ConexaoOdbc);
+    outro = endereco;
+    outro.base = QStringLiteral("nao_existe");
+    EXPECT_EQ(numeroDoErro([&] { ConexaoPostgres c(outro, 300); }), erro::ConexaoOdbc);
+}
+
+TEST_F(NoServidor, EsquemaPodeSerInstaladoDeNovo)
+{
+    instalarEsquemaJet(*con);
+    EXPECT_EQ(umValor(QStringLiteral("SELECT count(*) FROM pg_collation WHERE collname = 'jet'")), QStringLiteral("1"));
+}
+
+TEST_F(NoServidor, TextosComparamSemCaixaEOrdenamSemAcentos)
+{
+    con->executar(QStringLiteral("CREATE TABLE pro (codigo varchar(20) COLLATE jet.jet PRIMARY KEY)"));
+    QStringList codigos;
+    for (const char *c : {"AGUARDENTE", "Água", "abacaxi", "Ágil", "BANANA", "agua", "Ágape", "água tônica"}) {
+        codigos << QString::fromUtf8(c);
+        con->executar(QStringLiteral("INSERT INTO pro VALUES ($1)"), {codigos.back()});
+    }
+    // A mesma ordem da collation do arquivo local.
+    std::sort(codigos.begin(), codigos.end(), [](const QString &a, const QString &b) { return compararJet(a, b) < 0; });
+    const ResultadoPg r = con->executar(QStringLiteral("SELECT codigo FROM pro ORDER BY codigo"));
+    QStringList ordem;
+    for (int i = 0; i < r.linhas(); ++i)
+        ordem << r.texto(i, 0);
+    EXPECT_EQ(ordem, codigos);
+    // Igualdade sem caixa, com acentos: abc e ABC são a mesma chave.
+    EXPECT_EQ(umValor(QStringLiteral("SELECT count(*) FROM pro WHERE codigo = 'banana'")), QStringLiteral("1"));
+    EXPECT_EQ(umValor(QStringLiteral("SELECT count(*) FROM pro WHERE codigo = 'AGUA'")), QStringLiteral("1"));
+    EXPECT_EQ(numeroDoErro([&] { con->executar(QStringLiteral("INSERT INTO pro VALUES ('banana')"), {}, Verbo::Insert); }),
+              erro::ChaveDuplicada);
+    EXPECT_EQ(numeroDoErro([&] {
+                  con->executar(QStringLiteral("INSERT INTO pro VALUES ('um código longo demais aqui')"), {}, Verbo::Insert);
+              }),
+              erro::CampoPequeno);
+    EXPECT_EQ(numeroDoErro([&] { con->executar(QStringLiteral("SELECT * FROM nao_existe")); }), erro::TabelaNaoEncontrada);
+}
+
+TEST_F(NoServidor, LikeDoJetCasaComoOMotorLocal)
+{
+    const char *casos[][2] = {
+        {"Água Mineral", "água*"}, {"ÁGUA", "agua"}, {"CX12", "CX##"}, {"CX1A", "CX##"}, {"abc", "a?c"},
+        {"abc", "a[a-c]c"}, {"adc", "a[!a-c]c"}, {"abc", "a[!a-c]c"}, {"a.c", "a.c"}, {"abc", "a.c"},
+        {"50%", "50%"}, {"a_c", "a_c"}, {"abc", "a_c"}, {"x*y", "x[*]y"}, {"(1)", "(#)"}, {"a\\b", "a\\b"},
+        {"a^b", "a[^]b"}, {"", "*"}, {"abc", "*C"}, {"ab", "a[]b"}, {"axb", "a[]b"}, {"axb", "a[!]b"}, {"a[b", "a[b"}, {"a-", "[a-]-"},
+    };
+    for (const auto &c : casos) {
+        const QString texto = QString::fromUtf8(c[0]), padrao = QString::fromUtf8(c[1]);
+        const QString esperado = casaPadraoJet(texto, padrao) ? QStringLiteral("t") : QStringLiteral("f");
+        EXPECT_EQ(umValor(QStringLiteral("SELECT jet.like($1, $2)"), {texto, padrao}), esperado) << c[0] << " LIKE " << c[1];
+    }
+    EXPECT_EQ(umValor(QStringLiteral("SELECT jet.like(NULL, '*')")), QStringLiteral("<nulo>"));
+}
+
+TEST_F(NoServidor, MoedaEhExataEFuncoesErramComONumeroDoJet)
+{
+    con->executar(QStringLiteral("CREATE TABLE mov (valor jet.currency)"));
+    for (int i = 0; i < 10; ++i)
+        con->executar(QStringLiteral("INSERT INTO mov VALUES ($1)"), {0.1});
+    EXPECT_EQ(umValor(QStringLiteral("SELECT sum(valor) FROM mov")), QStringLiteral("1.0000"));
+    EXPECT_EQ(umValor(QStringLiteral("SELECT jet.cat(NULL, 'a') || jet.ucase('ção')")), QStringLiteral("aÇÃO"));
+    EXPECT_EQ(umValor(QStringLiteral("SELECT jet.data_jet(timestamp '2024-05-01 12:00')")), QStringLiteral("45413.5"));
+    EXPECT_EQ(numeroDoErro([&] { con->executar(QStringLiteral("SELECT jet.mid('abc', 0)")); }), erro::ChamadaInvalida);
+}
+
+TEST_F(NoServidor, LinhaTravadaAlemDoTempoEhOcupadoEDepoisPassa)
+{
+    con->executar(QStringLiteral("CREATE TABLE nf (vasilhames jet.long)"));
+    con->executar(QStringLiteral("INSERT INTO nf VALUES (7)"));
+    ConexaoPostgres outra(endereco, 200);
+    con->iniciarTransacao();
+    con->executar(QStringLiteral("UPDATE nf SET vasilhames = vasilhames + 1"), {}, Verbo::Update);
+    outra.iniciarTransacao();
+    EXPECT_EQ(numeroDoErro([&] {
+                  outra.executar(QStringLiteral("UPDATE nf SET vasilhames = vasilhames + 1"), {}, Verbo::Update);
+              }),
+              erro::Bloqueado);
+    EXPECT_TRUE(erro::ehOcupado(erro::Bloqueado));
+    outra.reverterTransacao();
+    con->confirmarTransacao();
+    // Repetir depois que a outra estação terminou dá o número seguinte, sem buraco.
+    outra.iniciarTransacao();
+    outra.executar(QStringLiteral("UPDATE nf SET vasilhames = vasilhames + 1"), {}, Verbo::Update);
+    outra.confirmarTransacao();
+    EXPECT_EQ(umValor(QStringLiteral("SELECT vasilhames FROM nf")), QStringLiteral("9"));
+}
+
+TEST_F(NoServidor, TransacoesAninhadasDesfazemSoOQueEhDelas)
+{
+    con->executar(QStringLiteral("CREATE TABLE t (n integer)"));
+    con->iniciarTransacao();
+    con->executar(QStringLiteral("INSERT INTO t VALUES (1)"));
+    con->iniciarTransacao();
+    con->executar(QStringLiteral("INSERT INTO t VALUES (2)"));
+    con->reverterTransacao();
+    con->confirmarTransacao();
+    EXPECT_EQ(umValor(QStringLiteral("SELECT string_agg(n::text, ',') FROM t")), QStringLiteral("1"));
+    EXPECT_EQ(numeroDoErro([&] { con->confirmarTransacao(); }), erro::TransacaoInexistente);
+}
