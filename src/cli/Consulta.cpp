@@ -1,7 +1,6 @@
 // zelta-cli consulta: a consulta de operações da janela, sem tela. Mesma
 // validação, mesmo WHERE e mesma instrução; linhas com os textos da grade.
 #include "Comum.h"
-#include "ConsultaExportar.h"
 
 #include "app/Inicializacao.h"
 #include "config/configBASE.h"

@@ -1,6 +1,5 @@
 // zelta-cli consulta --html/--xls: a exportação da janela, para os mesmos
 // critérios, sem diálogos; o arquivo que existir é substituído.
-#include "ConsultaExportar.h"
 #include "Comum.h"
 
 #include "export/Exportar.h"

@@ -2,6 +2,7 @@
 
 #include "Conexao.h"
 #include "Motor.h"
+#include "TradutorInterno.h"
 #include "ValoresRs.h"
 #include "util/DataJet.h"
 
@@ -53,8 +54,7 @@ Traducao expandirPivo(Conexao &con, const Traducao &t, const QVariantList &valor
         ColunaRs c;
         c.nome = cabecalho(v, t.pivo.tipoPivo);
         c.tipo = t.pivo.tipoDao;
-        colunas << coluna + QLatin1String(" AS ") + QLatin1Char('"') + QString(c.nome).replace(QLatin1Char('"'), QLatin1String("\"\""))
-                       + QLatin1Char('"');
+        colunas << coluna + QLatin1String(" AS ") + tradutor::aspasDuplas(c.nome);
         r.colunas.push_back(c);
     }
     const QString marca = QLatin1String(", ") + QLatin1String(Pivo::kColunas);
