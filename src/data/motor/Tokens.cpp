@@ -1,6 +1,8 @@
 // Os tokens do SQL do Access: textos, #datas#, [nomes], números, nomes e símbolos.
 #include "TradutorInterno.h"
 
+#include <utility>
+
 #include "ErroJet.h"
 #include "util/DataJet.h"
 
@@ -89,9 +91,14 @@ std::vector<Token> tokenizar(const QString &sql, bool forma)
             i = fim + 1;
         } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql[i + 1].isDigit()
                                    && (tokens.empty() || tokens.back().tipo != Tipo::Nome))) {
+            // Um número tem um ponto só: "1.2.3" é erro de sintaxe.
             int j = i;
-            while (j < n && (sql[j].isDigit() || sql[j] == QLatin1Char('.')))
+            bool ponto = false;
+            while (j < n && (sql[j].isDigit() || sql[j] == QLatin1Char('.'))) {
+                if (sql[j] == QLatin1Char('.') && std::exchange(ponto, true))
+                    erroSintaxe(sql);
                 ++j;
+            }
             if (j < n && (sql[j] == QLatin1Char('e') || sql[j] == QLatin1Char('E'))) {
                 int k = j + 1;
                 if (k < n && (sql[k] == QLatin1Char('+') || sql[k] == QLatin1Char('-')))

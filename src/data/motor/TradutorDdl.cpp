@@ -19,7 +19,10 @@ QString textoPermitidoNaColuna(const Token &k)
     case Tipo::Data:
         return k.texto;
     case Tipo::Simbolo:
-        if (k.valor == QLatin1String("-") || k.valor == QLatin1String("(") || k.valor == QLatin1String(")"))
+        // O sinal sai com espaço: dois sinais colados seriam comentário no SQLite.
+        if (k.valor == QLatin1String("-"))
+            return QStringLiteral("- ");
+        if (k.valor == QLatin1String("(") || k.valor == QLatin1String(")"))
             return k.texto;
         break;
     case Tipo::Nome:
