@@ -242,37 +242,6 @@ Traducao Conexao::traduzir(const QString &sqlAccess, QVariantList &valores)
     return t;
 }
 
-std::optional<std::vector<ColunaRs>> Conexao::tabela(const QString &nome)
-{
-    if (ehNomeInterno(nome))
-        return std::nullopt;
-    const auto lista = colunasTabela(nome);
-    if (lista.isEmpty())
-        return std::nullopt;
-    std::vector<ColunaRs> colunas;
-    colunas.reserve(static_cast<size_t>(lista.size()));
-    for (const auto &[coluna, declarado] : lista) {
-        ColunaRs c;
-        c.nome = coluna;
-        c.tipo = tipoDaoDeclarado(declarado, &c.tamanho, &c.autoNumero);
-        colunas.push_back(c);
-    }
-    return colunas;
-}
-
-std::optional<QString> Conexao::consulta(const QString &nome)
-{
-    if (!tabelaNativaExiste(QStringLiteral("MSysConsultas")))
-        return std::nullopt;
-    // Consultas de passagem vão ao servidor: não entram numa consulta local.
-    Comando c = preparar(QStringLiteral("SELECT SQL FROM MSysConsultas WHERE Nome = ? AND IFNULL(Conexao, '') = ''"));
-    const QByteArray n = utf8(nome);
-    sqlite3_bind_text(c.stmt(), 1, n.constData(), n.size(), SQLITE_TRANSIENT);
-    if (!c.passo())
-        return std::nullopt;
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(c.stmt(), 0)));
-}
-
 Comando Conexao::preparar(const QString &sqlSqlite, Verbo verbo)
 {
     auto it = cache_.find(sqlSqlite);
@@ -309,102 +278,9 @@ void Conexao::executarNativo(const QString &sqlSqlite, Verbo verbo)
     c.executarTudo();
 }
 
-void Conexao::lembrarIdentidade(const QString &tabela)
-{
-    const auto colunas = this->tabela(tabela);
-    if (!colunas)
-        return;
-    for (const ColunaRs &c : *colunas) {
-        if (!c.autoNumero)
-            continue;
-        const QString t = tradutor::aspasDuplas(tabela);
-        Comando cmd = preparar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = last_insert_rowid()").arg(tradutor::aspasDuplas(c.nome), t));
-        if (cmd.passo())
-            identidade_ = sqlite3_column_int64(cmd.stmt(), 0);
-        return;
-    }
-}
-
-qint64 Conexao::linhasAfetadas() const
-{
-    return sqlite3_changes64(db_);
-}
-
-bool Conexao::tabelaNativaExiste(const QString &nome)
-{
-    Comando c = preparar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"));
-    const QByteArray n = utf8(nome);
-    sqlite3_bind_text(c.stmt(), 1, n.constData(), n.size(), SQLITE_TRANSIENT);
-    return c.passo();
-}
-
-void Conexao::garantirCatalogo()
-{
-    if (tabelaNativaExiste(QStringLiteral("MSysConsultas")))
-        return;
-    for (const char *ddl : {
-             "CREATE TABLE IF NOT EXISTS MSysSenha (Sal BLOB, Hash BLOB, Iteracoes INTEGER)",
-             "CREATE TABLE IF NOT EXISTS MSysAutoNumero (Tabela TEXT NOT NULL, Campo TEXT NOT NULL, "
-             "Ultimo INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (Tabela, Campo))",
-             "CREATE TABLE IF NOT EXISTS MSysVinculos (Nome TEXT PRIMARY KEY COLLATE NOCASE, Conexao TEXT, Origem TEXT)",
-             "CREATE TABLE IF NOT EXISTS MSysConsultas (Nome TEXT PRIMARY KEY COLLATE NOCASE, SQL TEXT, "
-             "Conexao TEXT, TempoLimite INTEGER DEFAULT 60, RetornaRegistros INTEGER DEFAULT -1)",
-         })
-        executarNativo(QString::fromLatin1(ddl));
-}
-
-QStringList Conexao::colunasIndice(const QString &tabela, const QString &indice)
-{
-    const QString chave = nomeIndiceSqlite(tabela, indice).toUpper();
-    auto it = indices_.constFind(chave);
-    if (it != indices_.cend())
-        return *it;
-    QStringList colunas;
-    Comando c = preparar(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
-    const QByteArray n = utf8(nomeIndiceSqlite(tabela, indice));
-    sqlite3_bind_text(c.stmt(), 1, n.constData(), n.size(), SQLITE_TRANSIENT);
-    while (c.passo())
-        colunas << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(c.stmt(), 0)));
-    if (colunas.isEmpty())
-        throw ErroJet(erro::IndiceInexistente, descricaoPadrao(erro::IndiceInexistente, indice));
-    indices_.insert(chave, colunas);
-    return colunas;
-}
-
-QList<QPair<QString, QString>> Conexao::colunasTabela(const QString &tabela)
-{
-    const QString chave = tabela.toUpper();
-    auto it = colunas_.constFind(chave);
-    if (it != colunas_.cend())
-        return *it;
-    QList<QPair<QString, QString>> lista;
-    Comando c = preparar(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
-    const QByteArray n = utf8(tabela);
-    sqlite3_bind_text(c.stmt(), 1, n.constData(), n.size(), SQLITE_TRANSIENT);
-    while (c.passo())
-        lista.append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(c.stmt(), 0))),
-                      QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(c.stmt(), 1)))});
-    if (!lista.isEmpty())
-        colunas_.insert(chave, lista);
-    return lista;
-}
-
-std::shared_ptr<const MetadadosRs> Conexao::metadados(const QString &sqlSqlite, int colunasAtuais,
-                                                      const std::function<MetadadosRs()> &calcular)
-{
-    auto it = metadados_.constFind(sqlSqlite);
-    if (it != metadados_.cend() && static_cast<int>((*it)->colunas.size()) == colunasAtuais)
-        return *it;
-    auto m = std::make_shared<const MetadadosRs>(calcular());
-    if (metadados_.size() >= 256)
-        metadados_.clear();
-    metadados_.insert(sqlSqlite, m);
-    return m;
-}
-
 void Conexao::esquecerEstrutura()
 {
-    metadados_.clear();
+    esquecerMetadados();
     indices_.clear();
     colunas_.clear();
     traducoes_.clear();

@@ -1,15 +1,15 @@
 #pragma once
 // Uma conexão do SQLite por arquivo e processo: o banco da camada de dados e o
 // BancoLocal são dois objetos sobre ela, e uma transação cobre os dois.
-#include "Catalogo.h"
+// Conexao.cpp abre o arquivo e guarda as instruções preparadas;
+// ExecucaoSqlite.cpp lê e grava pelo motor; CatalogoSqlite.cpp guarda a
+// estrutura, os vínculos e as consultas gravadas.
+#include "Armazenamento.h"
 #include "ErroJet.h"
-#include "Recordset.h"
-#include "TradutorSql.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -40,7 +40,7 @@ private:
     Verbo verbo_;
 };
 
-class Conexao : public Catalogo {
+class Conexao : public Armazenamento {
 public:
     // Abre o arquivo (compartilhado, leitura e escrita) e confere a senha.
     Conexao(const QString &caminho, int tempoOcupadoMs);
@@ -49,48 +49,55 @@ public:
     Conexao &operator=(const Conexao &) = delete;
 
     void conferirSenha(const QString &senha);
-    void definirCacheKb(long kb);
+    void definirCacheKb(long kb) override;
     void definirSenha(const QString &senha, int iteracoes);
 
     const QString &caminho() const { return caminho_; }
-    sqlite3 *db() const { return db_; }
+    QString nome() const override { return caminho_; }
 
     // O catálogo que o tradutor consulta: só tabelas e consultas do usuário.
     std::optional<std::vector<ColunaRs>> tabela(const QString &nome) override;
     std::optional<QString> consulta(const QString &nome) override;
 
-    // Tradução pela forma da instrução; valores recebe os literais tirados dela.
-    Traducao traduzir(const QString &sqlAccess, QVariantList &valores);
+    Traducao traduzir(const QString &sqlAccess, QVariantList &valores) override;
+    std::unique_ptr<Leitura> ler(const QString &sqlNativo, const std::vector<Celula> &valores) override;
+    qint64 executar(const QString &sqlNativo, const std::vector<Celula> &valores, Verbo verbo) override;
+    qint64 executarTraducao(const Traducao &t, const std::vector<Celula> &valores) override;
+    qint64 identidade() const override { return identidade_; }
+    QString colunaLinha() const override { return QStringLiteral("rowid"); }
+    qint64 incluir(const QString &tabela, const QStringList &colunas, const std::vector<Celula> &valores) override;
+    qint64 proximoAutoNumero(const QString &tabela, const QString &campo) override;
+
+    QStringList tabelasDoUsuario() override;
+    QString nomeTabela(const QString &nome) override;
+    QList<QPair<QString, QString>> colunasTabela(const QString &tabela) override;
+    QStringList colunasIndice(const QString &tabela, const QString &indice) override;
+    std::vector<Index> indices(const QString &tabela) override;
+    std::vector<TableDef> vinculos(const QString &soEste = {}) override;
+    void criarVinculo(const QString &nome, const QString &conexao, const QString &origem) override;
+    QStringList consultasGravadas(const QString &soEsta = {}) override;
+    void criarConsulta(const QString &nome, const QString &sql) override;
+    QVariant campoConsulta(const QString &nome, const char *campo) override;
+    void gravarCampoConsulta(const QString &nome, const char *campo, const QVariant &valor) override;
+
+    void iniciarTransacao() override;
+    void confirmarTransacao() override;
+    void reverterTransacao() override;
+    int nivelTransacao() const override { return nivel_; }
+
+    // SQL do próprio SQLite (catálogo, pragmas), por dentro do armazenamento.
     Comando preparar(const QString &sqlSqlite, Verbo verbo = Verbo::Outro);
-    // Executa SQL do próprio SQLite (catálogo, pragmas).
     void executarNativo(const QString &sqlSqlite, Verbo verbo = Verbo::Outro);
-    qint64 linhasAfetadas() const;
-    // @@IDENTITY: o contador da última linha incluída por SQL (0 se a tabela não tem).
-    void lembrarIdentidade(const QString &tabela);
-    qint64 identidade() const { return identidade_; }
     bool tabelaNativaExiste(const QString &nome);
     void garantirCatalogo();
-    // Colunas de um índice do Jet, pelo nome que ele tem na tabela.
-    QStringList colunasIndice(const QString &tabela, const QString &indice);
-    // Colunas da tabela: nome -> tipo declarado.
-    QList<QPair<QString, QString>> colunasTabela(const QString &tabela);
     void esquecerEstrutura();
-    // Metadados das colunas de uma instrução, calculados uma vez (e de novo se
-    // outra estação mudou a estrutura e o número de colunas não bate).
-    std::shared_ptr<const MetadadosRs> metadados(const QString &sqlSqlite, int colunasAtuais,
-                                                 const std::function<MetadadosRs()> &calcular);
-
-    // Transações (aninhadas como no Jet, com pontos de salvamento).
-    void iniciarTransacao();
-    void confirmarTransacao();
-    void reverterTransacao();
-    int nivelTransacao() const { return nivel_; }
 
     [[noreturn]] void falhar(int rc, Verbo verbo, const QString &sql) const;
 
 private:
     friend class Comando;
     void devolver(const QString &sql, sqlite3_stmt *stmt);
+    void lembrarIdentidade(const QString &tabela);
 
     void abrirTrava();
     void fecharTrava();
@@ -104,7 +111,6 @@ private:
     QHash<QString, Traducao> traducoes_;
     QHash<QString, QStringList> indices_;
     QHash<QString, QList<QPair<QString, QString>>> colunas_;
-    QHash<QString, std::shared_ptr<const MetadadosRs>> metadados_;
 };
 
 }  // namespace jet

@@ -10,8 +10,11 @@ namespace jet {
 using tradutor::aspasDuplas;
 
 InclusaoEmLote::InclusaoEmLote(const Database &db, const QString &tabela, const QStringList &colunas)
-    : con_(db.conexao())
+    : con_(std::dynamic_pointer_cast<Conexao>(db.conexao()))
 {
+    // Trazer um banco de fora é só para o arquivo; o servidor recebe por COPY.
+    if (db.conexao() && !con_)
+        throw ErroJet(erro::OperacaoNaoSuportada, descricaoPadrao(erro::OperacaoNaoSuportada));
     if (!con_ || ehNomeInterno(tabela) || !con_->tabela(tabela))
         throw ErroJet(erro::TabelaNaoEncontrada, descricaoPadrao(erro::TabelaNaoEncontrada, tabela));
     QStringList nomes, marcas;

@@ -19,17 +19,6 @@ QByteArray utf8(const QString &s)
     return s.toUtf8();
 }
 
-QString textoColuna(sqlite3_stmt *s, int i)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-}
-
-void ligarTexto(sqlite3_stmt *s, int i, const QString &v)
-{
-    const QByteArray b = utf8(v);
-    sqlite3_bind_text(s, i, b.constData(), b.size(), SQLITE_TRANSIENT);
-}
-
 // Um nome sozinho (com ou sem colchetes) é tabela ou consulta gravada.
 bool ehNomeSimples(const QString &fonte, QString &nome)
 {
@@ -40,12 +29,6 @@ bool ehNomeSimples(const QString &fonte, QString &nome)
         return false;
     nome = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
     return true;
-}
-
-bool ddl(Verbo v)
-{
-    return v == Verbo::CreateTable || v == Verbo::AlterTable || v == Verbo::CreateIndex || v == Verbo::DropIndex
-           || v == Verbo::DropTable;
 }
 
 QString servidorDaConexao(const QString &conexao)
@@ -115,35 +98,21 @@ void copiarBanco(const QString &origem, const QString &destino)
 
 // ------------------------------------------------------------ QueryDef
 
-QueryDef::QueryDef(std::shared_ptr<Conexao> con, QString nome) : con_(std::move(con)), nome_(std::move(nome)) {}
+QueryDef::QueryDef(std::shared_ptr<Armazenamento> con, QString nome) : con_(std::move(con)), nome_(std::move(nome)) {}
 
 QVariant QueryDef::ler(const char *coluna) const
 {
-    return registrando([&]() -> QVariant {
-        Comando c = con_->preparar(QStringLiteral("SELECT %1 FROM MSysConsultas WHERE Nome = ?").arg(QLatin1String(coluna)));
-        ligarTexto(c.stmt(), 1, nome_);
-        if (!c.passo())
+    return registrando([&] {
+        const QVariant v = con_->campoConsulta(nome_, coluna);
+        if (!v.isValid())
             throw ErroJet(erro::ItemNaoEncontrado, descricaoPadrao(erro::ItemNaoEncontrado));
-        if (sqlite3_column_type(c.stmt(), 0) == SQLITE_INTEGER)
-            return static_cast<qint64>(sqlite3_column_int64(c.stmt(), 0));
-        if (sqlite3_column_type(c.stmt(), 0) == SQLITE_NULL)
-            return QString();
-        return textoColuna(c.stmt(), 0);
+        return v;
     });
 }
 
 void QueryDef::gravar(const char *coluna, const QVariant &valor)
 {
-    registrando([&] {
-        Comando c = con_->preparar(QStringLiteral("UPDATE MSysConsultas SET %1 = ? WHERE Nome = ?").arg(QLatin1String(coluna)),
-                                   Verbo::Update);
-        if (valor.typeId() == QMetaType::QString)
-            ligarTexto(c.stmt(), 1, valor.toString());
-        else
-            sqlite3_bind_int64(c.stmt(), 1, valor.toLongLong());
-        ligarTexto(c.stmt(), 2, nome_);
-        c.executarTudo();
-    });
+    registrando([&] { con_->gravarCampoConsulta(nome_, coluna, valor); });
 }
 
 QString QueryDef::SQL() const { return ler("SQL").toString(); }
@@ -173,16 +142,16 @@ Recordset QueryDef::OpenRecordset(int tipo)
 
 // ------------------------------------------------------------ Database
 
-Database::Database(std::shared_ptr<Conexao> con) : con_(std::move(con)) {}
+Database::Database(std::shared_ptr<Armazenamento> con) : con_(std::move(con)) {}
 
 QString Database::Name() const
 {
-    return con_ ? con_->caminho() : QString();
+    return con_ ? con_->nome() : QString();
 }
 
 void Database::Execute(const QString &sql, int opcoes, const Parametros *parametros)
 {
-    (void)opcoes;  // o SQLite já desfaz a instrução inteira num erro
+    (void)opcoes;  // o armazenamento já desfaz a instrução inteira num erro
     registrando([&] {
         if (!con_)
             throw ErroJet(erro::ObjetoInvalido, descricaoPadrao(erro::ObjetoInvalido));
@@ -192,36 +161,7 @@ void Database::Execute(const QString &sql, int opcoes, const Parametros *paramet
         if (t.verbo == Verbo::Select)
             throw ErroJet(erro::ConsultaSelecaoNaoExecuta, descricaoPadrao(erro::ConsultaSelecaoNaoExecuta));
         completarParametros(t, valores, parametros);
-        if (ddl(t.verbo) || t.verbo == Verbo::SelectInto) {
-            con_->garantirCatalogo();
-            // A instrução e o que a completa (índices, gatilhos, linhas) entram juntos ou nenhum.
-            con_->executarNativo(QStringLiteral("SAVEPOINT zelta_ddl"), t.verbo);
-            try {
-                con_->executarNativo(t.sql, t.verbo);
-                if (t.verbo == Verbo::SelectInto) {
-                    Comando c = con_->preparar(t.posteriores.front(), Verbo::Insert);
-                    ligarValores(c.stmt(), valores);
-                    c.executarTudo();
-                    afetados_ = con_->linhasAfetadas();
-                } else {
-                    for (const QString &p : t.posteriores)
-                        con_->executarNativo(p, t.verbo);
-                }
-                con_->executarNativo(QStringLiteral("RELEASE zelta_ddl"), t.verbo);
-            } catch (...) {
-                sqlite3_exec(con_->db(), "ROLLBACK TO zelta_ddl; RELEASE zelta_ddl", nullptr, nullptr, nullptr);
-                con_->esquecerEstrutura();
-                throw;
-            }
-            con_->esquecerEstrutura();
-            return;
-        }
-        Comando c = con_->preparar(t.sql, t.verbo);
-        ligarValores(c.stmt(), valores);
-        c.executarTudo();
-        afetados_ = con_->linhasAfetadas();
-        if (t.verbo == Verbo::Insert && afetados_ > 0)
-            con_->lembrarIdentidade(t.tabela);
+        afetados_ = con_->executarTraducao(t, celulas(valores));
     });
 }
 
@@ -267,31 +207,29 @@ bool Database::DevolveLinhas(const QString &fonte)
     });
 }
 
+// Campos de uma tabela do usuário com os tipos DAO.
+std::vector<Campo> Database::campos(const QString &tabela) const
+{
+    std::vector<Campo> lista;
+    for (const auto &[nome, declarado] : con_->colunasTabela(tabela)) {
+        Campo campo;
+        campo.Name = nome;
+        campo.Type = tipoDaoDeclarado(declarado, &campo.Size, &campo.AutoNumero);
+        lista.push_back(campo);
+    }
+    return lista;
+}
+
 std::vector<TableDef> Database::TableDefs() const
 {
     return registrando([&] {
         std::vector<TableDef> lista;
         if (!con_)
             return lista;
-        {
-            Comando c = con_->preparar(QStringLiteral(
-                "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
-                "AND substr(name, 1, 4) <> 'MSys' ORDER BY name"));
-            while (c.passo())
-                lista.push_back({textoColuna(c.stmt(), 0), {}, {}, {}});
-        }
-        for (TableDef &t : lista)
-            for (const auto &[nome, declarado] : con_->colunasTabela(t.Name)) {
-                Campo campo;
-                campo.Name = nome;
-                campo.Type = tipoDaoDeclarado(declarado, &campo.Size, &campo.AutoNumero);
-                t.Fields.push_back(campo);
-            }
-        if (con_->tabelaNativaExiste(QStringLiteral("MSysVinculos"))) {
-            Comando c = con_->preparar(QStringLiteral("SELECT Nome, Conexao, Origem FROM MSysVinculos ORDER BY Nome"));
-            while (c.passo())
-                lista.push_back({textoColuna(c.stmt(), 0), textoColuna(c.stmt(), 1), textoColuna(c.stmt(), 2), {}});
-        }
+        for (const QString &nome : con_->tabelasDoUsuario())
+            lista.push_back({nome, {}, {}, campos(nome)});
+        for (TableDef &v : con_->vinculos())
+            lista.push_back(std::move(v));
         return lista;
     });
 }
@@ -301,102 +239,52 @@ std::optional<TableDef> Database::tableDef(const QString &nome) const
     return registrando([&]() -> std::optional<TableDef> {
         if (!con_)
             return std::nullopt;
-        if (con_->tabelaNativaExiste(nome) && !nome.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)) {
-            Comando c = con_->preparar(QStringLiteral(
-                "SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"));
-            ligarTexto(c.stmt(), 1, nome);
-            c.passo();
-            TableDef t{textoColuna(c.stmt(), 0), {}, {}, {}};
-            for (const auto &[campo, declarado] : con_->colunasTabela(t.Name)) {
-                Campo f;
-                f.Name = campo;
-                f.Type = tipoDaoDeclarado(declarado, &f.Size, &f.AutoNumero);
-                t.Fields.push_back(f);
-            }
-            return t;
-        }
-        if (!con_->tabelaNativaExiste(QStringLiteral("MSysVinculos")))
+        if (const QString gravado = con_->nomeTabela(nome); !gravado.isEmpty())
+            return TableDef{gravado, {}, {}, campos(gravado)};
+        auto lista = con_->vinculos(nome);
+        if (lista.empty())
             return std::nullopt;
-        Comando c = con_->preparar(QStringLiteral("SELECT Nome, Conexao, Origem FROM MSysVinculos WHERE Nome = ?"));
-        ligarTexto(c.stmt(), 1, nome);
-        if (!c.passo())
-            return std::nullopt;
-        return TableDef{textoColuna(c.stmt(), 0), textoColuna(c.stmt(), 1), textoColuna(c.stmt(), 2), {}};
+        return std::move(lista.front());
     });
 }
 
 void Database::CreateTableDefLink(const QString &nome, const QString &conexao, const QString &origem)
 {
     registrando([&] {
-        con_->garantirCatalogo();
         if (tableDef(nome))
             throw ErroJet(erro::TabelaExiste, descricaoPadrao(erro::TabelaExiste, nome));
-        Comando c = con_->preparar(QStringLiteral("INSERT INTO MSysVinculos (Nome, Conexao, Origem) VALUES (?, ?, ?)"),
-                                   Verbo::Insert);
-        ligarTexto(c.stmt(), 1, nome);
-        ligarTexto(c.stmt(), 2, conexao);
-        ligarTexto(c.stmt(), 3, origem);
-        c.executarTudo();
+        con_->criarVinculo(nome, conexao, origem);
     });
 }
 
 QueryDef Database::CreateQueryDef(const QString &nome, const QString &sql)
 {
     return registrando([&] {
-        con_->garantirCatalogo();
         if (queryDef(nome))
             throw ErroJet(erro::ObjetoExiste, descricaoPadrao(erro::ObjetoExiste, nome));
-        Comando c = con_->preparar(QStringLiteral("INSERT INTO MSysConsultas (Nome, SQL) VALUES (?, ?)"), Verbo::Insert);
-        ligarTexto(c.stmt(), 1, nome);
-        ligarTexto(c.stmt(), 2, sql);
-        c.executarTudo();
+        con_->criarConsulta(nome, sql);
         return QueryDef(con_, nome);
     });
 }
 
 std::vector<Index> Database::Indexes(const QString &tabela) const
 {
-    return registrando([&] {
-        std::vector<Index> lista;
-        if (!con_)
-            return lista;
-        // Os índices do Jet têm no SQLite o nome "tabela__indice" (nomeIndiceSqlite).
-        const QString prefixo = nomeIndiceSqlite(tabela, QString());
-        Comando c = con_->preparar(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY name"));
-        ligarTexto(c.stmt(), 1, tabela);
-        while (c.passo()) {
-            const QString nome = textoColuna(c.stmt(), 0);
-            if (nome.startsWith(prefixo, Qt::CaseInsensitive))
-                lista.push_back({nome.mid(prefixo.size()), {}, sqlite3_column_int(c.stmt(), 1) != 0});
-        }
-        for (Index &i : lista)
-            i.Fields = con_->colunasIndice(tabela, i.Name);
-        return lista;
-    });
+    return registrando([&] { return con_ ? con_->indices(tabela) : std::vector<Index>{}; });
 }
 
 QStringList Database::QueryDefs() const
 {
-    return registrando([&] {
-        QStringList nomes;
-        if (!con_ || !con_->tabelaNativaExiste(QStringLiteral("MSysConsultas")))
-            return nomes;
-        Comando c = con_->preparar(QStringLiteral("SELECT Nome FROM MSysConsultas ORDER BY Nome"));
-        while (c.passo())
-            nomes << textoColuna(c.stmt(), 0);
-        return nomes;
-    });
+    return registrando([&] { return con_ ? con_->consultasGravadas() : QStringList(); });
 }
 
 std::optional<QueryDef> Database::queryDef(const QString &nome) const
 {
-    if (!con_ || !con_->tabelaNativaExiste(QStringLiteral("MSysConsultas")))
+    if (!con_)
         return std::nullopt;
-    Comando c = con_->preparar(QStringLiteral("SELECT Nome FROM MSysConsultas WHERE Nome = ?"));
-    ligarTexto(c.stmt(), 1, nome);
-    if (!c.passo())
+    const QStringList achada = con_->consultasGravadas(nome);
+    if (achada.isEmpty())
         return std::nullopt;
-    return QueryDef(con_, textoColuna(c.stmt(), 0));
+    return QueryDef(con_, achada.front());
 }
 
 void Database::RefreshQueryDefs()
@@ -427,7 +315,8 @@ std::shared_ptr<Conexao> Workspace::conexaoPara(const QString &caminho)
             continue;
         }
         if (it->first == chave)
-            return it->second.lock();
+            if (auto arquivo = std::dynamic_pointer_cast<Conexao>(it->second.lock()))
+                return arquivo;
         ++it;
     }
     auto con = std::make_shared<Conexao>(caminho, tempoOcupadoMs_);
@@ -437,9 +326,9 @@ std::shared_ptr<Conexao> Workspace::conexaoPara(const QString &caminho)
     return con;
 }
 
-std::vector<std::shared_ptr<Conexao>> Workspace::abertas() const
+std::vector<std::shared_ptr<Armazenamento>> Workspace::abertas() const
 {
-    std::vector<std::shared_ptr<Conexao>> lista;
+    std::vector<std::shared_ptr<Armazenamento>> lista;
     for (const auto &[caminho, fraca] : conexoes_)
         if (auto c = fraca.lock())
             lista.push_back(c);

@@ -14,6 +14,7 @@
 
 namespace jet {
 
+class Armazenamento;
 class Conexao;
 
 // Tipos de campo do DAO.
@@ -54,7 +55,7 @@ struct TableDef {
 
 class QueryDef {
 public:
-    QueryDef(std::shared_ptr<Conexao> con, QString nome);
+    QueryDef(std::shared_ptr<Armazenamento> con, QString nome);
     const QString &Name() const { return nome_; }
     QString SQL() const;
     void setSQL(const QString &sql);
@@ -72,7 +73,7 @@ public:
 private:
     QVariant ler(const char *coluna) const;
     void gravar(const char *coluna, const QVariant &valor);
-    std::shared_ptr<Conexao> con_;
+    std::shared_ptr<Armazenamento> con_;
     QString nome_;
     Parametros parametros_;
 };
@@ -80,7 +81,7 @@ private:
 class Database {
 public:
     Database() = default;
-    explicit Database(std::shared_ptr<Conexao> con);
+    explicit Database(std::shared_ptr<Armazenamento> con);
     bool aberto() const { return static_cast<bool>(con_); }
     QString Name() const;
     // Versão do formato, como o Jet 4 informa.
@@ -108,10 +109,11 @@ public:
     void RefreshQueryDefs();
 
     void Close();
-    std::shared_ptr<Conexao> conexao() const { return con_; }
+    std::shared_ptr<Armazenamento> conexao() const { return con_; }
 
 private:
-    std::shared_ptr<Conexao> con_;
+    std::vector<Campo> campos(const QString &tabela) const;
+    std::shared_ptr<Armazenamento> con_;
     qint64 afetados_ = 0;
 };
 
@@ -144,9 +146,9 @@ public:
 
 private:
     std::shared_ptr<Conexao> conexaoPara(const QString &caminho);
-    std::vector<std::shared_ptr<Conexao>> abertas() const;
+    std::vector<std::shared_ptr<Armazenamento>> abertas() const;
 
-    std::vector<std::pair<QString, std::weak_ptr<Conexao>>> conexoes_;
+    std::vector<std::pair<QString, std::weak_ptr<Armazenamento>>> conexoes_;
     std::vector<EntradaErro> erros_;
     int tempoOcupadoMs_ = 2000;
     long bufferKb_ = 0;

@@ -1,12 +1,8 @@
 #include "Pivo.h"
 
-#include "Conexao.h"
-#include "Motor.h"
+#include "Armazenamento.h"
 #include "TradutorInterno.h"
-#include "ValoresRs.h"
 #include "util/DataJet.h"
-
-#include <sqlite3.h>
 
 namespace jet {
 
@@ -41,14 +37,13 @@ QString cabecalho(const ValorBruto &v, int tipoPivo)
 
 }  // namespace
 
-Traducao expandirPivo(Conexao &con, const Traducao &t, const QVariantList &valores)
+Traducao expandirPivo(Armazenamento &con, const Traducao &t, const QVariantList &valores)
 {
     Traducao r = t;
     QStringList colunas;
-    Comando cmd = con.preparar(t.pivo.valores, Verbo::Select);
-    ligarValores(cmd.stmt(), valores);
-    while (cmd.passo()) {
-        const ValorBruto v = valores::lerBruto(cmd.stmt(), 0);
+    const auto leitura = con.ler(t.pivo.valores, celulas(valores));
+    while (leitura->proxima()) {
+        const ValorBruto v = leitura->valor(0);
         QString coluna = t.pivo.coluna;
         coluna.replace(QLatin1String(Pivo::kValor), literal(v));
         ColunaRs c;

@@ -5,9 +5,9 @@
 
 namespace jet {
 
-class Conexao;
+class Armazenamento;
 
 // A instrução final e as suas colunas, com uma coluna por valor do pivô.
-Traducao expandirPivo(Conexao &con, const Traducao &t, const QVariantList &valores);
+Traducao expandirPivo(Armazenamento &con, const Traducao &t, const QVariantList &valores);
 
 }  // namespace jet

@@ -1,13 +1,8 @@
 #include "Recordset.h"
 
-#include "ValoresRs.h"
-
-#define SQLITE_ENABLE_COLUMN_METADATA
-#include <sqlite3.h>
-
-#include "Conexao.h"
-#include "Motor.h"
+#include "Armazenamento.h"
 #include "Pivo.h"
+#include "ValoresRs.h"
 
 namespace jet {
 
@@ -22,13 +17,11 @@ QString aspasDuplas(const QString &v)
 
 }  // namespace
 
-using valores::ligar;
-using valores::lerBruto;
 using valores::tipoPorValor;
 
 // ------------------------------------------------------------ abertura
 
-Recordset Recordset::consultar(std::shared_ptr<Conexao> con, const QString &sqlAccess, int tipo,
+Recordset Recordset::consultar(std::shared_ptr<Armazenamento> con, const QString &sqlAccess, int tipo,
                                const Parametros *parametros)
 {
     Recordset rs;
@@ -43,11 +36,11 @@ Recordset Recordset::consultar(std::shared_ptr<Conexao> con, const QString &sqlA
     if (t.pivo.ativo())
         t = expandirPivo(*rs.con_, t, valores);
     if (tipo == dbOpenForwardOnly) {
-        rs.cursor_ = std::make_shared<Comando>(rs.abrirLeitura(t.sql, valores, false, &t.colunas));
+        rs.cursor_ = rs.abrirLeitura(t.sql, valores, false, &t.colunas);
         rs.lerAdiante();
     } else if (tipo == dbOpenDynaset && t.tabelaUnica) {
         rs.tabela_ = t.tabela;
-        // rowid escondido na primeira coluna: é por ele que Edit grava.
+        // Identidade da linha escondida na primeira coluna: é por ela que Edit grava.
         rs.carregar(t.sqlComRowid, valores, true, &t.colunas);
     } else {
         rs.carregar(t.sql, valores, false, &t.colunas);
@@ -55,7 +48,7 @@ Recordset Recordset::consultar(std::shared_ptr<Conexao> con, const QString &sqlA
     return rs;
 }
 
-Recordset Recordset::deTabela(std::shared_ptr<Conexao> con, const QString &tabela)
+Recordset Recordset::deTabela(std::shared_ptr<Armazenamento> con, const QString &tabela)
 {
     Recordset rs;
     rs.con_ = std::move(con);
@@ -84,42 +77,36 @@ Recordset Recordset::deTabela(std::shared_ptr<Conexao> con, const QString &tabel
     return rs;
 }
 
-// Prepara a instrução e deixa em dados_ só as colunas (nomes e tipos).
-Comando Recordset::abrirLeitura(const QString &sqlSqlite, const QVariantList &parametros, bool comRowid,
-                                const std::vector<ColunaRs> *traduzidas)
+// Abre a leitura e deixa em dados_ só as colunas (nomes e tipos).
+std::unique_ptr<Leitura> Recordset::abrirLeitura(const QString &sqlNativo, const QVariantList &parametros,
+                                                 bool comRowid, const std::vector<ColunaRs> *traduzidas)
 {
-    Comando cmd = con_->preparar(sqlSqlite, Verbo::Select);
-    sqlite3_stmt *s = cmd.stmt();
-    ligarValores(s, parametros);
+    auto leitura = con_->ler(sqlNativo, celulas(parametros));
     auto dados = std::make_shared<DadosRs>();
+    const int primeira = comRowid ? 1 : 0;
+    const int total = leitura->colunas();
     // Os metadados das colunas valem para a instrução enquanto a estrutura não muda.
-    const auto meta = con_->metadados(sqlSqlite, sqlite3_column_count(s) - (comRowid ? 1 : 0), [&] {
+    const auto meta = con_->metadados(sqlNativo, total - primeira, [&] {
         MetadadosRs m;
         // O tradutor já sabe os nomes e os tipos que o Jet daria.
-        if (traduzidas && static_cast<int>(traduzidas->size()) == sqlite3_column_count(s) - (comRowid ? 1 : 0)) {
+        if (traduzidas && static_cast<int>(traduzidas->size()) == total - primeira) {
             m.colunas = *traduzidas;
             for (int i = 0; i < static_cast<int>(m.colunas.size()); ++i)
                 if (!m.porNome.contains(m.colunas[i].nome.toUpper()))
                     m.porNome.insert(m.colunas[i].nome.toUpper(), i);
             return m;
         }
-        const int total = sqlite3_column_count(s);
-        const int primeira = comRowid ? 1 : 0;
         QHash<QString, int> repetidos;
         for (int i = primeira; i < total; ++i) {
-            ColunaRs c;
-            c.nome = QString::fromUtf8(sqlite3_column_name(s, i));
-            if (const char *d = sqlite3_column_decltype(s, i))
-                c.tipo = tipoDaoDeclarado(QString::fromUtf8(d), &c.tamanho, &c.autoNumero);
-            repetidos[c.nome.toUpper()]++;
-            m.colunas.push_back(c);
+            m.colunas.push_back(leitura->descrever(i));
+            repetidos[m.colunas.back().nome.toUpper()]++;
         }
         // Nomes repetidos (SELECT * de uma junção) ficam Tabela.Campo, como no Jet.
         for (int i = 0; i < static_cast<int>(m.colunas.size()); ++i) {
             ColunaRs &c = m.colunas[i];
             if (repetidos.value(c.nome.toUpper()) > 1)
-                if (const char *t = sqlite3_column_table_name(s, i + primeira))
-                    c.nome = QString::fromUtf8(t) + QLatin1Char('.') + c.nome;
+                if (const QString t = leitura->tabelaDaColuna(i + primeira); !t.isEmpty())
+                    c.nome = t + QLatin1Char('.') + c.nome;
             if (!m.porNome.contains(c.nome.toUpper()))
                 m.porNome.insert(c.nome.toUpper(), i);
         }
@@ -133,22 +120,21 @@ Comando Recordset::abrirLeitura(const QString &sqlSqlite, const QVariantList &pa
     }
     dados_ = std::move(dados);
     pos_ = 0;
-    return cmd;
+    return leitura;
 }
 
-void Recordset::carregar(const QString &sqlSqlite, const QVariantList &parametros, bool comRowid,
+void Recordset::carregar(const QString &sqlNativo, const QVariantList &parametros, bool comRowid,
                          const std::vector<ColunaRs> *traduzidas)
 {
-    Comando cmd = abrirLeitura(sqlSqlite, parametros, comRowid, traduzidas);
-    sqlite3_stmt *s = cmd.stmt();
+    const auto leitura = abrirLeitura(sqlNativo, parametros, comRowid, traduzidas);
     DadosRs *dados = dados_.get();
     const int primeira = comRowid ? 1 : 0;
     const int n = static_cast<int>(dados->colunas.size());
-    while (cmd.passo()) {
+    while (leitura->proxima()) {
         for (int i = 0; i < n; ++i)
-            dados->acrescentarBruto(lerBruto(s, i + primeira));
+            dados->acrescentarBruto(leitura->valor(i + primeira));
         if (comRowid)
-            dados->rowids.push_back(sqlite3_column_int64(s, 0));
+            dados->rowids.push_back(leitura->valor(0).i);
     }
     // Expressões sem tipo declarado: o tipo do primeiro valor não nulo.
     for (int i = 0; i < n; ++i) {
@@ -167,7 +153,7 @@ void Recordset::carregar(const QString &sqlSqlite, const QVariantList &parametro
 // A instrução terminada volta ao cache e solta a leitura do arquivo.
 void Recordset::lerAdiante()
 {
-    if (cursor_ && !cursor_->passo())
+    if (cursor_ && !cursor_->proxima())
         cursor_.reset();
     fimCursor_ = !cursor_;
 }
@@ -177,15 +163,24 @@ void Recordset::carregarTabelaSeNecessario() const
     if (tabelaCarregada_)
         return;
     auto *self = const_cast<Recordset *>(this);
-    QString ordem = QStringLiteral("rowid");
+    QString ordem = con_->colunaLinha();
     if (!indice_.isEmpty()) {
         QStringList cols;
         for (const QString &c : con_->colunasIndice(tabela_, indice_))
             cols << aspasDuplas(c);
         ordem = cols.join(QLatin1String(", "));
     }
-    self->carregar(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY %2").arg(aspasDuplas(tabela_), ordem), {}, true);
+    self->carregar(selecaoDaTabela() + QLatin1String(" ORDER BY ") + ordem, {}, true);
     tabelaCarregada_ = true;
+}
+
+// A tabela inteira, com a identidade da linha na primeira coluna.
+QString Recordset::selecaoDaTabela() const
+{
+    QStringList colunas{con_->colunaLinha()};
+    for (const ColunaRs &c : dados_->colunas)
+        colunas << aspasDuplas(c.nome);
+    return QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QLatin1String(", ")), aspasDuplas(tabela_));
 }
 
 // ------------------------------------------------------------ navegação
@@ -323,7 +318,7 @@ QVariant Recordset::valor(int c) const
                 return deCelula(celula, tipo);
     exigirRegistro();
     if (paraFrente()) {
-        const ValorBruto v = lerBruto(cursor_->stmt(), c);
+        const ValorBruto v = cursor_->valor(c);
         return deBruto(v, tipo != 0 ? tipo : tipoPorValor(v));
     }
     return deBruto(dados_->bruto(pos_, c), tipo);
@@ -333,7 +328,7 @@ ValorBruto Recordset::bruto(int i) const
 {
     colunaRs(i);
     exigirRegistro();
-    return paraFrente() ? lerBruto(cursor_->stmt(), i) : dados_->bruto(pos_, i);
+    return paraFrente() ? cursor_->valor(i) : dados_->bruto(pos_, i);
 }
 
 QVariant Recordset::Fields(const QString &nome) const
@@ -360,16 +355,8 @@ void Recordset::AddNew()
     for (size_t i = 0; i < dados_->colunas.size(); ++i) {
         if (!dados_->colunas[i].autoNumero)
             continue;
-        Comando c = con_->preparar(
-            QStringLiteral("UPDATE MSysAutoNumero SET Ultimo = Ultimo + 1 WHERE Tabela = upper(?) AND Campo = upper(?) "
-                           "RETURNING Ultimo"),
-            Verbo::Update);
-        const QByteArray t = tabela_.toUtf8(), n = dados_->colunas[i].nome.toUtf8();
-        sqlite3_bind_text(c.stmt(), 1, t.constData(), t.size(), SQLITE_TRANSIENT);
-        sqlite3_bind_text(c.stmt(), 2, n.constData(), n.size(), SQLITE_TRANSIENT);
-        if (c.passo())
-            novo_[i] = static_cast<qint64>(sqlite3_column_int64(c.stmt(), 0));
-        c.executarTudo();
+        if (const qint64 n = con_->proximoAutoNumero(tabela_, dados_->colunas[i].nome); n > 0)
+            novo_[i] = n;
     }
 }
 
@@ -405,41 +392,31 @@ void Recordset::Update()
     if (edicao_ == Edicao::Nenhuma)
         throw ErroJet(erro::UpdateSemEdit, descricaoPadrao(erro::UpdateSemEdit));
     if (edicao_ == Edicao::Incluindo) {
-        QStringList nomes, marcas;
+        QStringList nomes;
         std::vector<Celula> valores;
         for (size_t i = 0; i < novo_.size(); ++i) {
             if (std::holds_alternative<std::monostate>(novo_[i]))
                 continue;
-            nomes << aspasDuplas(dados_->colunas[i].nome);
-            marcas << QStringLiteral("?");
+            nomes << dados_->colunas[i].nome;
             valores.push_back(novo_[i]);
         }
-        const QString sql = nomes.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(aspasDuplas(tabela_))
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(aspasDuplas(tabela_), nomes.join(QLatin1String(", ")),
-                                           marcas.join(QLatin1String(", ")));
-        Comando c = con_->preparar(sql, Verbo::Insert);
-        for (size_t i = 0; i < valores.size(); ++i)
-            ligar(c.stmt(), static_cast<int>(i) + 1, valores[i]);
-        c.executarTudo();
+        const qint64 linha = con_->incluir(tabela_, nomes, valores);
         const bool comRowid = static_cast<long>(dados_->rowids.size()) == dados_->nLinhas();
         dados_->acrescentar(novo_);
         if (comRowid)
-            dados_->rowids.push_back(sqlite3_last_insert_rowid(con_->db()));
+            dados_->rowids.push_back(linha);
         novo_.clear();
     } else if (!alterados_.empty()) {
         QStringList atribuicoes;
-        for (const auto &[coluna, celula] : alterados_)
+        std::vector<Celula> valores;
+        for (const auto &[coluna, celula] : alterados_) {
             atribuicoes << aspasDuplas(dados_->colunas[coluna].nome) + QLatin1String(" = ?");
-        Comando c = con_->preparar(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                       .arg(aspasDuplas(tabela_), atribuicoes.join(QLatin1String(", "))),
-                                   Verbo::Update);
-        int i = 1;
-        for (const auto &[coluna, celula] : alterados_)
-            ligar(c.stmt(), i++, celula);
-        sqlite3_bind_int64(c.stmt(), i, dados_->rowids[pos_]);
-        c.executarTudo();
+            valores.push_back(celula);
+        }
+        valores.push_back(dados_->rowids[pos_]);
+        con_->executar(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                           .arg(aspasDuplas(tabela_), atribuicoes.join(QLatin1String(", ")), con_->colunaLinha()),
+                       valores, Verbo::Update);
         for (const auto &[coluna, celula] : alterados_)
             dados_->definir(pos_, coluna, celula);
     }
@@ -459,9 +436,8 @@ void Recordset::Delete()
     if (!Updatable())
         throw ErroJet(erro::NaoAtualizavel, descricaoPadrao(erro::NaoAtualizavel));
     exigirRegistro();
-    Comando c = con_->preparar(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(aspasDuplas(tabela_)), Verbo::Delete);
-    sqlite3_bind_int64(c.stmt(), 1, dados_->rowids[pos_]);
-    c.executarTudo();
+    con_->executar(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(aspasDuplas(tabela_), con_->colunaLinha()),
+                   {dados_->rowids[pos_]}, Verbo::Delete);
     // A posição passa a ser a do registro seguinte.
     dados_->remover(pos_);
     --pos_;
@@ -502,8 +478,8 @@ void Recordset::Seek(const QString &comparacao, const QVariantList &chaves)
     QString ordem = todas.join(decrescente ? QLatin1String(" DESC, ") : QLatin1String(", "));
     if (decrescente)
         ordem += QLatin1String(" DESC");
-    const QString sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE (%2) %3 (%4) ORDER BY %5%6")
-                            .arg(aspasDuplas(tabela_), esquerda.join(QLatin1String(", ")), op,
+    const QString sql = QStringLiteral("%1 WHERE (%2) %3 (%4) ORDER BY %5%6")
+                            .arg(selecaoDaTabela(), esquerda.join(QLatin1String(", ")), op,
                                  marcas.join(QLatin1String(", ")), ordem,
                                  op == QLatin1String("=") ? QString() : QStringLiteral(" LIMIT 1"));
     carregar(sql, valores, true);

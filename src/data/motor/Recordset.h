@@ -1,7 +1,7 @@
 #pragma once
 // Conjunto de registros: instantâneo, dinâmico (atualizável quando vem de uma
 // tabela só), de tabela (com índice e Seek) ou só para a frente, que lê as
-// linhas do SQLite à medida que anda e não guarda nenhuma.
+// linhas do armazenamento à medida que anda e não guarda nenhuma.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -12,12 +12,10 @@
 #include <variant>
 #include <vector>
 
-struct sqlite3_stmt;
-
 namespace jet {
 
-class Comando;
-class Conexao;
+class Armazenamento;
+class Leitura;
 
 enum TipoRecordset { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4, dbOpenForwardOnly = 8 };
 
@@ -137,13 +135,14 @@ public:
 private:
     friend class Database;
     friend class QueryDef;
-    static Recordset consultar(std::shared_ptr<Conexao> con, const QString &sqlAccess, int tipo,
+    static Recordset consultar(std::shared_ptr<Armazenamento> con, const QString &sqlAccess, int tipo,
                                const Parametros *parametros = nullptr);
-    static Recordset deTabela(std::shared_ptr<Conexao> con, const QString &tabela);
-    void carregar(const QString &sqlSqlite, const QVariantList &parametros, bool comRowid,
+    static Recordset deTabela(std::shared_ptr<Armazenamento> con, const QString &tabela);
+    void carregar(const QString &sqlNativo, const QVariantList &parametros, bool comRowid,
                   const std::vector<ColunaRs> *traduzidas = nullptr);
-    Comando abrirLeitura(const QString &sqlSqlite, const QVariantList &parametros, bool comRowid,
-                         const std::vector<ColunaRs> *traduzidas);
+    std::unique_ptr<Leitura> abrirLeitura(const QString &sqlNativo, const QVariantList &parametros, bool comRowid,
+                                          const std::vector<ColunaRs> *traduzidas);
+    QString selecaoDaTabela() const;
     void lerAdiante();
     bool paraFrente() const { return tipo_ == dbOpenForwardOnly; }
     void exigirVolta() const;
@@ -153,9 +152,9 @@ private:
     QVariant valor(int coluna) const;
     void exigirRegistro() const;
 
-    std::shared_ptr<Conexao> con_;
-    // Só para a frente: a instrução em curso (declarada depois da conexão, some antes dela).
-    std::shared_ptr<Comando> cursor_;
+    std::shared_ptr<Armazenamento> con_;
+    // Só para a frente: a leitura em curso (declarada depois da conexão, some antes dela).
+    std::shared_ptr<Leitura> cursor_;
     bool fimCursor_ = false;
     mutable std::shared_ptr<DadosRs> dados_;
     int tipo_ = dbOpenSnapshot;
@@ -175,7 +174,5 @@ Celula paraCelula(const QVariant &valor, int tipoDao);
 QVariant deCelula(const Celula &celula, int tipoDao);
 QVariant deBruto(const ValorBruto &valor, int tipoDao);
 int tipoDaoDeclarado(const QString &declarado, int *tamanho = nullptr, bool *autoNumero = nullptr);
-// Liga valores aos "?" de uma instrução, a partir do primeiro.
-void ligarValores(sqlite3_stmt *stmt, const QVariantList &valores);
 
 }  // namespace jet

@@ -169,12 +169,6 @@ int tipoDaoDeclarado(const QString &declarado, int *tamanho, bool *autoNumero)
     return 0;
 }
 
-void ligarValores(sqlite3_stmt *stmt, const QVariantList &valores)
-{
-    for (int i = 0; i < valores.size(); ++i)
-        ligar(stmt, i + 1, paraCelula(valores[i], 0));
-}
-
 Celula paraCelula(const QVariant &v, int tipo)
 {
     if (!v.isValid() || v.isNull())
