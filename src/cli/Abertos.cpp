@@ -19,7 +19,8 @@ namespace {
 int pdfDosAbertos(Sessao &sessao, const query::TabelaAbertos &t, const QString &legenda, const QString &pdf)
 {
     RelatorioCli relatorio(sessao, QString::fromUtf8(query::kJanelaAbertos));
-    relatorio.estado.OrientacaoImpressao = 1;
+    // Deitada: as doze colunas da visão por vasilhame não cabem em pé.
+    relatorio.estado.OrientacaoImpressao = 2;
     if (const int codigo = relatorio.paraPdf(pdf))
         return codigo;
     query::GradeAbertos grade(t, legenda);

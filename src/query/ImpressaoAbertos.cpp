@@ -8,7 +8,10 @@ namespace query {
 
 namespace {
 constexpr double kTwipsPorLetra = 120;  // Times New Roman de 10 pontos, com folga
-}
+// Os números e as datas saem inteiros; a legenda longa e a descrição longa
+// é que se cortam, para caber numa folha deitada.
+constexpr qsizetype kLetrasLegenda = 10, kLetrasTexto = 25;
+}  // namespace
 
 GradeAbertos::GradeAbertos(const TabelaAbertos &tabela, QString legenda, std::vector<reports::ColunaRelatorio> colunas)
     : tabela_(tabela), legenda_(std::move(legenda)),
@@ -20,11 +23,11 @@ std::vector<reports::ColunaRelatorio> GradeAbertos::colunasAbertos(const TabelaA
 {
     std::vector<reports::ColunaRelatorio> colunas;
     for (int c = 0; c < tabela.legendas.size(); ++c) {
-        qsizetype letras = tabela.legendas[c].size();
+        qsizetype letras = std::min(tabela.legendas[c].size(), kLetrasLegenda);
         for (const QStringList &linha : tabela.linhas)
-            letras = std::max(letras, linha[c].size());
+            letras = std::max(letras, std::min(linha[c].size(), kLetrasTexto));
         const TipoColunaAbertos tipo = tabela.tipos[static_cast<size_t>(c)];
-        colunas.push_back({tabela.legendas[c], true, static_cast<double>(letras + 2) * kTwipsPorLetra,
+        colunas.push_back({tabela.legendas[c], true, static_cast<double>(letras + 1) * kTwipsPorLetra,
                            tipo == TipoColunaAbertos::Contagem || tipo == TipoColunaAbertos::Quantidade, QString(), c});
     }
     return colunas;

@@ -14,7 +14,8 @@ public:
     GradeAbertos(const TabelaAbertos &tabela, QString legenda, std::vector<reports::ColunaRelatorio> colunas = {});
 
     // Todas visíveis, na ordem da tabela, cada uma da largura do seu texto
-    // mais longo (o relatório só usa a proporção entre elas).
+    // mais longo (o relatório só usa a proporção entre elas). Numa folha
+    // deitada as datas e os números cabem inteiros.
     static std::vector<reports::ColunaRelatorio> colunasAbertos(const TabelaAbertos &tabela);
 
     QString legenda() const override { return legenda_; }
