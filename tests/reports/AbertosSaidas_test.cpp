@@ -188,6 +188,7 @@ TEST_F(JanelaAbertos, ImprimirEExportarPelasTeclas)
     QTest::keyClick(janela.txtAte, Qt::Key_Return);
     EXPECT_EQ(cliques.count(), 0);
     janela.impressao = &estado;
+    janela.grab().save(QDir::temp().filePath("zelta-abertos.png"));
 
     bool imprimiu = false;
     quandoAbrir<reports::frm_Ope_Impressao>([&](reports::frm_Ope_Impressao *d) {
