@@ -1,33 +1,76 @@
 // zelta-cli abertos: os vasilhames em aberto nos recibos numa data, nas
-// mesmas visões da janela, como texto separado por tabulação.
+// mesmas visões da janela, como texto separado por tabulação, ou os mesmos
+// arquivos que a janela imprime (PDF) e exporta (página e planilha).
 #include "Comum.h"
+#include "Saidas.h"
 
 #include "app/Inicializacao.h"
-#include "query/VasilhamesEmAberto.h"
+#include "export/ContextoSessao.h"
+#include "export/GradeExportada.h"
+#include "query/ImpressaoAbertos.h"
+#include "query/ModeloAbertos.h"
 #include "sessao/Sessao.h"
 #include "util/Periodo.h"
 
 namespace cli {
 
+namespace {
+
+int pdfDosAbertos(Sessao &sessao, const query::TabelaAbertos &t, const QString &legenda, const QString &pdf)
+{
+    RelatorioCli relatorio(sessao, QString::fromUtf8(query::kJanelaAbertos));
+    // Deitada: as doze colunas da visão por vasilhame não cabem em pé.
+    relatorio.estado.OrientacaoImpressao = 2;
+    if (const int codigo = relatorio.paraPdf(pdf))
+        return codigo;
+    query::GradeAbertos grade(t, legenda);
+    return relatorio.concluir(query::imprimirAbertos(relatorio.estado, grade, t, relatorio.contexto)
+                              == reports::ResultadoRelatorio::Entregue);
+}
+
+int exportarAbertos(Sessao &sessao, query::TabelaAbertos t, const QString &legenda, const QString &tipo,
+                    const QString &arquivo)
+{
+    query::ModeloAbertos modelo;
+    modelo.definir(std::move(t));
+    exportacao::GradeExportada grade = exportacao::gradeDosAbertos(modelo, legenda);
+    QStringList LinhasTotais = modelo.tabela().totais;
+    return exportarArquivo(tipo, arquivo, grade, LinhasTotais,
+                           exportacao::contextoExportacao(sessao, QString::fromUtf8(query::kJanelaAbertos)));
+}
+
+}  // namespace
+
 int comandoAbertos(QStringList args)
 {
-    const QString uso =
-        QStringLiteral("Uso: zelta-cli abertos [--banco ARQ] [--ate DD/MM/AAAA] [--por vasilhame|recibo|funcionario]");
+    const QString uso = QStringLiteral("Uso: zelta-cli abertos [--banco ARQ] [--ate DD/MM/AAAA] "
+                                       "[--por vasilhame|recibo|funcionario] [--pdf ARQ | --html ARQ | --xls ARQ]");
     Sessao sessao;
     const QString banco = opcao(args, QStringLiteral("--banco"));
     if (!banco.isEmpty())
         sessao.arquivoBanco = banco;
     const QString ate = opcao(args, QStringLiteral("--ate"));
     const QString por = opcao(args, QStringLiteral("--por"));
+    const QString pdf = opcao(args, QStringLiteral("--pdf"));
+    const QString html = opcao(args, QStringLiteral("--html"));
+    const QString xls = opcao(args, QStringLiteral("--xls"));
     const auto visao = query::visaoAbertosDe(por.isEmpty() ? QStringLiteral("vasilhame") : por);
-    if (!args.isEmpty() || !visao)
+    const int arquivos = int(!pdf.isEmpty()) + int(!html.isEmpty()) + int(!xls.isEmpty());
+    if (!args.isEmpty() || !visao || arquivos > 1)
         return falha(uso);
     if (!ate.isEmpty() && !util::fDataValida(ate))
         return falha(QStringLiteral("Data inválida: ") + ate);
     const QDate dia = ate.isEmpty() ? QDate::currentDate() : QDate::fromString(ate, QStringLiteral("dd/MM/yyyy"));
 
     app::iniciarBase(sessao, app::versaoSistema(ZELTA_VERSAO_MAIOR, ZELTA_VERSAO_MENOR, ZELTA_VERSAO_REVISAO));
-    const query::TabelaAbertos t = query::VasilhamesEmAberto(sessao.camada().BancoDados, dia, *visao);
+    query::TabelaAbertos t = query::VasilhamesEmAberto(sessao.camada().BancoDados, dia, *visao);
+    const QString legenda = query::tituloAbertos(*visao, dia);
+    if (!pdf.isEmpty())
+        return pdfDosAbertos(sessao, t, legenda, pdf);
+    if (!html.isEmpty())
+        return exportarAbertos(sessao, std::move(t), legenda, QStringLiteral("Html"), html);
+    if (!xls.isEmpty())
+        return exportarAbertos(sessao, std::move(t), legenda, QStringLiteral("Excel"), xls);
     escrever(t.legendas.join(QLatin1Char('\t')));
     for (const QStringList &linha : t.linhas)
         escrever(linha.join(QLatin1Char('\t')));

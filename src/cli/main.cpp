@@ -34,6 +34,7 @@ const char *kUso =
     "      (--html ARQ e --xls ARQ exportam a grade para uma página ou uma planilha)\n"
     "  zelta-cli abertos [--banco ARQ] [--ate DD/MM/AAAA] [--por vasilhame|recibo|funcionario]\n"
     "      os vasilhames ainda em aberto nos recibos, com idade e conferência do estoque\n"
+    "      (--pdf ARQ, --html ARQ ou --xls ARQ: o relatório ou a exportação da janela)\n"
     "  zelta-cli produtos [--banco ARQ] [--codigo TEXTO] [--descricao TEXTO [--completa]] [--fornecedor C]\n"
     "      as linhas que o seletor de produtos (F3/F4) lista para a busca\n"
     "  zelta-cli servidor migrar [--banco ARQUIVO] postgresql://HOST[:PORTA]/BASE [--usuario U]\n"

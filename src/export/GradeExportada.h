@@ -7,6 +7,9 @@
 #include <vector>
 
 class QAbstractItemModel;
+namespace query {
+class ModeloAbertos;
+}
 
 namespace exportacao {
 
@@ -33,5 +36,9 @@ struct GradeExportada {
 // A grade da consulta de operações com a legenda dada: todas as colunas
 // visíveis, com os formatos da consulta.
 GradeExportada gradeDaConsulta(QAbstractItemModel &modelo, const QString &legenda);
+
+// A grade dos vasilhames em aberto: as quantidades vão como números para a
+// planilha (somáveis); códigos, datas e contagens como o texto da grade.
+GradeExportada gradeDosAbertos(query::ModeloAbertos &modelo, const QString &legenda);
 
 }  // namespace exportacao

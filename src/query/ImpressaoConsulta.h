@@ -1,23 +1,11 @@
 #pragma once
 // A impressão da consulta, igual na janela e no zelta-cli: o relatório da
 // grade com as linhas de totais e o resumo impresso.
+#include "ContextoImpressao.h"
 #include "GradeConsulta.h"
-#include "reports/ClassDllPDF.h"
-#include "reports/ImprimirGrade.h"
 #include "reports/ResumoImpresso.h"
 
-class Sessao;
-namespace updates {
-class ClassAtualizacoes;
-}
-
 namespace query {
-
-// O escritor de PDF desta sessão: a pasta do programa, a Tessela do registro
-// e as configurações do banco que o componente recebe.
-reports::ContextoPdf contextoPdf(Sessao &sessao, updates::ClassAtualizacoes *registro);
-// A loja, a versão e a máscara de preço do cabeçalho, o log e o progresso.
-reports::ContextoRelatorio contextoRelatorio(Sessao &sessao, reports::Progresso &progresso);
 
 // Imprimir(): Gerar_Totais, o relatório da grade, LinhasTotais de volta ao vazio.
 reports::ResultadoRelatorio Imprimir(ConsultaOperacoes &consulta, reports::EstadoImpressao &estado,

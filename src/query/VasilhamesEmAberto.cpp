@@ -14,6 +14,8 @@ QString literal(const QDate &dia)
     return dia.toString(QStringLiteral("'#'MM'/'dd'/'yyyy'#'"));
 }
 
+// Quantidades e contagens com o separador de milhar: o texto da grade é o
+// que o relatório imprime nas colunas de números.
 QString quantidade(const QVariant &v)
 {
     return util::fFormatarQuantidade(v.toDouble());
@@ -60,6 +62,9 @@ const char *kOrigem = "(Tabela_Vasilhames AS V LEFT JOIN TABELA_PRO AS P ON V.Co
 const QStringList kFaixas = {QStringLiteral("Até 7 dias"), QStringLiteral("8 a 30 dias"),
                              QStringLiteral("31 a 90 dias"), QStringLiteral("Mais de 90 dias")};
 
+using T = TipoColunaAbertos;
+const std::vector<T> kTiposFaixas(4, T::Quantidade);
+
 TabelaAbertos porVasilhame(jet::Database &banco, const QDate &ate)
 {
     // Soma primeiro as linhas (o índice Vasilhame cobre a soma, sem ordenar)
@@ -77,13 +82,16 @@ TabelaAbertos porVasilhame(jet::Database &banco, const QDate &ate)
     t.legendas = QStringList{QStringLiteral("Vasilhame"), QStringLiteral("Descrição"),   QStringLiteral("Em Aberto"),
                              QStringLiteral("Recibos"),   QStringLiteral("Mais Antigo"), QStringLiteral("Mais Recente")}
                  + kFaixas + QStringList{QStringLiteral("Estoque"), QStringLiteral("Diferença")};
+    t.tipos = {T::Texto, T::Texto, T::Quantidade, T::Contagem, T::Data, T::Data};
+    t.tipos.insert(t.tipos.end(), kTiposFaixas.begin(), kTiposFaixas.end());
+    t.tipos.insert(t.tipos.end(), {T::Quantidade, T::Quantidade});
     double aberto = 0, estoque = 0;
     for (jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly); !rs.EOF_(); rs.MoveNext()) {
         const double a = rs.Fields(2).toDouble(), q = rs.Fields(10).toDouble();
         aberto += a;
         estoque += q;
         QStringList l{rs.Fields(0).toString(), rs.Fields(1).toString(), quantidade(a),
-                      rs.Fields(3).toString(), dia(rs.Fields(4)),       dia(rs.Fields(5))};
+                      quantidade(rs.Fields(3)), dia(rs.Fields(4)),      dia(rs.Fields(5))};
         for (int f = 6; f < 10; ++f)
             l << quantidade(rs.Fields(f));
         l << quantidade(q) << quantidade(q - a);
@@ -106,6 +114,8 @@ TabelaAbertos porRecibo(jet::Database &banco, const QDate &ate)
     t.legendas = {QStringLiteral("Recibo"),      QStringLiteral("Dia"),       QStringLiteral("Funcionário"),
                   QStringLiteral("Vasilhame"),   QStringLiteral("Descrição"), QStringLiteral("Qtd Recebida"),
                   QStringLiteral("Qtd Baixada"), QStringLiteral("Em Aberto"), QStringLiteral("Dias")};
+    t.tipos = {T::Texto,      T::Data,       T::Texto,      T::Texto,   T::Texto,
+               T::Quantidade, T::Quantidade, T::Quantidade, T::Contagem};
     double aberto = 0;
     for (jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly); !rs.EOF_(); rs.MoveNext()) {
         const double a = rs.Fields(7).toDouble();
@@ -113,7 +123,7 @@ TabelaAbertos porRecibo(jet::Database &banco, const QDate &ate)
         const QVariant d = rs.Fields(1);
         t.linhas.push_back({rs.Fields(0).toString(), dia(d), rs.Fields(2).toString(), rs.Fields(3).toString(),
                             rs.Fields(4).toString(), quantidade(rs.Fields(5)), quantidade(rs.Fields(6)), quantidade(a),
-                            QString::number(d.toDateTime().date().daysTo(ate))});
+                            util::fFormatarQuantidade(d.toDateTime().date().daysTo(ate))});
     }
     t.totais = {QStringLiteral("Total em aberto nos recibos ") + util::fFormatarQuantidade(aberto),
                 QStringLiteral("Linhas de recibo em aberto ") + QString::number(t.linhas.size())};
@@ -135,13 +145,15 @@ TabelaAbertos porFuncionario(jet::Database &banco, const QDate &ate)
     t.legendas = QStringList{QStringLiteral("Funcionário"), QStringLiteral("Nome"), QStringLiteral("Em Aberto"),
                              QStringLiteral("Recibos"), QStringLiteral("Mais Antigo")}
                  + kFaixas;
+    t.tipos = {T::Texto, T::Texto, T::Quantidade, T::Contagem, T::Data};
+    t.tipos.insert(t.tipos.end(), kTiposFaixas.begin(), kTiposFaixas.end());
     double aberto = 0;
     long recibos = 0;
     for (jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly); !rs.EOF_(); rs.MoveNext()) {
         const double a = rs.Fields(2).toDouble();
         aberto += a;
         recibos += rs.Fields(3).toLongLong();
-        QStringList l{rs.Fields(0).toString(), rs.Fields(1).toString(), quantidade(a), rs.Fields(3).toString(),
+        QStringList l{rs.Fields(0).toString(), rs.Fields(1).toString(), quantidade(a), quantidade(rs.Fields(3)),
                       dia(rs.Fields(4))};
         for (int f = 5; f < 9; ++f)
             l << quantidade(rs.Fields(f));

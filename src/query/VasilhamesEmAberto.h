@@ -17,8 +17,13 @@ namespace query {
 
 enum class VisaoAbertos { Vasilhame, Recibo, Funcionario };
 
+// O que cada coluna guarda: decide o alinhamento na grade e no relatório e
+// se a planilha recebe um número (só as quantidades são somáveis lá).
+enum class TipoColunaAbertos { Texto, Data, Contagem, Quantidade };
+
 struct TabelaAbertos {
     QStringList legendas;
+    std::vector<TipoColunaAbertos> tipos;  // um por legenda
     std::vector<QStringList> linhas;  // textos das células, como a grade mostra
     QStringList totais;               // as linhas de total do relatório e da exportação
 };
@@ -26,6 +31,8 @@ struct TabelaAbertos {
 // Lê "vasilhame", "recibo" ou "funcionario"; vazio se não é nenhuma.
 std::optional<VisaoAbertos> visaoAbertosDe(const QString &nome);
 QString tituloAbertos(VisaoAbertos visao, const QDate &ate);
+// O título da janela, que também abre o cabeçalho do relatório e da página.
+constexpr char kJanelaAbertos[] = "Vasilhames em Aberto";
 
 // Baixa com data posterior a "ate" ainda não aconteceu; baixa sem data conta.
 TabelaAbertos VasilhamesEmAberto(jet::Database &banco, const QDate &ate, VisaoAbertos visao);

@@ -1,4 +1,5 @@
 #include "Auxiliar.h"
+#include "QuandoAbrir.h"
 
 #include "export/janelas/ExportarExcelHtml.h"
 #include "query/janelas/Consulta.h"
@@ -20,20 +21,6 @@ QByteArray ler(const QString &arquivo)
 {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Roda f sobre a janela modal do tipo dado assim que ela abrir.
-template <typename Janela> void quandoAbrir(std::function<void(Janela *)> f)
-{
-    auto *relogio = new QTimer;
-    QObject::connect(relogio, &QTimer::timeout, [relogio, f] {
-        if (auto *j = qobject_cast<Janela *>(QApplication::activeModalWidget())) {
-            relogio->stop();
-            relogio->deleteLater();
-            f(j);
-        }
-    });
-    relogio->start(10);
 }
 
 }  // namespace

@@ -373,7 +373,7 @@ TEST_F(JanelaPrincipal, VasilhamesEmAbertoPeloMenuF1)
         vistas << j->tabela().legendas.first();
         QTest::keyClick(j->Grid, Qt::Key_F, Qt::AltModifier);
         QTest::qWait(200);
-        vistas << j->tabela().legendas.first() + "/" + QString::number(j->Grid->rowCount());
+        vistas << j->tabela().legendas.first() + "/" + QString::number(j->Grid->model()->rowCount());
         QTest::keyClick(j, Qt::Key_Escape);
         fechou = !j->isVisible();
     });

@@ -1,26 +1,12 @@
 // Vasilhames em aberto nos recibos numa data: as três visões, as faixas de
 // idade, baixas com data depois da data pedida e a conferência com o estoque.
 #include "Auxiliar.h"
+#include "LinhasAbertas.h"
 
 #include "query/VasilhamesEmAberto.h"
 #include "util/Formatos.h"
 
-#include <QDate>
-
 namespace {
-
-void linha(jet::Database &banco, int recibo, const QDate &dia, int funcionario, const char *codigo, int recebida,
-           const char *baixada, const char *dataBaixa)
-{
-    banco.Execute(QString("INSERT INTO Tabela_Vasilhames (Codigo, Dia, Funcionario, Codigo_Vasilhame, Quantidade, "
-                          "QuantidadeBaixada, DataBaixa) VALUES (%1, #%2 08:00:00#, %3, '%4', %5, %6, %7)")
-                      .arg(recibo)
-                      .arg(dia.toString("MM/dd/yyyy"))
-                      .arg(funcionario)
-                      .arg(codigo)
-                      .arg(recebida)
-                      .arg(baixada, dataBaixa));
-}
 
 // Só as colunas que o teste confere, na ordem dada.
 QStringList colunas(const query::TabelaAbertos &t, std::initializer_list<int> quais)
@@ -42,13 +28,7 @@ protected:
     void SetUp() override
     {
         ComProgramaDemo::SetUp();
-        jet::Database &b = sessao.camada().BancoDados;
-        linha(b, 1, {2024, 5, 1}, 2, "GAR600", 10, "4", "#05/05/2024#");  // parcial: faltam 6
-        linha(b, 1, {2024, 5, 1}, 2, "ENG600", 5, "5", "#05/06/2024#");   // devolvido inteiro
-        linha(b, 2, {2024, 5, 25}, 3, "GAR600", 3, "NULL", "NULL");       // nada baixado
-        linha(b, 3, {2024, 2, 1}, 2, "BAR30", 2, "2", "#06/10/2024#");    // baixa depois da data pedida
-        linha(b, 4, {2024, 6, 10}, 3, "GAR600", 7, "NULL", "NULL");       // depois da data pedida
-        linha(b, 5, {2024, 3, 15}, 2, "GAR600", 4, "1", "NULL");          // baixa sem data conta
+        gravarLinhasAbertas(sessao.camada().BancoDados);
     }
     query::TabelaAbertos ver(const QDate &ate, query::VisaoAbertos v)
     {
@@ -61,6 +41,7 @@ TEST_F(Abertos, PorVasilhameComFaixasEConferenciaDoEstoque)
     const QDate ate(2024, 5, 31);
     const auto t = ver(ate, query::VisaoAbertos::Vasilhame);
     ASSERT_EQ(t.legendas.size(), 12);
+    EXPECT_EQ(t.tipos.size(), 12u);
     EXPECT_EQ(colunas(t, {0, 2, 3, 4, 5, 6, 7, 8, 9}),
               (QStringList{"BAR30|2|1|01/02/2024|01/02/2024|0|0|0|2", "GAR600|12|3|15/03/2024|25/05/2024|3|6|3|0"}));
     // Estoque do cadastro ao lado do aberto, e a diferença.
@@ -89,11 +70,13 @@ TEST_F(Abertos, PorReciboEPorFuncionario)
               (QStringList{"3|01/02/2024|MARIA|BAR30|2|0|2|120", "5|15/03/2024|MARIA|GAR600|4|1|3|77",
                            "1|01/05/2024|MARIA|GAR600|10|4|6|30", "2|25/05/2024|JOAO|GAR600|3|0|3|6"}));
     EXPECT_EQ(r.totais.last(), "Linhas de recibo em aberto 4");
+    EXPECT_EQ(r.tipos.size(), static_cast<size_t>(r.legendas.size()));
 
     const auto f = ver(ate, query::VisaoAbertos::Funcionario);
     EXPECT_EQ(colunas(f, {0, 1, 2, 3, 4, 5, 6, 7, 8}),
               (QStringList{"3|JOAO|3|1|25/05/2024|3|0|0|0", "2|MARIA|11|3|01/02/2024|0|6|3|2"}));
     EXPECT_EQ(f.totais, (QStringList{"Total em aberto nos recibos 14", "Recibos em aberto 4"}));
+    EXPECT_EQ(f.tipos.size(), static_cast<size_t>(f.legendas.size()));
     EXPECT_EQ(query::tituloAbertos(query::VisaoAbertos::Funcionario, ate),
               "Vasilhames em aberto em 31/05/2024, por funcionário");
     EXPECT_FALSE(query::visaoAbertosDe("produto").has_value());

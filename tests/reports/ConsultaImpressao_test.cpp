@@ -5,6 +5,7 @@
 #include "Auxiliar.h"
 #include "Escuta.h"
 #include "LeituraPdf.h"
+#include "QuandoAbrir.h"
 #include "ServidorCups.h"
 
 #include "query/janelas/Consulta.h"
@@ -27,22 +28,6 @@
 #include <cups/cups.h>
 
 namespace {
-
-// Roda a ação quando uma janela modal do tipo dado aparecer.
-template <typename T>
-void quandoAbrir(std::function<void(T *)> acao)
-{
-    auto *relogio = new QTimer;
-    relogio->setInterval(5);
-    QObject::connect(relogio, &QTimer::timeout, [relogio, acao] {
-        if (auto *janela = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            relogio->stop();
-            relogio->deleteLater();
-            acao(janela);
-        }
-    });
-    relogio->start();
-}
 
 // Na primeira vez que os eventos rodarem durante o relatório.
 void duranteOProgresso(std::function<void(reports::frm_Mensagem *)> acao)

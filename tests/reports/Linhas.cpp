@@ -17,7 +17,7 @@ QString notaDaLinha(int i)
     return QString::number(70000 + i);
 }
 
-Saida consultaCli(const QString &pasta, const QStringList &args, const QProcessEnvironment &extra)
+Saida cliNaPasta(const QString &pasta, const QStringList &args, const QProcessEnvironment &extra)
 {
     QProcess p;
     QProcessEnvironment ambiente = ambienteCli(pasta);
@@ -25,7 +25,12 @@ Saida consultaCli(const QString &pasta, const QStringList &args, const QProcessE
     ambiente.insert(extra);
     p.setProcessEnvironment(ambiente);
     p.setWorkingDirectory(pasta);
-    p.start(QStringLiteral(ZELTA_CLI), QStringList{"consulta", "--de", "01/05/2024", "--ate", "31/05/2024"} + args);
+    p.start(QStringLiteral(ZELTA_CLI), args);
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+Saida consultaCli(const QString &pasta, const QStringList &args, const QProcessEnvironment &extra)
+{
+    return cliNaPasta(pasta, QStringList{"consulta", "--de", "01/05/2024", "--ate", "31/05/2024"} + args, extra);
 }

@@ -10,9 +10,11 @@
 void gravarLinhas(jet::Database &banco, int quantas);
 QString notaDaLinha(int i);
 
-// zelta-cli consulta de maio de 2024 na pasta, com os argumentos dados.
+// O zelta-cli na pasta, com o ambiente dos testes mais o extra.
 struct Saida {
     int codigo;
     QString erros;
 };
+Saida cliNaPasta(const QString &pasta, const QStringList &args, const QProcessEnvironment &extra = {});
+// zelta-cli consulta de maio de 2024 na pasta, com os argumentos dados.
 Saida consultaCli(const QString &pasta, const QStringList &args, const QProcessEnvironment &extra = {});

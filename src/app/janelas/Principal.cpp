@@ -396,9 +396,13 @@ void Principal::Executar_Comando(int vQual)
         consulta.exec();
         break;
     }
-    case kVasilhamesEmAberto:
-        query::Abertos(sessao_, this).exec();
+    case kVasilhamesEmAberto: {
+        query::Abertos abertos(sessao_, this);
+        abertos.atualizacoes = &atualizacoes;
+        abertos.impressao = &impressao;
+        abertos.exec();
         break;
+    }
     default:
         break;
     }

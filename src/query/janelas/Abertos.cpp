@@ -8,15 +8,16 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace query {
 
 Abertos::Abertos(Sessao &sessao, QWidget *dono) : QDialog(dono), sessao_(sessao)
 {
-    setWindowTitle(QStringLiteral("Vasilhames em Aberto"));
+    setWindowTitle(QString::fromUtf8(kJanelaAbertos));
     auto *topo = new QHBoxLayout;
     auto *rotulo = new QLabel(QStringLiteral("&Até"), this);
     txtAte = new QDateEdit(QDate::currentDate(), this);
@@ -38,7 +39,14 @@ Abertos::Abertos(Sessao &sessao, QWidget *dono) : QDialog(dono), sessao_(sessao)
         });
     }
     topo->addStretch();
-    Grid = new QTableWidget(this);
+    cmdImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
+    cmdExportar = new QPushButton(QStringLiteral("E&xportar"), this);
+    topo->addWidget(cmdImprimir);
+    topo->addWidget(cmdExportar);
+    connect(cmdImprimir, &QPushButton::clicked, this, &Abertos::imprimir);
+    connect(cmdExportar, &QPushButton::clicked, this, &Abertos::exportar);
+    Grid = new QTableView(this);
+    Grid->setModel(&modelo_);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->verticalHeader()->hide();
@@ -58,26 +66,26 @@ void Abertos::atualizar()
     const VisaoAbertos visao = optRecibo->isChecked()        ? VisaoAbertos::Recibo
                                : optFuncionario->isChecked() ? VisaoAbertos::Funcionario
                                                              : VisaoAbertos::Vasilhame;
-    tabela_ = VasilhamesEmAberto(sessao_.camada().BancoDados, txtAte->date(), visao);
-    setWindowTitle(QStringLiteral("Vasilhames em Aberto - ") + tituloAbertos(visao, txtAte->date()));
-    Grid->clear();
-    Grid->setColumnCount(static_cast<int>(tabela_.legendas.size()));
-    Grid->setHorizontalHeaderLabels(tabela_.legendas);
-    Grid->setRowCount(static_cast<int>(tabela_.linhas.size()));
-    for (int l = 0; l < Grid->rowCount(); ++l)
-        for (int c = 0; c < Grid->columnCount(); ++c)
-            Grid->setItem(l, c, new QTableWidgetItem(tabela_.linhas[static_cast<size_t>(l)][c]));
+    modelo_.definir(VasilhamesEmAberto(sessao_.camada().BancoDados, txtAte->date(), visao));
+    legenda_ = tituloAbertos(visao, txtAte->date());
+    setWindowTitle(QString::fromUtf8(kJanelaAbertos) + QStringLiteral(" - ") + legenda_);
     Grid->resizeColumnsToContents();
-    lblTotais->setText(tabela_.totais.join(QLatin1Char('\n')));
+    lblTotais->setText(tabela().totais.join(QLatin1Char('\n')));
 }
 
 void Abertos::keyPressEvent(QKeyEvent *evento)
 {
-    if (evento->key() == Qt::Key_Escape) {
+    switch (evento->key()) {
+    case Qt::Key_Escape:
         close();
         return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter na data só confirma a data; não aperta o primeiro botão.
+        return;
+    default:
+        QDialog::keyPressEvent(evento);
     }
-    QDialog::keyPressEvent(evento);
 }
 
 }  // namespace query

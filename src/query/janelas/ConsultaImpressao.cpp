@@ -4,12 +4,12 @@
 
 #include "query/ImpressaoConsulta.h"
 #include "reports/DestinoPintura.h"
+#include "reports/janelas/ColunasDaTela.h"
 #include "reports/janelas/frm_Deposito.h"
 #include "reports/janelas/frm_Mensagem.h"
 #include "reports/janelas/frm_Ope_Impressao.h"
 #include "sessao/Sessao.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QTableView>
@@ -33,12 +33,7 @@ void Consulta::imprimirPelaBarra()
 void Consulta::Imprimir()
 {
     std::vector<reports::ColunaRelatorio> colunas = GradeConsulta::colunasPadrao();
-    const double twipsPorPixel = 1440.0 / Grid->logicalDpiX();
-    for (int i = 0; i < kColunas; ++i) {
-        colunas[i].visivel = !Grid->isColumnHidden(i);
-        colunas[i].largura = Grid->columnWidth(i) * twipsPorPixel;
-        colunas[i].posicao = Grid->horizontalHeader()->visualIndex(i);
-    }
+    reports::colunasDaTela(colunas, *Grid);
     GradeConsulta grade(consulta_, legendaGrade(), windowTitle(), colunas);
     reports::frm_Mensagem progresso(impressao->CancelarProgresso, this);
     reports::ContextoRelatorio contexto = contextoRelatorio(sessao_, progresso);
