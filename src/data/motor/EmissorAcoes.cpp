@@ -27,8 +27,9 @@ QString Emissor::convertido(const Expr &e, int tipoDao) const
     if (e.tipo == TipoExpr::Nulo || (e.tipo == TipoExpr::Texto && destino == TipoExpr::Texto) || tipoDao == 0)
         return e.sql;
     if (e.tipo == TipoExpr::Data)
-        return QStringLiteral("%1(%2, %3, %4)").arg(QLatin1String(interna::Converter), e.sql).arg(tipoDao).arg(dbDate);
-    return QStringLiteral("%1(%2, %3)").arg(QLatin1String(interna::Converter), e.sql).arg(tipoDao);
+        return funcao(interna::Converter, {e.sql, QString::number(tipoDao), QString::number(dbDate)},
+                      {e.tipo, TipoExpr::Inteiro, TipoExpr::Inteiro});
+    return funcao(interna::Converter, {e.sql, QString::number(tipoDao)}, {e.tipo, TipoExpr::Inteiro});
 }
 
 void Emissor::insercao(const Instrucao &ins, Traducao &r)
@@ -169,11 +170,11 @@ void Emissor::exclusao(const Instrucao &ins, Traducao &r)
     if (alvo->tabela.isEmpty())
         lancar(erro::ConsultaNaoAtualizavel);
     r.tabela = alvo->tabela;
-    QString sub = QLatin1String("SELECT ") + aspasDuplas(alvo->qualificador) + QLatin1String(".rowid FROM ")
-                  + textoOrigem(*ins.alvo, escopo);
+    QString sub = QLatin1String("SELECT ") + aspasDuplas(alvo->qualificador) + QLatin1Char('.') + dialeto_.linha()
+                  + QLatin1String(" FROM ") + textoOrigem(*ins.alvo, escopo);
     if (ins.onde)
         sub += QLatin1String(" WHERE ") + expr(*ins.onde, escopo, true).sql;
-    r.sql = QStringLiteral("DELETE FROM %1 WHERE rowid IN (%2)").arg(aspasDuplas(alvo->tabela), sub);
+    r.sql = QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)").arg(aspasDuplas(alvo->tabela), dialeto_.linha(), sub);
 }
 
 }  // namespace jet::emissor

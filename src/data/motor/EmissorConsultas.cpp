@@ -96,7 +96,7 @@ Resultado Emissor::consulta(const Consulta &c, const Escopo *pai, const Pedido &
             erroSintaxe();
         QString termo = QString::number(posicao);
         if (tipoExprDeDao(r.colunas[static_cast<size_t>(posicao - 1)].tipo) == TipoExpr::Texto)
-            termo += QLatin1String(" COLLATE \"JET\"");
+            termo += dialeto_.collation();
         termos << termo + (o.decrescente ? QLatin1String(" DESC") : QString());
     }
     // A união inteira vai para dentro: o SQLite erra os nomes quando o
@@ -228,7 +228,7 @@ Resultado Emissor::select(const Select &s, const std::vector<Ordem> *ordem, cons
         if (simples) {
             r.tabelaUnica = s.origens.front()->nome;
             r.sqlComRowid = QLatin1String("SELECT ") + aspasDuplas(escopo.fontes.front().qualificador)
-                            + QLatin1String(".rowid, ") + r.sql.mid(inicio.size());
+                            + QLatin1Char('.') + dialeto_.linha() + QLatin1String(", ") + r.sql.mid(inicio.size());
         }
         return r;
     }
@@ -272,9 +272,10 @@ Pivo Emissor::pivo(const Instrucao &ins, const Select &s, const Escopo &escopo)
     if (p.agregado)
         erroSintaxe();
     const bool texto = p.tipo == TipoExpr::Texto || p.tipo == TipoExpr::Variante;
-    const QString collation = texto && !p.colunaBase ? QStringLiteral(" COLLATE \"JET\"") : QString();
-    condicaoPivo_ = QLatin1Char('(') + p.sql + QLatin1String(" IS ") + QLatin1String(Pivo::kValor)
-                    + (texto ? QStringLiteral(" COLLATE \"JET\"") : QString()) + QLatin1Char(')');
+    const QString collation = texto && !p.colunaBase ? dialeto_.collation() : QString();
+    condicaoPivo_ = QLatin1Char('(')
+                    + dialeto_.mesmoValor(p.sql, QLatin1String(Pivo::kValor) + (texto ? dialeto_.collation() : QString()))
+                    + QLatin1Char(')');
     const Expr celula = expr(*ins.transformar, escopo, false);
     condicaoPivo_.clear();
     if (!celula.agregado)
@@ -310,7 +311,7 @@ QString Emissor::termoOrdem(const No &n, const Escopo &escopo)
         return n.texto;
     const Expr e = expr(n, escopo, false);
     if (e.tipo == TipoExpr::Texto && !e.colunaBase)
-        return e.sql + QLatin1String(" COLLATE \"JET\"");
+        return e.sql + dialeto_.collation();
     return e.sql;
 }
 

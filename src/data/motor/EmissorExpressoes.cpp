@@ -50,8 +50,8 @@ Expr Emissor::coluna(const No &n, const Escopo &escopo)
     const QString nome = n.qualificador.isEmpty() ? n.texto : n.qualificador + QLatin1Char('.') + n.texto;
     const ParametroNomeado &p = parametro(nome, 0);
     Expr r;
-    r.sql = QStringLiteral("?%1").arg(p.indice);
     r.tipo = tipoExprDeDao(p.tipoDao);
+    r.sql = dialeto_.marcador(p.indice, r.tipo);
     return r;
 }
 
@@ -84,17 +84,28 @@ Expr Emissor::logico(const QString &sql, bool condicao, bool agregado)
     return feito(QLatin1String("(-") + sql + QLatin1Char(')'), TipoExpr::Inteiro, agregado);
 }
 
-QString Emissor::comCollation(const Expr &a, const Expr &b, const QString &sql)
+QString Emissor::comCollation(const Expr &a, const Expr &b, const QString &sql) const
 {
     const bool texto = a.tipo == TipoExpr::Texto || b.tipo == TipoExpr::Texto;
     if (texto && !a.colunaBase && !b.colunaBase)
-        return sql + QLatin1String(" COLLATE \"JET\"");
+        return sql + dialeto_.collation();
     return sql;
 }
 
-QString Emissor::funcao(const char *nome, const QStringList &args)
+QString Emissor::funcao(const char *nome, const QStringList &args, const std::vector<TipoExpr> &tipos) const
 {
-    return QLatin1String(nome) + QLatin1Char('(') + args.join(QLatin1String(", ")) + QLatin1Char(')');
+    return dialeto_.chamada(nome, args, tipos);
+}
+
+QString Emissor::funcao(const char *nome, const std::vector<Expr> &args) const
+{
+    QStringList sqls;
+    std::vector<TipoExpr> tipos;
+    for (const Expr &a : args) {
+        sqls << a.sql;
+        tipos.push_back(a.tipo);
+    }
+    return funcao(nome, sqls, tipos);
 }
 
 TipoExpr Emissor::tipoAritmetico(TipoExpr a, TipoExpr b)
@@ -110,12 +121,12 @@ TipoExpr Emissor::tipoAritmetico(TipoExpr a, TipoExpr b)
     return TipoExpr::Inteiro;
 }
 
-Expr Emissor::aritmetico(const char *op, const Expr &a, const Expr &b, TipoExpr tipo)
+Expr Emissor::aritmetico(const char *op, const Expr &a, const Expr &b, TipoExpr tipo) const
 {
     QString sql =
         QLatin1Char('(') + a.sql + QLatin1Char(' ') + QLatin1String(op) + QLatin1Char(' ') + b.sql + QLatin1Char(')');
     if (tipo == TipoExpr::Moeda)
-        sql = funcao(interna::Moeda, {sql});
+        sql = funcao(interna::Moeda, {sql}, {tipo});
     return feito(sql, tipo, a.agregado || b.agregado);
 }
 
@@ -127,11 +138,11 @@ Expr Emissor::expr(const No &n, const Escopo &escopo, bool condicao)
         if (n.tipo == TipoExpr::Texto)
             return feito(aspasSimples(n.texto), TipoExpr::Texto);
         return feito(n.texto, n.tipo);
-    case Op::Parametro: return feito(QStringLiteral("?%1").arg(n.indice), n.tipo);
+    case Op::Parametro: return feito(dialeto_.marcador(n.indice, n.tipo), n.tipo);
     case Op::Nulo: return feito(QStringLiteral("NULL"), TipoExpr::Nulo);
     case Op::Coluna: return coluna(n, escopo);
     case Op::Estrela: erroSintaxe();
-    case Op::Identidade: return feito(QStringLiteral("jet_identidade()"), TipoExpr::Inteiro);
+    case Op::Identidade: return feito(dialeto_.identidade(), TipoExpr::Inteiro);
     case Op::Funcao: return chamada(n, escopo);
     case Op::Agregado: return agregado(n, escopo);
     case Op::Neg: {
@@ -173,17 +184,17 @@ Expr Emissor::expr(const No &n, const Escopo &escopo, bool condicao)
     }
     case Op::Pot: {
         const Expr a = filho(0), b = filho(1);
-        return feito(funcao(interna::Potencia, {a.sql, b.sql}), TipoExpr::Duplo, a.agregado || b.agregado);
+        return feito(funcao(interna::Potencia, std::vector<Expr>{a, b}), TipoExpr::Duplo, a.agregado || b.agregado);
     }
     case Op::Div: {
         const Expr a = filho(0), b = filho(1);
-        return feito(funcao(interna::Dividir, {a.sql, b.sql}), TipoExpr::Duplo, a.agregado || b.agregado);
+        return feito(funcao(interna::Dividir, std::vector<Expr>{a, b}), TipoExpr::Duplo, a.agregado || b.agregado);
     }
     case Op::DivInteira:
     case Op::Resto: {
         const Expr a = filho(0), b = filho(1);
         const char *f = n.op == Op::Resto ? interna::Resto : interna::DividirInteiro;
-        return feito(funcao(f, {a.sql, b.sql}), TipoExpr::Inteiro, a.agregado || b.agregado);
+        return feito(funcao(f, std::vector<Expr>{a, b}), TipoExpr::Inteiro, a.agregado || b.agregado);
     }
     case Op::Mult: {
         const Expr a = filho(0), b = filho(1);
@@ -197,7 +208,7 @@ Expr Emissor::expr(const No &n, const Escopo &escopo, bool condicao)
         const bool variante = a.tipo == TipoExpr::Texto || b.tipo == TipoExpr::Texto || a.tipo == TipoExpr::Variante
                               || b.tipo == TipoExpr::Variante;
         if (variante)
-            return feito(funcao(interna::Somar, {a.sql, b.sql}), TipoExpr::Variante, a.agregado || b.agregado);
+            return feito(funcao(interna::Somar, std::vector<Expr>{a, b}), TipoExpr::Variante, a.agregado || b.agregado);
         if (a.tipo == TipoExpr::Data || b.tipo == TipoExpr::Data)
             return aritmetico("+", a, b, TipoExpr::Data);
         return aritmetico("+", a, b, tipoAritmetico(a.tipo, b.tipo));
@@ -234,10 +245,7 @@ Expr Emissor::expr(const No &n, const Escopo &escopo, bool condicao)
     }
     case Op::Como: {
         const Expr a = filho(0), b = filho(1);
-        const QString sql = QLatin1Char('(') + a.sql
-                            + (n.negado ? QLatin1String(" NOT LIKE ") : QLatin1String(" LIKE ")) + b.sql
-                            + QLatin1Char(')');
-        return logico(sql, condicao, a.agregado || b.agregado);
+        return logico(dialeto_.como(a.sql, b.sql, n.negado), condicao, a.agregado || b.agregado);
     }
     case Op::EhNulo: {
         const Expr a = filho(0);
@@ -249,10 +257,11 @@ Expr Emissor::expr(const No &n, const Escopo &escopo, bool condicao)
         // Os limites valem em qualquer ordem, como no Jet.
         const Expr a = filho(0), de = filho(1), ate = filho(2);
         const bool texto = a.tipo == TipoExpr::Texto || de.tipo == TipoExpr::Texto || ate.tipo == TipoExpr::Texto;
-        const QString primeiro = texto ? de.sql + QLatin1String(" COLLATE \"JET\"") : de.sql;
-        const QString valor = texto && !a.colunaBase ? a.sql + QLatin1String(" COLLATE \"JET\"") : a.sql;
-        const QString sql = QStringLiteral("(%1%2 BETWEEN min(%3, %4) AND max(%3, %4))")
-                                .arg(valor, n.negado ? QStringLiteral(" NOT") : QString(), primeiro, ate.sql);
+        const QString primeiro = texto ? de.sql + dialeto_.collation() : de.sql;
+        const QString valor = texto && !a.colunaBase ? a.sql + dialeto_.collation() : a.sql;
+        const QString sql = QStringLiteral("(%1%2 BETWEEN %3 AND %4)")
+                                .arg(valor, n.negado ? QStringLiteral(" NOT") : QString(),
+                                     dialeto_.menor(primeiro, ate.sql), dialeto_.maior(primeiro, ate.sql));
         return logico(sql, condicao, a.agregado || de.agregado || ate.agregado);
     }
     case Op::Em: {
@@ -264,7 +273,7 @@ Expr Emissor::expr(const No &n, const Escopo &escopo, bool condicao)
             texto = texto || v.tipo == TipoExpr::Texto;
             lista << v.sql;
         }
-        const QString valor = texto && !a.colunaBase ? a.sql + QLatin1String(" COLLATE \"JET\"") : a.sql;
+        const QString valor = texto && !a.colunaBase ? a.sql + dialeto_.collation() : a.sql;
         const QString sql = QLatin1Char('(') + valor + (n.negado ? QLatin1String(" NOT IN (") : QLatin1String(" IN ("))
                             + lista.join(QLatin1String(", ")) + QLatin1String("))");
         return logico(sql, condicao, a.agregado);
@@ -335,18 +344,25 @@ Expr Emissor::chamada(const No &n, const Escopo &escopo)
     if (static_cast<int>(total) < f->minimo || static_cast<int>(total) > f->maximo)
         lancar(erro::SintaxeExpressao, original_);
     QStringList sqls;
-    for (const Expr &a : args)
+    std::vector<TipoExpr> tipos;
+    for (const Expr &a : args) {
         sqls << a.sql;
+        tipos.push_back(a.tipo);
+    }
     // Funções que escrevem o valor como texto precisam saber quando ele é data.
     const bool texto = n.texto == QLatin1String("CSTR") || n.texto == QLatin1String("ISDATE");
-    if (texto && total == 1 && args[0].tipo == TipoExpr::Data)
+    if (texto && total == 1 && args[0].tipo == TipoExpr::Data) {
         sqls << QString::number(dbDate);
-    if (n.texto == QLatin1String("FORMAT") && total == 1 && args[0].tipo == TipoExpr::Data)
+        tipos.push_back(TipoExpr::Inteiro);
+    }
+    if (n.texto == QLatin1String("FORMAT") && total == 1 && args[0].tipo == TipoExpr::Data) {
         sqls << QStringLiteral("'General Date'");
+        tipos.push_back(TipoExpr::Texto);
+    }
     TipoExpr tipo = f->retorno;
     if (f->doArgumento >= 0 && static_cast<size_t>(f->doArgumento) < total)
         tipo = args[static_cast<size_t>(f->doArgumento)].tipo;
-    return feito(funcao(f->nomeSqlite, sqls), tipo, agregado);
+    return feito(funcao(f->nomeSqlite, sqls, tipos), tipo, agregado);
 }
 
 Expr Emissor::agregado(const No &n, const Escopo &escopo)
@@ -363,29 +379,29 @@ Expr Emissor::agregado(const No &n, const Escopo &escopo)
         a.sql = QLatin1String("CASE WHEN ") + condicaoPivo_ + QLatin1String(" THEN ") + a.sql + QLatin1String(" END");
     const QString &m = n.texto;
     if (m == QLatin1String("COUNT"))
-        return feito(funcao("count", {a.sql}), TipoExpr::Inteiro, true);
+        return feito(funcao("count", std::vector<Expr>{a}), TipoExpr::Inteiro, true);
     if (m == QLatin1String("SUM")) {
         if (a.tipo == TipoExpr::Moeda)
-            return feito(funcao(interna::SomaMoeda, {a.sql}), TipoExpr::Moeda, true);
+            return feito(funcao(interna::SomaMoeda, std::vector<Expr>{a}), TipoExpr::Moeda, true);
         const TipoExpr t =
             a.tipo == TipoExpr::Inteiro || a.tipo == TipoExpr::Logico ? TipoExpr::Inteiro : TipoExpr::Duplo;
-        return feito(funcao("sum", {a.sql}), t, true);
+        return feito(funcao("sum", std::vector<Expr>{a}), t, true);
     }
     if (m == QLatin1String("AVG")) {
         if (a.tipo == TipoExpr::Moeda)
-            return feito(funcao(interna::Moeda, {funcao("avg", {a.sql})}), TipoExpr::Moeda, true);
-        return feito(funcao("avg", {a.sql}), TipoExpr::Duplo, true);
+            return feito(funcao(interna::Moeda, {funcao("avg", std::vector<Expr>{a})}), TipoExpr::Moeda, true);
+        return feito(funcao("avg", std::vector<Expr>{a}), TipoExpr::Duplo, true);
     }
     if (m == QLatin1String("MIN") || m == QLatin1String("MAX")) {
         const QString arg =
-            a.tipo == TipoExpr::Texto && !a.colunaBase ? a.sql + QLatin1String(" COLLATE \"JET\"") : a.sql;
+            a.tipo == TipoExpr::Texto && !a.colunaBase ? a.sql + dialeto_.collation() : a.sql;
         return feito(funcao(m == QLatin1String("MIN") ? "min" : "max", {arg}), a.tipo, true);
     }
     const FuncaoJet *f = funcaoJet(m);
     if (!f || !f->nome)
         throw ErroJet(erro::FuncaoIndefinida, descricaoPadrao(erro::FuncaoIndefinida, m));
     const TipoExpr t = f->doArgumento == 0 ? a.tipo : f->retorno;
-    return feito(funcao(f->nomeSqlite, {a.sql}), t, true);
+    return feito(funcao(f->nomeSqlite, std::vector<Expr>{a}), t, true);
 }
 
 }  // namespace jet::emissor

@@ -1,11 +1,12 @@
 #pragma once
-// O emissor do SQLite por dentro, dividido por assunto: EmissorSqlite.cpp
+// O emissor por dentro, dividido por assunto: Emissor.cpp
 // (a entrada e o SELECT), EmissorAcoes.cpp (INSERT, UPDATE e DELETE),
 // EmissorConsultas.cpp (origens, consultas e pivô) e EmissorExpressoes.cpp
 // (nomes, operadores, funções e agregados).
 #include "ArvoreJet.h"
 #include "Catalogo.h"
-#include "EmissorSqlite.h"
+#include "Dialeto.h"
+#include "Emissor.h"
 #include "ErroJet.h"
 #include "Motor.h"
 #include "TradutorInterno.h"
@@ -64,8 +65,9 @@ inline bool numerico(TipoExpr t)
 
 class Emissor {
 public:
-    Emissor(Catalogo &cat, int valoresForma, const std::vector<Parametro> &declarados, QString original)
-        : cat_(cat), valoresForma_(valoresForma), original_(std::move(original))
+    Emissor(Catalogo &cat, const Dialeto &dialeto, int valoresForma, const std::vector<Parametro> &declarados,
+            QString original)
+        : cat_(cat), dialeto_(dialeto), valoresForma_(valoresForma), original_(std::move(original))
     {
         for (const Parametro &p : declarados)
             parametro(p.nome, p.tipoDao);
@@ -75,7 +77,7 @@ public:
 private:
     [[noreturn]] void erroSintaxe() const { lancar(erro::SintaxeExpressao, original_); }
 
-    // ------------------------------------------------------------ instruções (EmissorSqlite, EmissorAcoes)
+    // ------------------------------------------------------------ instruções (Emissor, EmissorAcoes)
     void selecao(const Instrucao &ins, Traducao &r);
     std::vector<ColunaRs> colunasDe(const QString &tabela);
     static const ColunaRs *acharColuna(const std::vector<ColunaRs> &colunas, const QString &nome);
@@ -124,15 +126,18 @@ private:
 
     // Comparação: em valor dá -1 ou 0, como no Jet.
     static Expr logico(const QString &sql, bool condicao, bool agregado);
-    static QString comCollation(const Expr &a, const Expr &b, const QString &sql);
-    static QString funcao(const char *nome, const QStringList &args);
+    QString comCollation(const Expr &a, const Expr &b, const QString &sql) const;
+    // Chamada pelo dialeto; os tipos dos argumentos, quando se sabem.
+    QString funcao(const char *nome, const QStringList &args, const std::vector<TipoExpr> &tipos = {}) const;
+    QString funcao(const char *nome, const std::vector<Expr> &args) const;
     static TipoExpr tipoAritmetico(TipoExpr a, TipoExpr b);
-    static Expr aritmetico(const char *op, const Expr &a, const Expr &b, TipoExpr tipo);
+    Expr aritmetico(const char *op, const Expr &a, const Expr &b, TipoExpr tipo) const;
     Expr expr(const No &n, const Escopo &escopo, bool condicao);
     Expr chamada(const No &n, const Escopo &escopo);
     Expr agregado(const No &n, const Escopo &escopo);
 
     Catalogo &cat_;
+    const Dialeto &dialeto_;
     int valoresForma_;
     QString original_;
     std::vector<ParametroNomeado> params_;

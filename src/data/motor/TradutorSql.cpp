@@ -2,7 +2,7 @@
 #include "TradutorInterno.h"
 
 #include "Catalogo.h"
-#include "EmissorSqlite.h"
+#include "Emissor.h"
 #include "ErroJet.h"
 #include "ParserJet.h"
 
@@ -29,7 +29,7 @@ int contarParametros(const std::vector<Token> &t)
     return n;
 }
 
-Traducao traduzirTokens(std::vector<Token> t, const QString &original, Catalogo &catalogo)
+Traducao traduzirTokens(std::vector<Token> t, const QString &original, Catalogo &catalogo, const Dialeto &dialeto)
 {
     const int n = static_cast<int>(t.size());
     const int i0 = proximo(t, -1);
@@ -38,6 +38,9 @@ Traducao traduzirTokens(std::vector<Token> t, const QString &original, Catalogo 
     const int i1 = proximo(t, i0);
     const int i2 = proximo(t, i1);
     if (ehNome(t[i0], "CREATE") || ehNome(t[i0], "ALTER") || ehNome(t[i0], "DROP")) {
+        // No servidor, a estrutura vem da migração.
+        if (&dialeto != &dialetoSqlite())
+            throw ErroJet(erro::OperacaoNaoSuportada, descricaoPadrao(erro::OperacaoNaoSuportada));
         // Estrutura: só sobre tabelas do usuário.
         while (!t.empty() && (t.back().tipo == Tipo::Espaco || (t.back().tipo == Tipo::Simbolo && t.back().valor == QLatin1String(";"))))
             t.pop_back();
@@ -50,7 +53,7 @@ Traducao traduzirTokens(std::vector<Token> t, const QString &original, Catalogo 
         return traduzirEstrutura(t, i0, i1, i2);
     }
     const arvore::Instrucao instrucao = lerInstrucao(t, original);
-    return emitirSqlite(instrucao, catalogo, contarParametros(t), original);
+    return emitir(instrucao, catalogo, dialeto, contarParametros(t), original);
 }
 
 }  // namespace
@@ -103,9 +106,9 @@ Forma parametrizar(const QString &sqlAccess)
     return f;
 }
 
-Traducao traduzir(const QString &sqlAccess, Catalogo &catalogo)
+Traducao traduzir(const QString &sqlAccess, Catalogo &catalogo, const Dialeto &dialeto)
 {
-    return traduzirTokens(tokenizar(sqlAccess), sqlAccess, catalogo);
+    return traduzirTokens(tokenizar(sqlAccess), sqlAccess, catalogo, dialeto);
 }
 
 void completarParametros(const Traducao &t, QVariantList &valores, const Parametros *parametros)
@@ -123,9 +126,9 @@ void completarParametros(const Traducao &t, QVariantList &valores, const Paramet
     }
 }
 
-Traducao traduzirForma(const QString &forma, Catalogo &catalogo)
+Traducao traduzirForma(const QString &forma, Catalogo &catalogo, const Dialeto &dialeto)
 {
-    return traduzirTokens(tokenizar(forma, true), forma, catalogo);
+    return traduzirTokens(tokenizar(forma, true), forma, catalogo, dialeto);
 }
 
 }  // namespace jet

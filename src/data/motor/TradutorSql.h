@@ -1,7 +1,8 @@
 #pragma once
-// Tradução do SQL do Access (Jet) para o SQLite, num lugar só: instruções de
-// dados pelo parser e pelo emissor, e as de estrutura (CREATE/ALTER/DROP) com
-// os tipos do Jet.
+// Tradução do SQL do Access (Jet) para o SQL de um armazenamento, num lugar
+// só: instruções de dados pelo parser e pelo emissor (no dialeto pedido), e as
+// de estrutura (CREATE/ALTER/DROP) com os tipos do Jet, só no SQLite.
+#include "Dialeto.h"
 #include "Recordset.h"
 
 #include <QString>
@@ -51,9 +52,9 @@ struct Traducao {
 
 // Lança ErroJet com o número do Jet quando o texto não se traduz. Os nomes são
 // conferidos no catálogo; nada do SQLite passa adiante sem tradução.
-Traducao traduzir(const QString &sqlAccess, Catalogo &catalogo);
+Traducao traduzir(const QString &sqlAccess, Catalogo &catalogo, const Dialeto &dialeto = dialetoSqlite());
 // O mesmo para a forma de parametrizar (literais como "?").
-Traducao traduzirForma(const QString &forma, Catalogo &catalogo);
+Traducao traduzirForma(const QString &forma, Catalogo &catalogo, const Dialeto &dialeto = dialetoSqlite());
 // Acrescenta aos literais os valores dos parâmetros com nome; um que falte é o
 // erro 3061, como no Jet: nunca vira texto nem Nulo.
 void completarParametros(const Traducao &t, QVariantList &valores, const Parametros *parametros);

@@ -36,27 +36,6 @@ int tipoDaoDeExpr(TipoExpr tipo)
 
 namespace emissor {
 
-namespace {
-
-QString declaracaoPara(const ColunaRs &c)
-{
-    switch (c.tipo) {
-    case dbText: return QStringLiteral("TEXT(%1)").arg(c.tamanho > 0 ? c.tamanho : 255);
-    case dbMemo: return QStringLiteral("MEMO");
-    case dbBoolean: return QStringLiteral("YESNO");
-    case dbByte: return QStringLiteral("BYTE");
-    case dbInteger: return QStringLiteral("SHORT");
-    case dbLong: return QStringLiteral("LONG");
-    case dbCurrency: return QStringLiteral("CURRENCY");
-    case dbSingle: return QStringLiteral("SINGLE");
-    case dbDouble:
-    case dbDecimal: return QStringLiteral("DOUBLE");
-    case dbDate: return QStringLiteral("DATETIME");
-    default: return QStringLiteral("TEXT(255)");
-    }
-}
-
-}  // namespace
 
 Traducao Emissor::instrucao(const Instrucao &ins)
 {
@@ -90,13 +69,8 @@ void Emissor::selecao(const Instrucao &ins, Traducao &r)
             lancar(erro::OperacaoNaoSuportada);
         // SELECT ... INTO: a tabela nova com os tipos das colunas, depois as linhas.
         QStringList colunas;
-        for (const ColunaRs &c : res.colunas) {
-            const QString decl = declaracaoPara(c);
-            const QString tipo = decl.section(QLatin1Char('('), 0, 0);
-            const int tamanho =
-                decl.contains(QLatin1Char('(')) ? decl.section(QLatin1Char('('), 1).chopped(1).toInt() : 0;
-            colunas << aspasDuplas(c.nome) + QLatin1Char(' ') + tipoColunaJet(tipo, tamanho, c.nome).declaracao;
-        }
+        for (const ColunaRs &c : res.colunas)
+            colunas << aspasDuplas(c.nome) + QLatin1Char(' ') + dialeto_.declaracao(c.tipo, c.tamanho, c.nome);
         r.verbo = Verbo::SelectInto;
         r.tabela = into;
         r.sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(aspasDuplas(into), colunas.join(QLatin1String(", ")));
@@ -115,9 +89,10 @@ void Emissor::selecao(const Instrucao &ins, Traducao &r)
 
 }  // namespace emissor
 
-Traducao emitirSqlite(const arvore::Instrucao &instrucao, Catalogo &catalogo, int valoresForma, const QString &original)
+Traducao emitir(const arvore::Instrucao &instrucao, Catalogo &catalogo, const Dialeto &dialeto, int valoresForma,
+               const QString &original)
 {
-    emissor::Emissor e(catalogo, valoresForma, instrucao.parametros, original);
+    emissor::Emissor e(catalogo, dialeto, valoresForma, instrucao.parametros, original);
     return e.instrucao(instrucao);
 }
 

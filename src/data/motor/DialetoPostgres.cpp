@@ -1,0 +1,74 @@
+// O SQL do PostgreSQL: as funções do Jet no schema jet, a collation jet.jet,
+// valores ligados como $n e a identidade da linha na coluna zelta_linha.
+#include "Dialeto.h"
+
+#include "Motor.h"
+#include "TiposPostgres.h"
+
+namespace jet {
+
+namespace {
+
+// Os agregados do SQL têm o mesmo nome nos dois.
+bool agregadoDoSql(const QLatin1String &nome)
+{
+    return nome == QLatin1String("count") || nome == QLatin1String("sum") || nome == QLatin1String("avg")
+           || nome == QLatin1String("min") || nome == QLatin1String("max");
+}
+
+class DialetoPostgres : public Dialeto {
+public:
+    QString collation() const override { return QStringLiteral(" COLLATE jet.jet"); }
+    QString linha() const override { return QStringLiteral("zelta_linha"); }
+    QString marcador(int n, TipoExpr tipo) const override
+    {
+        // O servidor deduz o tipo de um valor sem tipo pelo contexto; números
+        // vão com o tipo que têm, para "x + 2.5" não virar inteiro.
+        switch (tipo) {
+        case TipoExpr::Inteiro: return QStringLiteral("$%1::int8").arg(n);
+        case TipoExpr::Duplo:
+        case TipoExpr::Data: return QStringLiteral("$%1::float8").arg(n);
+        case TipoExpr::Moeda: return QStringLiteral("$%1::numeric").arg(n);
+        default: return QStringLiteral("$%1").arg(n);
+        }
+    }
+    QString chamada(const char *nome, const QStringList &args, const std::vector<TipoExpr> &) const override
+    {
+        const QLatin1String n(nome);
+        const QString prefixo = agregadoDoSql(n) ? QString() : QStringLiteral("jet.");
+        const QString funcao = n.startsWith(QLatin1String("jet_")) ? QString(n.mid(4)) : QString(n);
+        return prefixo + funcao + QLatin1Char('(') + args.join(QLatin1String(", ")) + QLatin1Char(')');
+    }
+    QString como(const QString &texto, const QString &padrao, bool negado) const override
+    {
+        return QStringLiteral("(%1jet.like(%2, %3))").arg(negado ? QStringLiteral("NOT ") : QString(), texto, padrao);
+    }
+    QString menor(const QString &a, const QString &b) const override { return QStringLiteral("least(%1, %2)").arg(a, b); }
+    QString maior(const QString &a, const QString &b) const override
+    {
+        return QStringLiteral("greatest(%1, %2)").arg(a, b);
+    }
+    QString mesmoValor(const QString &a, const QString &b) const override
+    {
+        return a + QLatin1String(" IS NOT DISTINCT FROM ") + b;
+    }
+    QString identidade() const override { return QStringLiteral("jet.identidade()"); }
+    QString declaracao(int tipoDao, int tamanho, const QString &coluna) const override
+    {
+        Campo c;
+        c.Name = coluna;
+        c.Type = tipoDao == 0 ? dbText : tipoDao;
+        c.Size = tamanho;
+        return tipoPostgres(c);
+    }
+};
+
+}  // namespace
+
+const Dialeto &dialetoPostgres()
+{
+    static const DialetoPostgres d;
+    return d;
+}
+
+}  // namespace jet
