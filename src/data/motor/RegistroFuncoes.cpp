@@ -142,6 +142,14 @@ const FuncaoJet *funcaoJet(const QString &nomeMaiusculo)
     return porNome.value(nomeMaiusculo, nullptr);
 }
 
+const FuncaoJet *funcaoRegistrada(const QString &nomeSqlite)
+{
+    for (const FuncaoJet &f : kFuncoes)
+        if (nomeSqlite == QLatin1String(f.nomeSqlite))
+            return &f;
+    return nullptr;
+}
+
 void registrarFuncoesJet(sqlite3 *db)
 {
     for (const FuncaoJet &f : kFuncoes) {

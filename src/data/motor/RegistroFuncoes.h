@@ -28,6 +28,8 @@ struct FuncaoJet {
 
 // Função do Jet pelo nome (maiúsculo); nullptr quando o Jet não a tem.
 const FuncaoJet *funcaoJet(const QString &nomeMaiusculo);
+// Qualquer entrada, também as internas, pelo nome registrado no SQLite.
+const FuncaoJet *funcaoRegistrada(const QString &nomeSqlite);
 
 // Funções internas que o tradutor emite para os operadores do Jet.
 namespace interna {
