@@ -124,8 +124,8 @@ BEGIN
   db := b::date;
   RETURN CASE i
     WHEN 'yyyy' THEN extract(year FROM db) - extract(year FROM da)
-    WHEN 'q' THEN (extract(year FROM db) - extract(year FROM da)) * 4 + div(extract(month FROM db)::integer - 1, 3)
-                  - div(extract(month FROM da)::integer - 1, 3)
+    WHEN 'q' THEN (extract(year FROM db) - extract(year FROM da)) * 4 + (extract(month FROM db)::integer - 1) / 3
+                  - (extract(month FROM da)::integer - 1) / 3
     WHEN 'm' THEN (extract(year FROM db) - extract(year FROM da)) * 12 + extract(month FROM db) - extract(month FROM da)
     WHEN 'w' THEN (db - da) / 7
     WHEN 'ww' THEN (jet.inicio_da_semana(db, primeiro) - jet.inicio_da_semana(da, primeiro)) / 7

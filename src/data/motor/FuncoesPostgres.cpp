@@ -6,6 +6,7 @@
 #include "Motor.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QRegularExpression>
 
 namespace jet {
@@ -386,6 +387,8 @@ std::optional<ChamadaPostgres> especial(const QString &nome, const QStringList &
     }
     if (nome == QLatin1String("jet_soma")) {
         auto ehTexto = [](TipoExpr t) { return t == T::Texto || t == T::Variante; };
+        if (tipos[0] == T::Nulo || tipos[1] == T::Nulo)
+            return ChamadaPostgres{QStringLiteral("NULL::double precision"), T::Duplo};
         if (ehTexto(tipos[0]) && ehTexto(tipos[1]))
             return ChamadaPostgres{chamada(QStringLiteral("soma"), {converter(Classe::Texto, args[0], tipos[0]),
                                                                    converter(Classe::Texto, args[1], tipos[1])}),
@@ -430,6 +433,10 @@ std::optional<ChamadaPostgres> chamadaPostgres(const FuncaoJet &f, const QString
     const auto it = assinaturas().constFind(nome);
     if (it == assinaturas().cend())
         return std::nullopt;
+    // Operador com um lado Nulo é Nulo antes de ler o outro lado.
+    const bool operador = it->classes[0] == 'o' && n == 2;
+    if (operador && std::find(tipos.begin(), tipos.end(), T::Nulo) != tipos.end())
+        return ChamadaPostgres{QLatin1String("NULL::") + tipoPg(it->retorno), it->retorno};
     // Os argumentos extras que o tradutor do SQLite acrescenta (o tipo DAO da
     // origem) aqui já vêm no tipo de cada argumento.
     const auto maximo = static_cast<qsizetype>(qstrlen(it->classes));
