@@ -12,6 +12,7 @@
 #include "util/DataJet.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <cmath>
 
@@ -83,10 +84,17 @@ std::optional<Chamada> lerChamada(const QString &expressao)
     if (partes.size() != 1 || partes[0].itens.size() != 1 || !partes[0].origens.empty())
         return std::nullopt;
     const arvore::No &n = *partes[0].itens[0].expr;
-    if (n.op != arvore::Op::Funcao && n.op != arvore::Op::Agregado)
-        return std::nullopt;
+    // Os operadores que o tradutor escreve como funções internas.
+    static const QHash<int, const char *> operadores = {
+        {int(arvore::Op::Div), interna::Dividir},   {int(arvore::Op::DivInteira), interna::DividirInteiro},
+        {int(arvore::Op::Resto), interna::Resto},   {int(arvore::Op::Pot), interna::Potencia},
+        {int(arvore::Op::Concat), interna::Concatenar}, {int(arvore::Op::Soma), interna::Somar},
+    };
     Chamada c;
-    c.funcao = n.texto.startsWith(QLatin1String("JET_")) ? funcaoRegistrada(n.texto.toLower()) : funcaoJet(n.texto);
+    if (operadores.contains(int(n.op)))
+        c.funcao = funcaoRegistrada(QLatin1String(operadores.value(int(n.op))));
+    else if (n.op == arvore::Op::Funcao || n.op == arvore::Op::Agregado)
+        c.funcao = n.texto.startsWith(QLatin1String("JET_")) ? funcaoRegistrada(n.texto.toLower()) : funcaoJet(n.texto);
     if (!c.funcao)
         return std::nullopt;
     for (const auto &filho : n.filhos) {
@@ -143,10 +151,10 @@ protected:
     }
 
     // Valor de uma expressão do Access no motor local, escrito do mesmo jeito.
-    QString noMotor(Database &db, const QString &expressao)
+    QString noMotor(Database &db, const QString &expressao, const QString &de = {})
     {
         try {
-            Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %1 AS X").arg(expressao), dbOpenSnapshot);
+            Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %1 AS X %2").arg(expressao, de), dbOpenSnapshot);
             const QVariant v = rs.Fields(0);
             if (v.isNull())
                 return QStringLiteral("Nulo");
@@ -197,4 +205,126 @@ TEST_F(FuncoesPostgres, TabelasDoMotorLocalDaoOMesmoNoServidor)
     };
     for (const auto &t : tabelas)
         EXPECT_GE(conferir(t.tabela()), t.minimo);
+}
+
+// Argumentos de todos os tipos que o tradutor deduz: datas (#...#), lógicos,
+// inteiros, reais, textos e Nulo, e os operadores escritos como funções.
+TEST_F(FuncoesPostgres, ExpressoesDoAccessDaoOMesmoQueNoMotorLocal)
+{
+    Database db = novoBanco();
+    const char *expressoes[] = {
+        // Datas: CStr e & escrevem a data; as outras funções de texto, o número.
+        "CStr(#5/1/2024 6:00:00 AM#)", "CStr(#5/1/2024#)", "CStr(True)", "CStr(1.5)", "'d=' & #5/1/2024 12:00#",
+        "#5/1/2024# & ''", "Len(#5/1/2024#)", "Left(#5/1/2024#, 2)", "UCase(Null)", "IsDate(#5/1/2024#)",
+        "IsDate(45413)", "IsDate('31/12/2024')", "IsNumeric(#5/1/2024#)", "IsNull(Null)", "IsNull('')",
+        "Year(#12/31/2024#)", "Month(#5/1/2024#)", "Day(#5/1/2024#)", "Hour(#5/1/2024 1:05 PM#)",
+        "Minute('01/05/2024 10:35:20')", "Second(#5/1/2024 1:05:09 PM#)", "Weekday(#5/1/2024#)",
+        "Weekday(#5/1/2024#, 2)", "DateAdd('m', 1, #1/31/2024#)", "DateAdd('h', 30, '01/05/2024')",
+        "DateDiff('d', #1/1/2024#, #3/1/2024#)", "DateDiff('ww', 45413, 45418)", "DatePart('ww', #12/31/2024#)",
+        "DatePart('q', #5/1/2024#)", "DateValue(#5/1/2024 1:05 PM#)", "TimeValue(#5/1/2024 1:05 PM#)",
+        "DateSerial(2024, 2, 30)", "TimeSerial(25, 0, 0)", "CDate(45413)", "CVDate('01/05/2024')", "CVDate(Null)",
+        "CDbl(#5/1/2024#)", "Year(Null)", "DateAdd('x', 1, #5/1/2024#)", "MonthName(3, True)", "WeekdayName(1, True)",
+        "WeekdayName(1, False, 2)",
+        // Números que guardam o tipo.
+        "Int(True)", "Int(-2.5)", "Int(7)", "Int('2,5')", "Fix(-2.5)", "Abs(-2)", "Abs(-2.5)", "Abs(Null)",
+        "Round(2.5)", "Round(3)", "Round(3, 30)", "Round(1.125, 2)", "Sgn(-0.5)", "Sqr(16)", "Exp(1)", "Log(10)",
+        "Atn(1)", "Sin(1)", "Cos(1)", "Tan(1)", "Exp(1000)",
+        // Conversões.
+        "CLng('1.234,5')", "CInt(True)", "CByte(300)", "CCur(1.23456)", "CSng(0.1)", "CBool('Sim')",
+        "CBool(#5/1/2024#)", "CBool(Null)", "CDbl('x')", "Val('12abc')", "Str(True)", "Str(-2.5)",
+        // Escolhas (com valores de um tipo só: o servidor não mistura tipos numa coluna).
+        "IIf(True, 'a', 'b')", "IIf(Null, 1, 2)", "IIf(5, 1.5, 2)", "Nz(Null, 5)", "Nz(Null)", "Nz('a', 'b')",
+        "Nz(Null, 'x')", "Switch(False, 'a', True, 'b')", "Switch(False, 1)", "Choose(2, 'a', 'b')", "Choose(3, 1, 2)",
+        "CVar(1.5)",
+        // Textos.
+        "Mid('abcdef', True)", "Mid('abcdef', 2.5)", "StrComp('a', 'B')", "InStr('abc', 'C')", "InStr(2, 'abcabc', 'A', 0)",
+        "Replace('aXa', 'x', 'y')", "Trim('  a ')", "Chr(65)", "Asc('a')", "Space(2)", "String(3, 'x')",
+        "String(2, 65)", "InStrRev('abcabc', 'b')", "Len(Null)", "LCase('ÁGUA')",
+        // Operadores.
+        "7 / 2", "1 / 0", "0 / 0", "7 \\ 2", "-7 \\ 2", "7 Mod 3", "11.5 Mod 3", "2 ^ 10", "(-8) ^ 0.5", "'a' & 1",
+        "Null & Null", "'n=' & 1.5", "'1' + '2'", "'1,5' + 1", "'x' + 1", "Null + 'a'", "#5/1/2024# / 2",
+    };
+    for (const char *e : expressoes) {
+        const QString expressao = QString::fromUtf8(e);
+        const auto c = lerChamada(expressao);
+        ASSERT_TRUE(c.has_value()) << e;
+        const auto pg = chamadaPostgres(*c->funcao, c->args, c->tipos);
+        ASSERT_TRUE(pg.has_value()) << e;
+        const QString local = noMotor(db, expressao), servidor = noServidor(*pg);
+        EXPECT_TRUE(mesmoValor(local, servidor))
+            << e << "\n  servidor: " << pg->sql.toStdString() << "\n  motor local " << local.toStdString() << ", servidor "
+            << servidor.toStdString();
+    }
+}
+
+// First, Last, StDev... e a soma exata de moeda sobre uma tabela igual nos dois.
+TEST_F(FuncoesPostgres, AgregadosDaoOMesmoQueNoMotorLocal)
+{
+    Database db = novoBanco();
+    db.Execute(QStringLiteral("CREATE TABLE d (v DOUBLE, m CURRENCY, t TEXT(10))"));
+    con->executar(QStringLiteral("CREATE TABLE d (v jet.double, m jet.currency, t varchar(10) COLLATE jet.jet)"));
+    const char *linhas[] = {"NULL, 0.1, 'x'", "2, 0.1, 'b'", "4, 0.1, NULL", "4, 0.1, 'a'", "5, 0.1, 'c'", "9, 0.1, 'z'"};
+    for (const char *l : linhas) {
+        const QString sql = QStringLiteral("INSERT INTO d (v, m, t) VALUES (%1)").arg(QString::fromUtf8(l));
+        db.Execute(sql);
+        con->executar(sql);
+    }
+    const struct {
+        const char *expressao;
+        const char *nomeSqlite;
+        const char *argumento;
+        TipoExpr tipo;
+        const char *de;
+    } casos[] = {
+        {"First(v)", "jet_first", "v", TipoExpr::Duplo, "FROM d"},
+        {"Last(v)", "jet_last", "v", TipoExpr::Duplo, "FROM d"},
+        {"First(t)", "jet_first", "t", TipoExpr::Texto, "FROM d"},
+        {"Last(t)", "jet_last", "t", TipoExpr::Texto, "FROM d"},
+        {"First(v)", "jet_first", "v", TipoExpr::Duplo, "FROM d WHERE v > 100"},
+        {"StDev(v)", "jet_stdev", "v", TipoExpr::Duplo, "FROM d"},
+        {"StDevP(v)", "jet_stdevp", "v", TipoExpr::Duplo, "FROM d"},
+        {"Var(v)", "jet_var", "v", TipoExpr::Duplo, "FROM d"},
+        {"VarP(v)", "jet_varp", "v", TipoExpr::Duplo, "FROM d"},
+        {"StDev(v)", "jet_stdev", "v", TipoExpr::Duplo, "FROM d WHERE v = 9"},
+        {"StDevP(v)", "jet_stdevp", "v", TipoExpr::Duplo, "FROM d WHERE v = 9"},
+        {"Var(t)", "jet_var", "t", TipoExpr::Texto, "FROM d"},
+        {"Sum(m)", "jet_soma_moeda", "m", TipoExpr::Moeda, "FROM d"},
+        {"Sum(m)", "jet_soma_moeda", "m", TipoExpr::Moeda, "FROM d WHERE v > 100"},
+    };
+    for (const auto &c : casos) {
+        const auto pg = chamadaPostgres(*funcaoRegistrada(QLatin1String(c.nomeSqlite)), {QLatin1String(c.argumento)}, {c.tipo});
+        ASSERT_TRUE(pg.has_value()) << c.expressao;
+        const QString de = QString::fromUtf8(c.de);
+        const QString local = noMotor(db, QString::fromUtf8(c.expressao), de), servidor = noServidor(*pg, de);
+        EXPECT_TRUE(mesmoValor(local, servidor)) << c.expressao << " " << c.de << "\n  servidor: " << pg->sql.toStdString()
+                                                 << "\n  motor local " << local.toStdString() << ", servidor "
+                                                 << servidor.toStdString();
+    }
+    // A soma de moeda é exata: seis vezes 0,1 é 0,6.
+    EXPECT_EQ(noServidor(*chamadaPostgres(*funcaoRegistrada(QStringLiteral("jet_soma_moeda")), {"m"}, {TipoExpr::Moeda}),
+                         QStringLiteral("FROM d")),
+              QStringLiteral("0.6"));
+}
+
+// Parâmetro sem tipo e valor de tipo que só o servidor sabe: a conversão
+// certa é escolhida lá, pelo tipo do valor.
+TEST_F(FuncoesPostgres, ParametroSemTipoEValorVariante)
+{
+    const FuncaoJet &mid = *funcaoJet(QStringLiteral("MID"));
+    const auto p = chamadaPostgres(mid, {"$1", "$2"}, {TipoExpr::Variante, TipoExpr::Variante});
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(con->executar(QStringLiteral("SELECT ") + p->sql, {QStringLiteral("abcdef"), 3}).texto(0, 0),
+              QStringLiteral("cdef"));
+    const FuncaoJet &len = *funcaoJet(QStringLiteral("LEN"));
+    for (const char *valor : {"2.5::double precision", "'2,5'::text", "25::integer", "2.5::numeric"}) {
+        const auto c = chamadaPostgres(len, {QLatin1String(valor)}, {TipoExpr::Variante});
+        EXPECT_EQ(noServidor(*c), QLatin1String(QByteArray(valor).startsWith("25") ? "2" : "3")) << valor;
+    }
+}
+
+TEST_F(FuncoesPostgres, ChamadaComArgumentosDeMenosNaoExiste)
+{
+    EXPECT_FALSE(chamadaPostgres(*funcaoJet(QStringLiteral("MID")), {"'abc'"}, {TipoExpr::Texto}).has_value());
+    EXPECT_FALSE(chamadaPostgres(*funcaoJet(QStringLiteral("DATEADD")), {"'d'", "1"}, {TipoExpr::Texto, TipoExpr::Inteiro})
+                     .has_value());
 }

@@ -17,7 +17,8 @@ using T = TipoExpr;
 
 // Como um argumento entra na função do servidor.
 enum class Classe : char {
-    Texto = 't',     // como CStr: números e datas escritos como o VB
+    Texto = 't',     // como o motor local: números como o VB, datas como número
+    TextoData = 'T', // como CStr: também as datas escritas como data
     Numero = 'n',    // número; texto lido como o VB, também datas
     Operando = 'o',  // número; texto lido como o VB, sem datas (operadores)
     Data = 'd',      // data; texto só se for dia/mês/ano
@@ -42,7 +43,7 @@ const QHash<QString, Assinatura> &assinaturas()
         {"jet_cint", {"cint", "n", T::Inteiro}},
         {"jet_cbyte", {"cbyte", "n", T::Inteiro}},
         {"jet_cdate", {"cdate", "d", T::Data}},
-        {"jet_cstr", {"cstr", "t", T::Texto}},
+        {"jet_cstr", {"cstr", "T", T::Texto}},
         {"jet_val", {"val", "t", T::Duplo}},
         {"jet_str", {"str", "n", T::Texto}},
         {"jet_sgn", {"sgn", "n", T::Inteiro}},
@@ -91,7 +92,7 @@ const QHash<QString, Assinatura> &assinaturas()
         {"jet_stdevp", {"stdevp", "o", T::Duplo}},
         {"jet_var", {"var", "o", T::Duplo}},
         {"jet_varp", {"varp", "o", T::Duplo}},
-        {"jet_cat", {"cat", "tt", T::Texto}},
+        {"jet_cat", {"cat", "TT", T::Texto}},
         {"jet_div", {"div", "oo", T::Duplo}},
         {"jet_idiv", {"idiv", "oo", T::Inteiro}},
         {"jet_mod", {"mod", "oo", T::Inteiro}},
@@ -140,9 +141,10 @@ QString converter(Classe classe, const QString &sql, TipoExpr tipo)
 {
     switch (classe) {
     case Classe::Texto:
+    case Classe::TextoData:
         if (tipo == T::Texto)
             return comoTexto(sql);
-        if (tipo == T::Data)
+        if (tipo == T::Data && classe == Classe::TextoData)
             return QLatin1String("jet.texto_data(") + comoDouble(sql) + QLatin1Char(')');
         if (numerico(tipo))
             return QLatin1String("jet.texto(") + comoDouble(sql) + QLatin1Char(')');
@@ -302,7 +304,7 @@ ChamadaPostgres gravacao(const QString &valor, TipoExpr t, int tipoDao)
     case dbDecimal: return {operando, T::Duplo};
     case dbDate: return {chamada(QStringLiteral("conv_data"), {converter(Classe::Data, valor, t)}), T::Data};
     case dbText:
-    case dbMemo: return {converter(Classe::Texto, valor, t), T::Texto};
+    case dbMemo: return {converter(Classe::TextoData, valor, t), T::Texto};
     default: return {entre(valor), t};
     }
 }
@@ -363,7 +365,7 @@ std::optional<ChamadaPostgres> especial(const QString &nome, const QStringList &
                                    T::Logico};
         if (numerico(tipos[0]) || tipos[0] == T::Nulo)
             return ChamadaPostgres{QStringLiteral("0::smallint"), T::Logico};
-        return ChamadaPostgres{chamada(QStringLiteral("isdate"), {converter(Classe::Texto, args[0], tipos[0])}), T::Logico};
+        return ChamadaPostgres{chamada(QStringLiteral("isdate"), {converter(Classe::TextoData, args[0], tipos[0])}), T::Logico};
     }
     if (nome == QLatin1String("jet_string")) {
         const QString c = numerico(tipos[1]) || tipos[1] == T::Nulo ? comoDouble(args[1])
