@@ -201,7 +201,7 @@ TEST_F(FuncoesPostgres, TabelasDoMotorLocalDaoOMesmoNoServidor)
         int minimo;  // as que não são uma chamada só ficam de fora
     } tabelas[] = {
         {casos::textos, 40},  {casos::conversoesNumerosEEscolhas, 50}, {casos::datas, 50},
-        {casos::operadores, 35}, {casos::gravacao, 25},
+        {casos::format, 60},  {casos::operadores, 35}, {casos::gravacao, 25},
     };
     for (const auto &t : tabelas)
         EXPECT_GE(conferir(t.tabela()), t.minimo);
@@ -239,7 +239,8 @@ TEST_F(FuncoesPostgres, ExpressoesDoAccessDaoOMesmoQueNoMotorLocal)
         // Textos.
         "Mid('abcdef', True)", "Mid('abcdef', 2.5)", "StrComp('a', 'B')", "InStr('abc', 'C')", "InStr(2, 'abcabc', 'A', 0)",
         "Replace('aXa', 'x', 'y')", "Trim('  a ')", "Chr(65)", "Asc('a')", "Space(2)", "String(3, 'x')",
-        "String(2, 65)", "InStrRev('abcabc', 'b')", "Len(Null)", "LCase('ÁGUA')",
+        "String(2, 65)", "InStrRev('abcabc', 'b')", "Len(Null)", "LCase('ÁGUA')", "Format(#5/1/2024 1:05 PM#)",
+        "Format(#5/1/2024#, 'dd/mm/yy')", "Format(True, 'Yes/No')", "Format(1234.5)", "Format(Null)", "Format(0.5, 'x')",
         // Operadores.
         "7 / 2", "1 / 0", "0 / 0", "7 \\ 2", "-7 \\ 2", "7 Mod 3", "11.5 Mod 3", "2 ^ 10", "(-8) ^ 0.5", "'a' & 1",
         "Null & Null", "'n=' & 1.5", "'1' + '2'", "'1,5' + 1", "'x' + 1", "Null + 'a'", "#5/1/2024# / 2",

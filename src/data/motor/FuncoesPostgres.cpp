@@ -411,6 +411,18 @@ std::optional<ChamadaPostgres> especial(const QString &nome, const QStringList &
                                             : chamada(QStringLiteral("moeda"), {converter(Classe::Operando, args[0], t)});
         return ChamadaPostgres{chamada(QStringLiteral("soma_moeda"), {valor}), T::Moeda};
     }
+    if (nome == QLatin1String("jet_format")) {
+        const TipoExpr t = tipos[0];
+        QStringList convertidos{numerico(t) || t == T::Nulo ? comoDouble(args[0])
+                                : t == T::Texto             ? comoTexto(args[0])
+                                                            : variante(args[0])};
+        for (qsizetype i = 1; i < n; ++i)
+            convertidos << converter(i == 1 ? Classe::Texto : Classe::Numero, args[i], tipo(i));
+        // Uma data sem formato sai como data, não como o número que ela guarda.
+        if (n == 1 && t == T::Data)
+            convertidos << QStringLiteral("'General Date'");
+        return ChamadaPostgres{chamada(QStringLiteral("format"), convertidos), T::Texto};
+    }
     if (nome == QLatin1String("jet_conv")) {
         bool ok = false;
         const int tipoDao = args[1].trimmed().toInt(&ok);
