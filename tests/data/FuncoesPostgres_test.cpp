@@ -329,3 +329,39 @@ TEST_F(FuncoesPostgres, ChamadaComArgumentosDeMenosNaoExiste)
     EXPECT_FALSE(chamadaPostgres(*funcaoJet(QStringLiteral("DATEADD")), {"'d'", "1"}, {TipoExpr::Texto, TipoExpr::Inteiro})
                      .has_value());
 }
+
+// Toda função do registro tem a sua no servidor, com qualquer tipo de
+// argumento: o servidor pode dar um erro do Jet, nunca "função não existe".
+TEST_F(FuncoesPostgres, TodaFuncaoDoRegistroExisteNoServidorParaTodoTipo)
+{
+    const struct {
+        TipoExpr tipo;
+        const char *valor;
+    } exemplos[] = {
+        {TipoExpr::Texto, "'1'"},   {TipoExpr::Inteiro, "1"},           {TipoExpr::Duplo, "1.5"},
+        {TipoExpr::Moeda, "1.5::numeric(19,4)"}, {TipoExpr::Data, "45413.5"}, {TipoExpr::Logico, "-1::smallint"},
+        {TipoExpr::Nulo, "NULL"},   {TipoExpr::Variante, "'1'"},        {TipoExpr::Variante, "$1"},
+    };
+    int chamadas = 0;
+    for (const FuncaoJet &f : funcoesRegistradas()) {
+        for (int n = f.minimo; n <= std::min(f.maximo, 6); ++n) {
+            for (const auto &e : exemplos) {
+                QStringList args;
+                for (int i = 0; i < n; ++i)
+                    args << QLatin1String(e.valor);
+                // O tipo DAO da coluna de destino é sempre um número escrito.
+                if (f.nomeSqlite == std::string_view(interna::Converter))
+                    args[1] = QStringLiteral("4");
+                const auto c = chamadaPostgres(f, args, std::vector<TipoExpr>(static_cast<size_t>(n), e.tipo));
+                ASSERT_TRUE(c.has_value()) << f.nomeSqlite << " com " << n << " argumentos " << e.valor;
+                const QVariantList valores = args.contains(QStringLiteral("$1")) ? QVariantList{QStringLiteral("1")}
+                                                                                  : QVariantList{};
+                const int numero = numeroDoErro([&] { con->executar(QStringLiteral("SELECT ") + c->sql, valores); });
+                EXPECT_NE(numero, erro::FuncaoIndefinida) << c->sql.toStdString();
+                EXPECT_NE(numero, erro::FalhaOdbc) << c->sql.toStdString();
+                ++chamadas;
+            }
+        }
+    }
+    EXPECT_GT(chamadas, 700);
+}

@@ -106,10 +106,11 @@ bool numerico(TipoExpr t)
     return t == T::Inteiro || t == T::Logico || t == T::Duplo || t == T::Moeda || t == T::Data;
 }
 
-// "$3": parâmetro sem tipo, que o servidor só aceita com um cast.
+// "$3" ou 'abc': parâmetro ou literal sem tipo, que o servidor só aceita
+// onde uma função tem uma forma só, ou com um cast.
 bool semTipo(const QString &sql)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*\$\d+\s*$)"));
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(\$\d+|'([^']|'')*')\s*$)"));
     return re.match(sql).hasMatch();
 }
 
