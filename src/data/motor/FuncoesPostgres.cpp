@@ -255,27 +255,23 @@ ChamadaPostgres fixa(const Assinatura &a, const QStringList &args, const std::ve
 ChamadaPostgres numerica(const QString &nome, const QStringList &args, const std::vector<TipoExpr> &tipos)
 {
     const TipoExpr t = tipos[0];
-    QStringList resto;
-    for (qsizetype i = 1; i < args.size(); ++i)
-        resto << converter(Classe::Numero, args[i], tipos[static_cast<size_t>(i)]);
-    const bool inteiro = t == T::Inteiro || t == T::Logico;
-    QString valor;
-    TipoExpr retorno = t;
     if (t == T::Nulo)
         return {QStringLiteral("NULL"), T::Nulo};
-    if (inteiro)
-        valor = nome == QLatin1String("round") ? entre(args[0]) + QLatin1String("::bigint") : entre(args[0]);
-    else if (t == T::Moeda)
-        valor = entre(args[0]) + QLatin1String("::numeric");
-    else {
-        valor = converter(Classe::Numero, args[0], t);
-        retorno = T::Duplo;
-    }
-    if (inteiro && nome != QLatin1String("round"))
-        return {nome == QLatin1String("abs") ? QLatin1String("abs") + entre(valor) : valor, retorno};
-    if (nome == QLatin1String("abs"))
+    const bool inteiro = t == T::Inteiro || t == T::Logico;
+    const bool abs = nome == QLatin1String("abs"), round = nome == QLatin1String("round");
+    // Int e Fix de um inteiro são ele mesmo.
+    if (inteiro && !abs && !round)
+        return {entre(args[0]), t};
+    const QString valor = inteiro       ? entre(args[0]) + QLatin1String("::bigint")
+                          : t == T::Moeda ? entre(args[0]) + QLatin1String("::numeric")
+                                          : converter(Classe::Numero, args[0], t);
+    const TipoExpr retorno = inteiro || t == T::Moeda ? t : T::Duplo;
+    if (abs)
         return {QLatin1String("abs") + entre(valor), retorno};
-    return {chamada(nome, QStringList{valor} + resto), retorno};
+    QStringList convertidos{valor};
+    for (qsizetype i = 1; i < args.size(); ++i)
+        convertidos << converter(Classe::Numero, args[i], tipos[static_cast<size_t>(i)]);
+    return {chamada(nome, convertidos), retorno};
 }
 
 // Gravação numa coluna do tipo DAO dado, como o Jet a converte.
