@@ -50,7 +50,6 @@ const Caso kTextos[] = {
     {"jet_str(1.5)", "' 1.5'"},
     {"jet_str(-2)", "'-2'"},
     {"jet_str(NULL)", "Nulo"},
-
 };
 
 const Caso kConversoesNumerosEEscolhas[] = {
@@ -110,7 +109,6 @@ const Caso kConversoesNumerosEEscolhas[] = {
     {"jet_choose(2, 'a', 'b', 'c')", "'b'"},
     {"jet_choose(2.9, 'a', 'b', 'c')", "'b'"},
     {"jet_choose(4, 'a')", "Nulo"},
-
 };
 
 // 45413 é 01/05/2024, uma quarta-feira.
@@ -171,7 +169,6 @@ const Caso kDatas[] = {
     {"jet_timeserial(25, 0, 0)", "@31/12/1899 01:00:00"},
     {"jet_timeserial(0, -1, 0)", "@29/12/1899 23:59:00"},
     {"jet_year(1e300)", "#6"},
-
 };
 
 const Caso kFormat[] = {
@@ -240,7 +237,6 @@ const Caso kFormat[] = {
     {"jet_format('123', '@@@@@')", "'  123'"},
     {"jet_format('123', '!@@@@@')", "'123  '"},
     {"jet_format('123', '&&&&&')", "'123'"},
-
 };
 
 const Caso kOperadores[] = {
@@ -285,7 +281,6 @@ const Caso kOperadores[] = {
     {"jet_soma(NULL, 'a')", "Nulo"},
     {"jet_moeda(1.234567)", "1.2346"},
     {"jet_moeda(NULL)", "Nulo"},
-
 };
 
 const Caso kGravacao[] = {
@@ -320,38 +315,14 @@ const Caso kGravacao[] = {
     {"jet_conv(2.5, 10)", "'2,5'"},
     {"jet_conv(7, 12)", "'7'"},
     {"jet_conv(45413, 10, 8)", "'01/05/2024'"},
-
 };
 }  // namespace
 
-std::span<const BancoFuncoes::Caso> textos()
-{
-    return kTextos;
-}
-
-std::span<const BancoFuncoes::Caso> conversoesNumerosEEscolhas()
-{
-    return kConversoesNumerosEEscolhas;
-}
-
-std::span<const BancoFuncoes::Caso> datas()
-{
-    return kDatas;
-}
-
-std::span<const BancoFuncoes::Caso> format()
-{
-    return kFormat;
-}
-
-std::span<const BancoFuncoes::Caso> operadores()
-{
-    return kOperadores;
-}
-
-std::span<const BancoFuncoes::Caso> gravacao()
-{
-    return kGravacao;
-}
+const std::span<const Caso> textos = kTextos;
+const std::span<const Caso> conversoesNumerosEEscolhas = kConversoesNumerosEEscolhas;
+const std::span<const Caso> datas = kDatas;
+const std::span<const Caso> format = kFormat;
+const std::span<const Caso> operadores = kOperadores;
+const std::span<const Caso> gravacao = kGravacao;
 
 }  // namespace casos

@@ -7,10 +7,10 @@
 #include <span>
 
 namespace casos {
-std::span<const BancoFuncoes::Caso> textos();
-std::span<const BancoFuncoes::Caso> conversoesNumerosEEscolhas();
-std::span<const BancoFuncoes::Caso> datas();
-std::span<const BancoFuncoes::Caso> format();
-std::span<const BancoFuncoes::Caso> operadores();
-std::span<const BancoFuncoes::Caso> gravacao();
+extern const std::span<const BancoFuncoes::Caso> textos;
+extern const std::span<const BancoFuncoes::Caso> conversoesNumerosEEscolhas;
+extern const std::span<const BancoFuncoes::Caso> datas;
+extern const std::span<const BancoFuncoes::Caso> format;
+extern const std::span<const BancoFuncoes::Caso> operadores;
+extern const std::span<const BancoFuncoes::Caso> gravacao;
 }  // namespace casos

@@ -12,22 +12,22 @@ protected:
 
 TEST_F(FuncoesJet, Textos)
 {
-    banco.conferir(casos::textos());
+    banco.conferir(casos::textos);
 }
 
 TEST_F(FuncoesJet, ConversoesNumerosEEscolhas)
 {
-    banco.conferir(casos::conversoesNumerosEEscolhas());
+    banco.conferir(casos::conversoesNumerosEEscolhas);
 }
 
 TEST_F(FuncoesJet, Datas)
 {
-    banco.conferir(casos::datas());
+    banco.conferir(casos::datas);
 }
 
 TEST_F(FuncoesJet, FormatNumerosDatasETextos)
 {
-    banco.conferir(casos::format());
+    banco.conferir(casos::format);
 }
 
 TEST_F(FuncoesJet, TabelaUnicaDizOQueOTradutorPodeChamar)

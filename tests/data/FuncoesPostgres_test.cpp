@@ -197,14 +197,14 @@ protected:
 TEST_F(FuncoesPostgres, TabelasDoMotorLocalDaoOMesmoNoServidor)
 {
     const struct {
-        std::span<const BancoFuncoes::Caso> (*tabela)();
+        std::span<const BancoFuncoes::Caso> tabela;
         int minimo;  // as que não são uma chamada só ficam de fora
     } tabelas[] = {
         {casos::textos, 40},  {casos::conversoesNumerosEEscolhas, 50}, {casos::datas, 50},
         {casos::format, 60},  {casos::operadores, 35}, {casos::gravacao, 25},
     };
     for (const auto &t : tabelas)
-        EXPECT_GE(conferir(t.tabela()), t.minimo);
+        EXPECT_GE(conferir(t.tabela), t.minimo);
 }
 
 // Argumentos de todos os tipos que o tradutor deduz: datas (#...#), lógicos,

@@ -11,12 +11,12 @@ protected:
 
 TEST_F(OperadoresJet, ConcatenacaoDivisaoPotenciaESoma)
 {
-    banco.conferir(casos::operadores());
+    banco.conferir(casos::operadores);
 }
 
 TEST_F(OperadoresJet, GravacaoConverteAoTipoDaColuna)
 {
-    banco.conferir(casos::gravacao());
+    banco.conferir(casos::gravacao);
 }
 
 TEST_F(OperadoresJet, AgregadosSomaDeMoedaEDispersao)

@@ -37,9 +37,6 @@ constexpr const char *kSql[] = {
 
 }  // namespace
 
-std::span<const char *const> sqlAgregados()
-{
-    return kSql;
-}
+const std::span<const char *const> sqlAgregados = kSql;
 
 }  // namespace jet::esquema

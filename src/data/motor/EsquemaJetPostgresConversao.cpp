@@ -261,9 +261,6 @@ END $$)SQL",
 
 }  // namespace
 
-std::span<const char *const> sqlConversao()
-{
-    return kSql;
-}
+const std::span<const char *const> sqlConversao = kSql;
 
 }  // namespace jet::esquema

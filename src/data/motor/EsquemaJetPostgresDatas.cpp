@@ -176,9 +176,6 @@ END $$)SQL",
 
 }  // namespace
 
-std::span<const char *const> sqlDatas()
-{
-    return kSql;
-}
+const std::span<const char *const> sqlDatas = kSql;
 
 }  // namespace jet::esquema

@@ -403,9 +403,6 @@ END $$)SQL",
 
 }  // namespace
 
-std::span<const char *const> sqlFormato()
-{
-    return kSql;
-}
+const std::span<const char *const> sqlFormato = kSql;
 
 }  // namespace jet::esquema

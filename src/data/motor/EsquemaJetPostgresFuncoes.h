@@ -12,13 +12,13 @@ class ConexaoPostgres;
 
 namespace esquema {
 // Leitura e escrita de números, datas e lógicos como o VB, e as conversões.
-std::span<const char *const> sqlConversao();
-std::span<const char *const> sqlOperadores();
-std::span<const char *const> sqlNumeros();
-std::span<const char *const> sqlTexto();
-std::span<const char *const> sqlDatas();
-std::span<const char *const> sqlFormato();
-std::span<const char *const> sqlAgregados();
+extern const std::span<const char *const> sqlConversao;
+extern const std::span<const char *const> sqlOperadores;
+extern const std::span<const char *const> sqlNumeros;
+extern const std::span<const char *const> sqlTexto;
+extern const std::span<const char *const> sqlDatas;
+extern const std::span<const char *const> sqlFormato;
+extern const std::span<const char *const> sqlAgregados;
 }  // namespace esquema
 
 // Todas as famílias, na ordem em que umas usam as outras.

@@ -51,9 +51,6 @@ FROM (SELECT CASE WHEN v IS NULL THEN 0 ELSE jet.casas(c) END AS k) s $$)SQL",
 
 }  // namespace
 
-std::span<const char *const> sqlNumeros()
-{
-    return kSql;
-}
+const std::span<const char *const> sqlNumeros = kSql;
 
 }  // namespace jet::esquema

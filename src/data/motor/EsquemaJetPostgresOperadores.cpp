@@ -71,9 +71,6 @@ FROM (SELECT CASE WHEN abs(e - trunc(e)) = 0.5 THEN 2 * round(e / 2) ELSE round(
 
 }  // namespace
 
-std::span<const char *const> sqlOperadores()
-{
-    return kSql;
-}
+const std::span<const char *const> sqlOperadores = kSql;
 
 }  // namespace jet::esquema

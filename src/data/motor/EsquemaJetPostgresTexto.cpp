@@ -127,9 +127,6 @@ FROM (SELECT ascii(c) AS u) s $$)SQL",
 
 }  // namespace
 
-std::span<const char *const> sqlTexto()
-{
-    return kSql;
-}
+const std::span<const char *const> sqlTexto = kSql;
 
 }  // namespace jet::esquema
