@@ -323,11 +323,20 @@ TEST_F(FuncoesPostgres, ParametroSemTipoEValorVariante)
     }
 }
 
-TEST_F(FuncoesPostgres, ChamadaComArgumentosDeMenosNaoExiste)
+// Com argumentos de menos não há chamada; os a mais (o tipo DAO que o
+// tradutor do SQLite acrescenta) ficam de fora, porque o tipo já diz.
+TEST_F(FuncoesPostgres, ArgumentosDeMenosNaoTemChamadaEOsAMaisFicamDeFora)
 {
     EXPECT_FALSE(chamadaPostgres(*funcaoJet(QStringLiteral("MID")), {"'abc'"}, {TipoExpr::Texto}).has_value());
     EXPECT_FALSE(chamadaPostgres(*funcaoJet(QStringLiteral("DATEADD")), {"'d'", "1"}, {TipoExpr::Texto, TipoExpr::Inteiro})
                      .has_value());
+    const auto c = chamadaPostgres(*funcaoJet(QStringLiteral("CSTR")), {"45413.25", "8"}, {TipoExpr::Data, TipoExpr::Inteiro});
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(noServidor(*c), QStringLiteral("'01/05/2024 06:00:00'"));
+    const auto iif = chamadaPostgres(*funcaoJet(QStringLiteral("IIF")), {"-1", "'a'", "'b'", "'c'"},
+                                     {TipoExpr::Logico, TipoExpr::Texto, TipoExpr::Texto, TipoExpr::Texto});
+    ASSERT_TRUE(iif.has_value());
+    EXPECT_EQ(noServidor(*iif), QStringLiteral("'a'"));
 }
 
 // Toda função do registro tem a sua no servidor, com qualquer tipo de

@@ -432,12 +432,16 @@ std::optional<ChamadaPostgres> especial(const QString &nome, const QStringList &
 
 }  // namespace
 
-std::optional<ChamadaPostgres> chamadaPostgres(const FuncaoJet &f, const QStringList &args,
-                                               const std::vector<TipoExpr> &tipos)
+std::optional<ChamadaPostgres> chamadaPostgres(const FuncaoJet &f, const QStringList &todos,
+                                               const std::vector<TipoExpr> &todosTipos)
 {
-    const auto n = args.size();
-    if (n < f.minimo || static_cast<size_t>(n) != tipos.size())
+    if (todos.size() < f.minimo || static_cast<size_t>(todos.size()) != todosTipos.size())
         return std::nullopt;
+    // Os argumentos além do máximo (o tipo DAO da origem, que o tradutor do
+    // SQLite acrescenta) aqui já vêm no tipo de cada argumento.
+    const qsizetype n = std::min<qsizetype>(todos.size(), f.maximo);
+    const QStringList args = todos.first(n);
+    const std::vector<TipoExpr> tipos(todosTipos.begin(), todosTipos.begin() + n);
     const QString nome = QLatin1String(f.nomeSqlite);
     if (auto e = especial(nome, args, tipos))
         return e;
@@ -448,11 +452,7 @@ std::optional<ChamadaPostgres> chamadaPostgres(const FuncaoJet &f, const QString
     const bool operador = it->classes[0] == 'o' && n == 2;
     if (operador && std::find(tipos.begin(), tipos.end(), T::Nulo) != tipos.end())
         return ChamadaPostgres{QLatin1String("NULL::") + tipoPg(it->retorno), it->retorno};
-    // Os argumentos extras que o tradutor do SQLite acrescenta (o tipo DAO da
-    // origem) aqui já vêm no tipo de cada argumento.
-    const auto maximo = static_cast<qsizetype>(qstrlen(it->classes));
-    return fixa(*it, n > maximo ? args.first(maximo) : args,
-                std::vector<TipoExpr>(tipos.begin(), tipos.begin() + std::min(n, maximo)));
+    return fixa(*it, args, tipos);
 }
 
 }  // namespace jet
