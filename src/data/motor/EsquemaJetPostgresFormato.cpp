@@ -153,8 +153,8 @@ BEGIN
         n := 1;
         saida := saida || ((mes - 1) / 3 + 1);
       ELSIF c = 'y' THEN
-        IF n >= 4 THEN n := 4; saida := saida || lpad(ano::text, 4, '0');
-        ELSIF n >= 2 THEN n := 2; saida := saida || lpad((ano % 100)::text, 2, '0');
+        IF n >= 4 THEN n := 4; saida := saida || lpad(ano::text, greatest(length(ano::text), 4), '0');
+        ELSIF n >= 2 THEN n := 2; saida := saida || lpad((ano % 100)::text, greatest(length((ano % 100)::text), 2), '0');
         ELSE saida := saida || extract(doy FROM m);
         END IF;
       ELSIF c = 'h' THEN
@@ -399,6 +399,9 @@ END $$)SQL",
     "CREATE OR REPLACE FUNCTION jet.format(v double precision, f text DEFAULT NULL, p double precision DEFAULT NULL, "
     "s double precision DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$ "
     "SELECT jet.formatar(v IS NULL, v, v, jet.texto_numero(v), f, p, s) $$",
+    "CREATE OR REPLACE FUNCTION jet.format(v bigint, f text DEFAULT NULL, p double precision DEFAULT NULL, "
+    "s double precision DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$ "
+    "SELECT jet.formatar(v IS NULL, v, v, v::text, f, p, s) $$",
 };
 
 }  // namespace

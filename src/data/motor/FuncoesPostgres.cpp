@@ -147,6 +147,9 @@ QString converter(Classe classe, const QString &sql, TipoExpr tipo)
             return comoTexto(sql);
         if (tipo == T::Data && classe == Classe::TextoData)
             return QLatin1String("jet.texto_data(") + comoDouble(sql) + QLatin1Char(')');
+        // Inteiro escrito com todos os algarismos, também além de quinze.
+        if (tipo == T::Inteiro || tipo == T::Logico)
+            return QLatin1Char('(') + entre(sql) + QLatin1String("::bigint::text)");
         if (numerico(tipo))
             return QLatin1String("jet.texto(") + comoDouble(sql) + QLatin1Char(')');
         if (tipo == T::Nulo)
@@ -410,9 +413,11 @@ std::optional<ChamadaPostgres> especial(const QString &nome, const QStringList &
     }
     if (nome == QLatin1String("jet_format")) {
         const TipoExpr t = tipos[0];
-        QStringList convertidos{numerico(t) || t == T::Nulo ? comoDouble(args[0])
-                                : t == T::Texto             ? comoTexto(args[0])
-                                                            : variante(args[0])};
+        // Inteiro com a sua forma: o texto dele tem todos os algarismos.
+        QStringList convertidos{t == T::Inteiro || t == T::Logico ? entre(args[0]) + QLatin1String("::bigint")
+                                : numerico(t) || t == T::Nulo     ? comoDouble(args[0])
+                                : t == T::Texto                   ? comoTexto(args[0])
+                                                                  : variante(args[0])};
         for (qsizetype i = 1; i < n; ++i)
             convertidos << converter(i == 1 ? Classe::Texto : Classe::Numero, args[i], tipo(i));
         // Uma data sem formato sai como data, não como o número que ela guarda.
