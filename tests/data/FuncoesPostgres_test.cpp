@@ -214,7 +214,7 @@ TEST_F(FuncoesPostgres, ExpressoesDoAccessDaoOMesmoQueNoMotorLocal)
     Database db = novoBanco();
     const char *expressoes[] = {
         // Datas: CStr e & escrevem a data; as outras funções de texto, o número.
-        "CStr(#5/1/2024 6:00:00 AM#)", "CStr(#5/1/2024#)", "CStr(True)", "CStr(1.5)", "'d=' & #5/1/2024 12:00#",
+        "CStr(#5/1/2024 6:00:00 AM#)", "CStr(#5/1/2024#)", "CStr(True)", "CStr(1.5)", "CStr(65309951160483128)", "'d=' & #5/1/2024 12:00#",
         "#5/1/2024# & ''", "Len(#5/1/2024#)", "Left(#5/1/2024#, 2)", "UCase(Null)", "IsDate(#5/1/2024#)",
         "IsDate(45413)", "IsDate('31/12/2024')", "IsNumeric(#5/1/2024#)", "IsNull(Null)", "IsNull('')",
         "Year(#12/31/2024#)", "Month(#5/1/2024#)", "Day(#5/1/2024#)", "Hour(#5/1/2024 1:05 PM#)",
