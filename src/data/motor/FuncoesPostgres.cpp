@@ -2,12 +2,11 @@
 // função do schema jet e como cada argumento entra nela.
 #include "FuncoesPostgres.h"
 
-#include "EmissorSqlite.h"
 #include "Motor.h"
 
 #include <QHash>
-#include <algorithm>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace jet {
 
