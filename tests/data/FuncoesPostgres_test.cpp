@@ -308,9 +308,14 @@ TEST_F(FuncoesPostgres, AgregadosDaoOMesmoQueNoMotorLocal)
 }
 
 // Parâmetro sem tipo e valor de tipo que só o servidor sabe: a conversão
-// certa é escolhida lá, pelo tipo do valor.
-TEST_F(FuncoesPostgres, ParametroSemTipoEValorVariante)
+// certa é escolhida lá, pelo tipo do valor. Um lógico pode ser uma condição.
+TEST_F(FuncoesPostgres, ParametroValorVarianteECondicaoComoArgumento)
 {
+    const auto iif = chamadaPostgres(*funcaoJet(QStringLiteral("IIF")), {"(2 > 1)", "'sim'", "'não'"},
+                                     {TipoExpr::Logico, TipoExpr::Texto, TipoExpr::Texto});
+    EXPECT_EQ(noServidor(*iif), QStringLiteral("'sim'"));
+    const auto cstr = chamadaPostgres(*funcaoJet(QStringLiteral("CSTR")), {"(2 < 1)"}, {TipoExpr::Logico});
+    EXPECT_EQ(noServidor(*cstr), QStringLiteral("'0'"));
     const FuncaoJet &mid = *funcaoJet(QStringLiteral("MID"));
     const auto p = chamadaPostgres(mid, {"$1", "$2"}, {TipoExpr::Variante, TipoExpr::Variante});
     ASSERT_TRUE(p.has_value());
@@ -349,7 +354,8 @@ TEST_F(FuncoesPostgres, TodaFuncaoDoRegistroExisteNoServidorParaTodoTipo)
     } exemplos[] = {
         {TipoExpr::Texto, "'1'"},   {TipoExpr::Inteiro, "1"},           {TipoExpr::Duplo, "1.5"},
         {TipoExpr::Moeda, "1.5::numeric(19,4)"}, {TipoExpr::Data, "45413.5"}, {TipoExpr::Logico, "-1::smallint"},
-        {TipoExpr::Nulo, "NULL"},   {TipoExpr::Variante, "'1'"},        {TipoExpr::Variante, "$1"},
+        {TipoExpr::Logico, "(1 = 1)"}, {TipoExpr::Nulo, "NULL"},        {TipoExpr::Variante, "'1'"},
+        {TipoExpr::Variante, "$1"},
     };
     int chamadas = 0;
     for (const FuncaoJet &f : funcoesRegistradas()) {
@@ -358,10 +364,13 @@ TEST_F(FuncoesPostgres, TodaFuncaoDoRegistroExisteNoServidorParaTodoTipo)
                 QStringList args;
                 for (int i = 0; i < n; ++i)
                     args << QLatin1String(e.valor);
-                // O tipo DAO da coluna de destino é sempre um número escrito.
-                if (f.nomeSqlite == std::string_view(interna::Converter))
+                std::vector<TipoExpr> tipos(static_cast<size_t>(n), e.tipo);
+                // O tipo DAO da coluna de destino é sempre um inteiro escrito.
+                if (f.nomeSqlite == std::string_view(interna::Converter)) {
                     args[1] = QStringLiteral("4");
-                const auto c = chamadaPostgres(f, args, std::vector<TipoExpr>(static_cast<size_t>(n), e.tipo));
+                    tipos[1] = TipoExpr::Inteiro;
+                }
+                const auto c = chamadaPostgres(f, args, tipos);
                 ASSERT_TRUE(c.has_value()) << f.nomeSqlite << " com " << n << " argumentos " << e.valor;
                 const QVariantList valores = args.contains(QStringLiteral("$1")) ? QVariantList{QStringLiteral("1")}
                                                                                   : QVariantList{};

@@ -170,6 +170,12 @@ SELECT CASE WHEN p IN ('verdadeiro', 'sim', 'true', 'yes', 'on', 'ativado') THEN
             WHEN p IN ('falso', 'não', 'false', 'no', 'off', 'desativado') THEN false
             ELSE jet.ler_numero(t) <> 0 END
 FROM (SELECT lower(btrim(t, E' \t\n\r\f\v') COLLATE "und-x-icu") AS p) s $$)SQL",
+    // Lógico como valor (-1/0), venha de uma coluna YESNO ou de uma condição.
+    "CREATE OR REPLACE FUNCTION jet.logico_valor(b boolean) RETURNS smallint LANGUAGE sql IMMUTABLE AS $$ "
+    "SELECT CASE WHEN b THEN -1::smallint WHEN NOT b THEN 0::smallint END $$",
+    "CREATE OR REPLACE FUNCTION jet.logico_valor(v smallint) RETURNS smallint LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
+    "CREATE OR REPLACE FUNCTION jet.logico_valor(v integer) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
+    "CREATE OR REPLACE FUNCTION jet.logico_valor(v bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$ SELECT v $$",
     // Os argumentos como as funções do VB os pedem. Cada conversão tem a forma
     // de texto e as de número, para um valor de tipo que só o servidor sabe.
     "CREATE OR REPLACE FUNCTION jet.texto(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT t $$",

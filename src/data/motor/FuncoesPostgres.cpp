@@ -444,7 +444,11 @@ std::optional<ChamadaPostgres> chamadaPostgres(const FuncaoJet &f, const QString
     // Os argumentos além do máximo (o tipo DAO da origem, que o tradutor do
     // SQLite acrescenta) aqui já vêm no tipo de cada argumento.
     const qsizetype n = std::min<qsizetype>(todos.size(), f.maximo);
-    const QStringList args = todos.first(n);
+    QStringList args = todos.first(n);
+    // Um lógico pode ser uma condição (boolean): vira -1/0 antes de tudo.
+    for (qsizetype i = 0; i < n; ++i)
+        if (todosTipos[static_cast<size_t>(i)] == T::Logico)
+            args[i] = QLatin1String("jet.logico_valor(") + args[i] + QLatin1Char(')');
     const std::vector<TipoExpr> tipos(todosTipos.begin(), todosTipos.begin() + n);
     const QString nome = QLatin1String(f.nomeSqlite);
     if (auto e = especial(nome, args, tipos))

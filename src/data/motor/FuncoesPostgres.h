@@ -20,9 +20,10 @@ struct ChamadaPostgres {
 };
 
 // f: a entrada do registro (pelo nomeSqlite, que as internas também têm);
-// args e tipos: um por argumento. Lógicos chegam como valor -1/0 (smallint
-// ou integer), nunca como boolean; "$n" sem tipo é lido como texto. No
-// jet_conv, o segundo argumento é o tipo DAO da coluna, um inteiro literal.
+// args e tipos: um por argumento. Um lógico pode ser valor -1/0 (smallint,
+// integer) ou condição (boolean); "$n" e 'texto' sem tipo são lidos como
+// texto. No jet_conv, o segundo argumento é o tipo DAO da coluna, um inteiro
+// literal. Os argumentos além do máximo do registro ficam de fora.
 // nullopt: o servidor não tem a função (o emissor dá o erro 3085).
 std::optional<ChamadaPostgres> chamadaPostgres(const FuncaoJet &f, const QStringList &args,
                                                const std::vector<TipoExpr> &tipos);
