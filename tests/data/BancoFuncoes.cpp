@@ -58,7 +58,7 @@ QString BancoFuncoes::avaliar(const QString &expressao)
     return r;
 }
 
-void BancoFuncoes::conferir(std::initializer_list<Caso> casos)
+void BancoFuncoes::conferir(std::span<const Caso> casos)
 {
     for (const Caso &c : casos) {
         QString obtido = avaliar(QString::fromUtf8(c.expressao));

@@ -3,6 +3,7 @@
 // pelo nome registrado e conferir tabelas de casos.
 #include <QString>
 #include <initializer_list>
+#include <span>
 
 struct sqlite3;
 
@@ -25,7 +26,8 @@ public:
         const char *expressao;
         const char *esperado;
     };
-    void conferir(std::initializer_list<Caso> casos);
+    void conferir(std::initializer_list<Caso> casos) { conferir(std::span<const Caso>(casos.begin(), casos.size())); }
+    void conferir(std::span<const Caso> casos);
 
 private:
     sqlite3 *db_ = nullptr;

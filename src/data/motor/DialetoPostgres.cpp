@@ -2,6 +2,8 @@
 // valores ligados como $n e a identidade da linha na coluna zelta_linha.
 #include "Dialeto.h"
 
+#include "ErroJet.h"
+#include "FuncoesPostgres.h"
 #include "Motor.h"
 #include "TiposPostgres.h"
 
@@ -32,12 +34,16 @@ public:
         default: return QStringLiteral("$%1").arg(n);
         }
     }
-    QString chamada(const char *nome, const QStringList &args, const std::vector<TipoExpr> &) const override
+    QString chamada(const char *nome, const QStringList &args, const std::vector<TipoExpr> &tipos) const override
     {
         const QLatin1String n(nome);
-        const QString prefixo = agregadoDoSql(n) ? QString() : QStringLiteral("jet.");
-        const QString funcao = n.startsWith(QLatin1String("jet_")) ? QString(n.mid(4)) : QString(n);
-        return prefixo + funcao + QLatin1Char('(') + args.join(QLatin1String(", ")) + QLatin1Char(')');
+        if (agregadoDoSql(n))
+            return n + QLatin1Char('(') + args.join(QLatin1String(", ")) + QLatin1Char(')');
+        const FuncaoJet *f = funcaoRegistrada(n);
+        const auto c = f ? chamadaPostgres(*f, args, tipos) : std::nullopt;
+        if (!c)
+            throw ErroJet(erro::FuncaoIndefinida, descricaoPadrao(erro::FuncaoIndefinida, f && f->nome ? QString::fromLatin1(f->nome) : QString(n)));
+        return c->sql;
     }
     QString como(const QString &texto, const QString &padrao, bool negado) const override
     {

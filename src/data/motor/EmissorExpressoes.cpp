@@ -222,10 +222,13 @@ Expr Emissor::expr(const No &n, const Escopo &escopo, bool condicao)
     case Op::Concat: {
         const Expr a = filho(0), b = filho(1);
         QStringList args = {a.sql, b.sql};
+        std::vector<TipoExpr> tipos = {a.tipo, b.tipo};
         // Uma data guardada é número: a função precisa saber para escrevê-la como data.
-        if (a.tipo == TipoExpr::Data || b.tipo == TipoExpr::Data)
+        if (a.tipo == TipoExpr::Data || b.tipo == TipoExpr::Data) {
             args << QString::number(tipoDaoDeExpr(a.tipo)) << QString::number(tipoDaoDeExpr(b.tipo));
-        return feito(funcao(interna::Concatenar, args), TipoExpr::Texto, a.agregado || b.agregado);
+            tipos.insert(tipos.end(), {TipoExpr::Inteiro, TipoExpr::Inteiro});
+        }
+        return feito(funcao(interna::Concatenar, args, tipos), TipoExpr::Texto, a.agregado || b.agregado);
     }
     case Op::Igual:
     case Op::Diferente:
@@ -389,13 +392,13 @@ Expr Emissor::agregado(const No &n, const Escopo &escopo)
     }
     if (m == QLatin1String("AVG")) {
         if (a.tipo == TipoExpr::Moeda)
-            return feito(funcao(interna::Moeda, {funcao("avg", std::vector<Expr>{a})}), TipoExpr::Moeda, true);
+            return feito(funcao(interna::Moeda, {funcao("avg", std::vector<Expr>{a})}, {TipoExpr::Duplo}), TipoExpr::Moeda, true);
         return feito(funcao("avg", std::vector<Expr>{a}), TipoExpr::Duplo, true);
     }
     if (m == QLatin1String("MIN") || m == QLatin1String("MAX")) {
         const QString arg =
             a.tipo == TipoExpr::Texto && !a.colunaBase ? a.sql + dialeto_.collation() : a.sql;
-        return feito(funcao(m == QLatin1String("MIN") ? "min" : "max", {arg}), a.tipo, true);
+        return feito(funcao(m == QLatin1String("MIN") ? "min" : "max", {arg}, {a.tipo}), a.tipo, true);
     }
     const FuncaoJet *f = funcaoJet(m);
     if (!f || !f->nome)

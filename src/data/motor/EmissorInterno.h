@@ -127,8 +127,8 @@ private:
     // Comparação: em valor dá -1 ou 0, como no Jet.
     static Expr logico(const QString &sql, bool condicao, bool agregado);
     QString comCollation(const Expr &a, const Expr &b, const QString &sql) const;
-    // Chamada pelo dialeto; os tipos dos argumentos, quando se sabem.
-    QString funcao(const char *nome, const QStringList &args, const std::vector<TipoExpr> &tipos = {}) const;
+    // Chamada pelo dialeto, com o tipo de cada argumento.
+    QString funcao(const char *nome, const QStringList &args, const std::vector<TipoExpr> &tipos) const;
     QString funcao(const char *nome, const std::vector<Expr> &args) const;
     static TipoExpr tipoAritmetico(TipoExpr a, TipoExpr b);
     Expr aritmetico(const char *op, const Expr &a, const Expr &b, TipoExpr tipo) const;

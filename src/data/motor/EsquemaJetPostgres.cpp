@@ -1,6 +1,7 @@
 #include "EsquemaJetPostgres.h"
 
 #include "ConexaoPostgres.h"
+#include "EsquemaJetPostgresFuncoes.h"
 
 namespace jet {
 
@@ -27,9 +28,6 @@ constexpr const char *kEsquema[] = {
     "origem text)",
     "CREATE TABLE IF NOT EXISTS jet.msys_consultas (nome varchar(255) COLLATE jet.jet PRIMARY KEY, sql text, "
     "conexao text, tempolimite integer DEFAULT 60, retornaregistros smallint DEFAULT -1)",
-    // Um erro do VB/Jet pelo número, que a conexão devolve com esse número.
-    "CREATE OR REPLACE FUNCTION jet.erro(numero integer) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$ "
-    "BEGIN RAISE EXCEPTION USING ERRCODE = 'ZJ000', MESSAGE = numero::text; END $$",
     // O padrão do LIKE do Jet (* ? # [lista] [!lista]) como expressão regular.
     R"(CREATE OR REPLACE FUNCTION jet.padrao_regex(p text) RETURNS text LANGUAGE plpgsql IMMUTABLE STRICT AS $$
 DECLARE r text COLLATE "C" := '^'; i int := 1; c text COLLATE "C"; fim int; lista text COLLATE "C"; k int;
@@ -72,34 +70,6 @@ END $$)",
     // x LIKE p do Jet: sem caixa; Nulo quando um dos dois é Nulo.
     "CREATE OR REPLACE FUNCTION jet.like(texto text, padrao text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT AS $$ "
     "SELECT upper(texto) COLLATE \"C\" ~ jet.padrao_regex(upper(padrao) COLLATE \"C\") $$",
-    // a & b: Nulo só quando os dois são Nulo.
-    "CREATE OR REPLACE FUNCTION jet.cat(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
-    "SELECT CASE WHEN a IS NULL AND b IS NULL THEN NULL ELSE coalesce(a, '') || coalesce(b, '') END $$",
-    "CREATE OR REPLACE FUNCTION jet.ucase(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT upper(t) $$",
-    "CREATE OR REPLACE FUNCTION jet.lcase(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT lower(t) $$",
-    "CREATE OR REPLACE FUNCTION jet.len(t text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT length(t) $$",
-    "CREATE OR REPLACE FUNCTION jet.trim(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT btrim(t, ' ') $$",
-    "CREATE OR REPLACE FUNCTION jet.ltrim(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT ltrim(t, ' ') $$",
-    "CREATE OR REPLACE FUNCTION jet.rtrim(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT rtrim(t, ' ') $$",
-    "CREATE OR REPLACE FUNCTION jet.left(t text, n integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
-    "SELECT CASE WHEN n < 0 THEN jet.erro(5) ELSE left(t, n) END $$",
-    "CREATE OR REPLACE FUNCTION jet.right(t text, n integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
-    "SELECT CASE WHEN n < 0 THEN jet.erro(5) ELSE right(t, n) END $$",
-    "CREATE OR REPLACE FUNCTION jet.mid(t text, i integer, n integer DEFAULT NULL) RETURNS text LANGUAGE sql "
-    "IMMUTABLE AS $$ SELECT CASE WHEN i < 1 OR n < 0 THEN jet.erro(5) WHEN n IS NULL THEN substr(t, i) "
-    "ELSE substr(t, i, n) END $$",
-    "CREATE OR REPLACE FUNCTION jet.nz(v anyelement, padrao anyelement) RETURNS anyelement LANGUAGE sql "
-    "IMMUTABLE AS $$ SELECT coalesce(v, padrao) $$",
-    // Moeda: quatro casas, arredondadas como o CURRENCY.
-    "CREATE OR REPLACE FUNCTION jet.moeda(v numeric) RETURNS numeric(19,4) LANGUAGE sql IMMUTABLE AS $$ "
-    "SELECT round(v, 4) $$",
-    // Datas do Jet: dias desde 30/12/1899 e a hora como fração.
-    "CREATE OR REPLACE FUNCTION jet.data_jet(t timestamp) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$ "
-    "SELECT extract(epoch FROM (t - timestamp '1899-12-30')) / 86400.0 $$",
-    "CREATE OR REPLACE FUNCTION jet.agora() RETURNS double precision LANGUAGE sql STABLE AS $$ "
-    "SELECT jet.data_jet(date_trunc('second', localtimestamp)) $$",
-    "CREATE OR REPLACE FUNCTION jet.hoje() RETURNS double precision LANGUAGE sql STABLE AS $$ "
-    "SELECT jet.data_jet(current_date::timestamp) $$",
 };
 
 }  // namespace
@@ -110,6 +80,7 @@ void instalarEsquemaJet(ConexaoPostgres &con)
     try {
         for (const char *sql : kEsquema)
             con.executar(QString::fromUtf8(sql));
+        instalarFuncoesJet(con);
         con.confirmarTransacao();
     } catch (...) {
         con.reverterTransacao();

@@ -142,6 +142,19 @@ const FuncaoJet *funcaoJet(const QString &nomeMaiusculo)
     return porNome.value(nomeMaiusculo, nullptr);
 }
 
+std::span<const FuncaoJet> funcoesRegistradas()
+{
+    return kFuncoes;
+}
+
+const FuncaoJet *funcaoRegistrada(const QString &nomeSqlite)
+{
+    for (const FuncaoJet &f : funcoesRegistradas())
+        if (nomeSqlite == QLatin1String(f.nomeSqlite))
+            return &f;
+    return nullptr;
+}
+
 void registrarFuncoesJet(sqlite3 *db)
 {
     for (const FuncaoJet &f : kFuncoes) {

@@ -2,6 +2,7 @@
 // O registro das funções do Jet: o tradutor só chama o que está aqui (lista de
 // permissão), e a conexão registra no SQLite exatamente estas funções.
 #include <QString>
+#include <span>
 
 struct sqlite3_context;
 struct sqlite3_value;
@@ -28,6 +29,10 @@ struct FuncaoJet {
 
 // Função do Jet pelo nome (maiúsculo); nullptr quando o Jet não a tem.
 const FuncaoJet *funcaoJet(const QString &nomeMaiusculo);
+// Qualquer entrada, também as internas, pelo nome registrado no SQLite.
+const FuncaoJet *funcaoRegistrada(const QString &nomeSqlite);
+// A tabela inteira, para quem leva as mesmas funções a outro armazenamento.
+std::span<const FuncaoJet> funcoesRegistradas();
 
 // Funções internas que o tradutor emite para os operadores do Jet.
 namespace interna {
