@@ -50,6 +50,8 @@ void criarTabela(jet::ConexaoPostgres &destino, const TableDef &t)
     QStringList colunas;
     for (const Campo &c : t.Fields)
         colunas << nomeServidor(c.Name) + QLatin1Char(' ') + jet::tipoPostgres(c);
+    // A identidade de cada linha para os recordsets editarem (o rowid do arquivo).
+    colunas << QStringLiteral("zelta_linha bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY");
     destino.executar(QStringLiteral("CREATE TABLE %1 (%2)").arg(nomeServidor(t.Name), colunas.join(QLatin1String(", "))),
                      {}, jet::Verbo::CreateTable);
 }
@@ -71,14 +73,16 @@ void criarIndices(jet::Database &origem, jet::ConexaoPostgres &destino, const Ta
 
 qint64 copiarLinhas(jet::Database &origem, jet::ConexaoPostgres &destino, const TableDef &t)
 {
-    QStringList colunas;
-    for (const Campo &c : t.Fields)
+    QStringList colunas, destinoColunas;
+    for (const Campo &c : t.Fields) {
         colunas << nomeJet(c.Name);
+        destinoColunas << nomeServidor(c.Name);
+    }
     jet::Recordset rs = origem.OpenRecordset(
         QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QLatin1String(", ")), nomeJet(t.Name)), jet::dbOpenForwardOnly);
     QByteArray linhas;
     qint64 n = 0;
-    const QString copy = QStringLiteral("COPY %1 FROM STDIN").arg(nomeServidor(t.Name));
+    const QString copy = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(nomeServidor(t.Name), destinoColunas.join(QLatin1String(", ")));
     for (; !rs.EOF_(); rs.MoveNext(), ++n) {
         for (int i = 0; i < rs.FieldCount(); ++i) {
             if (i > 0)

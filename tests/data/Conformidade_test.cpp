@@ -7,6 +7,9 @@
 //   @ t1,t2,...            tipos DAO das colunas
 //   cabeçalho e linhas     separados por tabulação; Nulo, Verdadeiro, Falso
 #include "Auxiliar.h"
+#include "ServidorPostgres.h"
+#include "data/MigracaoServidor.h"
+#include "data/motor/ConexaoPostgres.h"
 #include "data/motor/Transacao.h"
 
 #include <QDir>
@@ -102,30 +105,11 @@ protected:
         db.CreateQueryDef(QStringLiteral("Zerar"), QStringLiteral("UPDATE Produtos SET Estoque = 0 WHERE Codigo = QualCodigo"));
         return db;
     }
+    void rodarCasos(jet::Database &db);
 };
 
-TEST_F(Conformidade, ParametrosVemDaConsultaGravadaOuFaltam)
+void Conformidade::rodarCasos(jet::Database &db)
 {
-    jet::Database db = preparar();
-    EXPECT_EQ(numeroDoErro([&] { db.OpenRecordset(QStringLiteral("AcimaDe")); }), jet::erro::ParametrosInsuficientes);
-    jet::QueryDef acima = *db.queryDef(QStringLiteral("AcimaDe"));
-    acima.setParameter(QStringLiteral("Mínimo"), 9);
-    jet::Recordset rs = acima.OpenRecordset(jet::dbOpenSnapshot);
-    QStringList codigos;
-    for (; !rs.EOF_(); rs.MoveNext())
-        codigos << rs.Fields(0).toString();
-    EXPECT_EQ(codigos, QStringList({QStringLiteral("AGUA"), QStringLiteral("GAR600")}));
-    jet::QueryDef zerar = *db.queryDef(QStringLiteral("Zerar"));
-    EXPECT_EQ(numeroDoErro([&] { zerar.Execute(); }), jet::erro::ParametrosInsuficientes);
-    zerar.setParameter(QStringLiteral("QualCodigo"), QStringLiteral("agua"));
-    zerar.Execute();
-    EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT Estoque FROM Produtos WHERE Codigo = 'AGUA'")).Fields(0).toInt(), 0);
-    EXPECT_EQ(numeroDoErro([] { jet::Workspace::padrao().CommitTrans(); }), jet::erro::TransacaoInexistente);
-}
-
-TEST_F(Conformidade, TabelaDeCasosDoSqlDoJet)
-{
-    jet::Database db = preparar();
     int total = 0;
     for (const QString &nome : dir.entryList({QStringLiteral("*.jet")}, QDir::Files, QDir::Name)) {
         if (nome == QLatin1String("preparo.jet"))
@@ -183,4 +167,46 @@ TEST_F(Conformidade, TabelaDeCasosDoSqlDoJet)
         }
     }
     EXPECT_GT(total, 50);
+}
+
+
+TEST_F(Conformidade, ParametrosVemDaConsultaGravadaOuFaltam)
+{
+    jet::Database db = preparar();
+    EXPECT_EQ(numeroDoErro([&] { db.OpenRecordset(QStringLiteral("AcimaDe")); }), jet::erro::ParametrosInsuficientes);
+    jet::QueryDef acima = *db.queryDef(QStringLiteral("AcimaDe"));
+    acima.setParameter(QStringLiteral("Mínimo"), 9);
+    jet::Recordset rs = acima.OpenRecordset(jet::dbOpenSnapshot);
+    QStringList codigos;
+    for (; !rs.EOF_(); rs.MoveNext())
+        codigos << rs.Fields(0).toString();
+    EXPECT_EQ(codigos, QStringList({QStringLiteral("AGUA"), QStringLiteral("GAR600")}));
+    jet::QueryDef zerar = *db.queryDef(QStringLiteral("Zerar"));
+    EXPECT_EQ(numeroDoErro([&] { zerar.Execute(); }), jet::erro::ParametrosInsuficientes);
+    zerar.setParameter(QStringLiteral("QualCodigo"), QStringLiteral("agua"));
+    zerar.Execute();
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT Estoque FROM Produtos WHERE Codigo = 'AGUA'")).Fields(0).toInt(), 0);
+    EXPECT_EQ(numeroDoErro([] { jet::Workspace::padrao().CommitTrans(); }), jet::erro::TransacaoInexistente);
+}
+
+TEST_F(Conformidade, TabelaDeCasosDoSqlDoJet)
+{
+    jet::Database db = preparar();
+    rodarCasos(db);
+}
+
+// Os mesmos casos com os dados no servidor: o banco preparado no arquivo é
+// levado pela migração, e as instruções vão pelo dialeto do PostgreSQL.
+TEST_F(Conformidade, TabelaDeCasosNoServidor)
+{
+    ASSERT_TRUE(ServidorPostgres::compartilhado().pronto()) << ServidorPostgres::compartilhado().erro.toStdString();
+    ServidorPostgres &s = ServidorPostgres::compartilhado();
+    const jet::EnderecoServidor endereco{s.pastaSocket(), s.porta(), s.novaBase(), ServidorPostgres::usuario()};
+    {
+        jet::Database arquivo = preparar();
+        jet::ConexaoPostgres destino(endereco, 2000);
+        dados::migrarParaServidor(arquivo, destino);
+    }
+    jet::Database db = jet::Workspace::padrao().abrirServidor(endereco, QStringLiteral("servidor"));
+    rodarCasos(db);
 }

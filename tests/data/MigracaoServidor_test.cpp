@@ -61,9 +61,15 @@ TEST_P(MigracaoServidor, CopiaTudoEConfereContagensESomas)
     EXPECT_EQ(catalogo.consulta(QStringLiteral("produtosativos")),
               QStringLiteral("SELECT Codigo FROM TABELA_PRO WHERE Codigo LIKE 'A*'"));
     EXPECT_EQ(resumo.consultas, 1);
+    // A chave do Jet continua única; a identidade escondida de cada linha é nova.
+    QStringList colunas;
+    const auto precos = catalogo.tabela(QStringLiteral("TABELA_PRECOS"));
+    for (const ColunaRs &c : *precos)
+        colunas << QLatin1Char('"') + c.nome + QLatin1Char('"');
     EXPECT_EQ(numeroDoErro([&] {
-                  con.executar(QStringLiteral("INSERT INTO \"TABELA_PRECOS\" SELECT * FROM \"TABELA_PRECOS\" LIMIT 1"), {},
-                               Verbo::Insert);
+                  con.executar(QStringLiteral("INSERT INTO \"TABELA_PRECOS\" (%1) SELECT %1 FROM \"TABELA_PRECOS\" LIMIT 1")
+                                   .arg(colunas.join(QLatin1String(", "))),
+                               {}, Verbo::Insert);
               }),
               erro::ChaveDuplicada);
     // Tipos do Jet como domínios; a autonumeração é uma identidade que segue a maior.

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
          })
         db.Execute(QString::fromLatin1(ddl));
     db.CreateQueryDef(QStringLiteral("Ativos"), QStringLiteral("SELECT Codigo, Descricao FROM Produtos WHERE Ativo"));
-    conexao = db.conexao();
+    conexao = std::dynamic_pointer_cast<jet::Conexao>(db.conexao());
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "Armazenamento.h"
 
+#include "ErroJet.h"
+
 namespace jet {
 
 std::shared_ptr<const MetadadosRs> Armazenamento::metadados(const QString &sqlNativo, int colunasAtuais,
@@ -13,6 +15,27 @@ std::shared_ptr<const MetadadosRs> Armazenamento::metadados(const QString &sqlNa
         metadados_.clear();
     metadados_.insert(sqlNativo, m);
     return m;
+}
+
+Traducao Armazenamento::traduzir(const QString &sqlAccess, QVariantList &valores)
+{
+    Forma forma = parametrizar(sqlAccess);
+    valores = std::move(forma.valores);
+    auto it = traducoes_.constFind(forma.texto);
+    if (it != traducoes_.cend())
+        return *it;
+    Traducao t;
+    try {
+        t = traduzirForma(forma.texto, *this, dialeto());
+    } catch (const ErroJet &) {
+        // A mensagem cita a instrução como foi escrita, com os seus literais.
+        jet::traduzir(sqlAccess, *this, dialeto());
+        throw;
+    }
+    if (traducoes_.size() >= 256)
+        traducoes_.clear();
+    traducoes_.insert(forma.texto, t);
+    return t;
 }
 
 std::vector<Celula> celulas(const QVariantList &valores)

@@ -36,8 +36,8 @@ public:
     // O nome do banco (Database.Name).
     virtual QString nome() const = 0;
 
-    // Tradução pela forma da instrução; valores recebe os literais tirados dela.
-    virtual Traducao traduzir(const QString &sqlAccess, QVariantList &valores) = 0;
+    // Tradução pela forma da instrução, guardada; valores recebe os literais tirados dela.
+    Traducao traduzir(const QString &sqlAccess, QVariantList &valores);
     virtual std::unique_ptr<Leitura> ler(const QString &sqlNativo, const std::vector<Celula> &valores) = 0;
     // Instrução nativa de ação; devolve as linhas afetadas.
     virtual qint64 executar(const QString &sqlNativo, const std::vector<Celula> &valores, Verbo verbo) = 0;
@@ -53,6 +53,15 @@ public:
     virtual qint64 incluir(const QString &tabela, const QStringList &colunas, const std::vector<Celula> &valores) = 0;
     // O próximo número de um campo autonumeração, já reservado.
     virtual qint64 proximoAutoNumero(const QString &tabela, const QString &campo) = 0;
+    // Edit trava a linha até o fim da transação e devolve os valores atuais
+    // das colunas (outra estação pode tê-los mudado); nullopt quando a linha
+    // sumiu. Onde quem grava já tem o banco só para si, nada a fazer: {}.
+    virtual std::optional<std::vector<Celula>> travarLinha(const QString &tabela, const QStringList &colunas,
+                                                           qint64 linha)
+    {
+        (void)tabela, (void)colunas, (void)linha;
+        return std::vector<Celula>{};
+    }
 
     // Estrutura das tabelas do usuário.
     virtual QStringList tabelasDoUsuario() = 0;
@@ -88,10 +97,17 @@ public:
                                                  const std::function<MetadadosRs()> &calcular);
 
 protected:
-    void esquecerMetadados() { metadados_.clear(); }
+    virtual const Dialeto &dialeto() const = 0;
+    // A estrutura mudou: traduções e colunas guardadas não valem mais.
+    void esquecerTraducoes()
+    {
+        metadados_.clear();
+        traducoes_.clear();
+    }
 
 private:
     QHash<QString, std::shared_ptr<const MetadadosRs>> metadados_;
+    QHash<QString, Traducao> traducoes_;
 };
 
 // Os valores de uma tradução (literais e parâmetros) como células.

@@ -16,6 +16,9 @@ public:
     virtual std::optional<std::vector<ColunaRs>> tabela(const QString &nome) = 0;
     // Texto SQL de uma consulta gravada; nullopt quando não existe.
     virtual std::optional<QString> consulta(const QString &nome) = 0;
+    // O nome da tabela como foi criada. O Jet não distingue caixa nos nomes;
+    // onde o armazenamento distingue, a instrução leva o nome gravado.
+    virtual QString nomeGravado(const QString &tabela) { return tabela; }
 };
 
 // Nomes reservados ao motor (senha, contadores, vínculos, consultas) e ao SQLite.

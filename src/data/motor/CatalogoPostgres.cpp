@@ -39,7 +39,7 @@ std::optional<std::vector<ColunaRs>> CatalogoPostgres::tabela(const QString &nom
     const ResultadoPg r = con_.executar(QStringLiteral(
         "SELECT column_name, coalesce(domain_name, ''), data_type, coalesce(character_maximum_length, 0), is_identity "
         "FROM information_schema.columns WHERE table_schema = 'public' AND lower(table_name) = lower($1) "
-        "ORDER BY ordinal_position"),
+        "AND column_name <> 'zelta_linha' ORDER BY ordinal_position"),
                                         {nome});
     if (r.linhas() == 0)
         return std::nullopt;

@@ -221,27 +221,6 @@ void Conexao::definirSenha(const QString &senha, int iteracoes)
     c.executarTudo();
 }
 
-Traducao Conexao::traduzir(const QString &sqlAccess, QVariantList &valores)
-{
-    Forma forma = parametrizar(sqlAccess);
-    valores = std::move(forma.valores);
-    auto it = traducoes_.constFind(forma.texto);
-    if (it != traducoes_.cend())
-        return *it;
-    Traducao t;
-    try {
-        t = traduzirForma(forma.texto, *this);
-    } catch (const ErroJet &) {
-        // A mensagem cita a instrução como foi escrita, com os seus literais.
-        jet::traduzir(sqlAccess, *this);
-        throw;
-    }
-    if (traducoes_.size() >= 256)
-        traducoes_.clear();
-    traducoes_.insert(forma.texto, t);
-    return t;
-}
-
 Comando Conexao::preparar(const QString &sqlSqlite, Verbo verbo)
 {
     auto it = cache_.find(sqlSqlite);
@@ -280,10 +259,9 @@ void Conexao::executarNativo(const QString &sqlSqlite, Verbo verbo)
 
 void Conexao::esquecerEstrutura()
 {
-    esquecerMetadados();
+    esquecerTraducoes();
     indices_.clear();
     colunas_.clear();
-    traducoes_.clear();
     for (auto *s : std::as_const(cache_))
         sqlite3_finalize(s);
     cache_.clear();

@@ -53,13 +53,14 @@ public:
     void definirSenha(const QString &senha, int iteracoes);
 
     const QString &caminho() const { return caminho_; }
+    // O banco do SQLite, para quem confere o SQL traduzido (o fuzzing).
+    sqlite3 *db() const { return db_; }
     QString nome() const override { return caminho_; }
 
     // O catálogo que o tradutor consulta: só tabelas e consultas do usuário.
     std::optional<std::vector<ColunaRs>> tabela(const QString &nome) override;
     std::optional<QString> consulta(const QString &nome) override;
 
-    Traducao traduzir(const QString &sqlAccess, QVariantList &valores) override;
     std::unique_ptr<Leitura> ler(const QString &sqlNativo, const std::vector<Celula> &valores) override;
     qint64 executar(const QString &sqlNativo, const std::vector<Celula> &valores, Verbo verbo) override;
     qint64 executarTraducao(const Traducao &t, const std::vector<Celula> &valores) override;
@@ -94,6 +95,9 @@ public:
 
     [[noreturn]] void falhar(int rc, Verbo verbo, const QString &sql) const;
 
+protected:
+    const Dialeto &dialeto() const override { return dialetoSqlite(); }
+
 private:
     friend class Comando;
     void devolver(const QString &sql, sqlite3_stmt *stmt);
@@ -108,7 +112,6 @@ private:
     int nivel_ = 0;
     qint64 identidade_ = 0;
     QHash<QString, sqlite3_stmt *> cache_;
-    QHash<QString, Traducao> traducoes_;
     QHash<QString, QStringList> indices_;
     QHash<QString, QList<QPair<QString, QString>>> colunas_;
 };

@@ -15,6 +15,9 @@ ResultadoPg::ResultadoPg(pg_result *r) : r_(r, PQclear) {}
 int ResultadoPg::linhas() const { return r_ ? PQntuples(r_.get()) : 0; }
 int ResultadoPg::colunas() const { return r_ ? PQnfields(r_.get()) : 0; }
 QString ResultadoPg::nome(int coluna) const { return QString::fromUtf8(PQfname(r_.get(), coluna)); }
+unsigned ResultadoPg::tipo(int coluna) const { return PQftype(r_.get(), coluna); }
+const char *ResultadoPg::dado(int linha, int coluna) const { return PQgetvalue(r_.get(), linha, coluna); }
+int ResultadoPg::tamanho(int linha, int coluna) const { return PQgetlength(r_.get(), linha, coluna); }
 bool ResultadoPg::nulo(int linha, int coluna) const { return PQgetisnull(r_.get(), linha, coluna) != 0; }
 
 QByteArray ResultadoPg::bytes(int linha, int coluna) const

@@ -23,9 +23,14 @@ public:
     int linhas() const;
     int colunas() const;
     QString nome(int coluna) const;
+    // OID do tipo da coluna (o do tipo base, num domínio).
+    unsigned tipo(int coluna) const;
     bool nulo(int linha, int coluna) const;
     QByteArray bytes(int linha, int coluna) const;
     QString texto(int linha, int coluna) const { return QString::fromUtf8(bytes(linha, coluna)); }
+    // O valor em texto sem cópia, válido enquanto o resultado existir.
+    const char *dado(int linha, int coluna) const;
+    int tamanho(int linha, int coluna) const;
     qint64 afetadas() const;
 
 private:

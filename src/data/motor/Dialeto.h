@@ -27,6 +27,11 @@ public:
     virtual QString maior(const QString &a, const QString &b) const = 0;
     // a igual a b, com Nulo igual a Nulo.
     virtual QString mesmoValor(const QString &a, const QString &b) const = 0;
+    // Sentido de um termo de ORDER BY: o Nulo vem antes de tudo, como no Jet.
+    virtual QString sentido(bool decrescente) const = 0;
+    // Uma condição como o valor lógico do Jet (-1 ou 0), e um valor como condição.
+    virtual QString valorLogico(const QString &condicao) const = 0;
+    virtual QString comoCondicao(const QString &valor) const = 0;
     // @@IDENTITY.
     virtual QString identidade() const = 0;
     // Declaração de uma coluna criada por SELECT ... INTO.

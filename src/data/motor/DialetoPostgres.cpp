@@ -58,7 +58,21 @@ public:
     {
         return a + QLatin1String(" IS NOT DISTINCT FROM ") + b;
     }
-    QString identidade() const override { return QStringLiteral("jet.identidade()"); }
+    // O servidor põe o Nulo no fim das ordens crescentes.
+    QString sentido(bool decrescente) const override
+    {
+        return decrescente ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST");
+    }
+    QString valorLogico(const QString &condicao) const override
+    {
+        return QLatin1String("(-(") + condicao + QLatin1String(")::int)");
+    }
+    QString comoCondicao(const QString &valor) const override { return QLatin1String("((") + valor + QLatin1String(") <> 0)"); }
+    // O armazenamento guarda o último contador incluído na sessão.
+    QString identidade() const override
+    {
+        return QStringLiteral("coalesce(nullif(current_setting('zelta.identidade', true), ''), '0')::int8");
+    }
     QString declaracao(int tipoDao, int tamanho, const QString &coluna) const override
     {
         Campo c;

@@ -8,24 +8,6 @@ namespace jet {
 
 namespace {
 
-QString tipoJet(int tipoDao)
-{
-    switch (tipoDao) {
-    case dbText: return QStringLiteral("TEXT");
-    case dbMemo: return QStringLiteral("MEMO");
-    case dbBoolean: return QStringLiteral("YESNO");
-    case dbByte: return QStringLiteral("BYTE");
-    case dbInteger: return QStringLiteral("SHORT");
-    case dbLong: return QStringLiteral("LONG");
-    case dbCurrency: return QStringLiteral("CURRENCY");
-    case dbSingle: return QStringLiteral("SINGLE");
-    case dbDouble:
-    case dbDecimal: return QStringLiteral("DOUBLE");
-    case dbDate: return QStringLiteral("DATETIME");
-    default: return QStringLiteral("TEXT");
-    }
-}
-
 class DialetoSqlite : public Dialeto {
 public:
     QString collation() const override { return QStringLiteral(" COLLATE \"JET\""); }
@@ -43,11 +25,14 @@ public:
     QString menor(const QString &a, const QString &b) const override { return QStringLiteral("min(%1, %2)").arg(a, b); }
     QString maior(const QString &a, const QString &b) const override { return QStringLiteral("max(%1, %2)").arg(a, b); }
     QString mesmoValor(const QString &a, const QString &b) const override { return a + QLatin1String(" IS ") + b; }
+    QString sentido(bool decrescente) const override { return decrescente ? QStringLiteral(" DESC") : QString(); }
+    QString valorLogico(const QString &condicao) const override { return QLatin1String("(-") + condicao + QLatin1Char(')'); }
+    QString comoCondicao(const QString &valor) const override { return valor; }
     QString identidade() const override { return QStringLiteral("jet_identidade()"); }
     QString declaracao(int tipoDao, int tamanho, const QString &coluna) const override
     {
         // Texto sem tamanho conhecido (e expressão sem tipo) fica TEXT(255).
-        const QString tipo = tipoJet(tipoDao);
+        const QString tipo = nomeTipoJet(tipoDao);
         const int n = tipo == QLatin1String("TEXT") ? (tipoDao == dbText && tamanho > 0 ? tamanho : 255) : 0;
         return tipoColunaJet(tipo, n, coluna).declaracao;
     }

@@ -70,7 +70,7 @@ void Emissor::insercao(const Instrucao &ins, Traducao &r)
         origem = QLatin1String("VALUES (") + valores.join(QLatin1String(", ")) + QLatin1Char(')');
     }
     r.sql =
-        QStringLiteral("INSERT INTO %1 (%2) %3").arg(aspasDuplas(ins.tabela), nomes.join(QLatin1String(", ")), origem);
+        QStringLiteral("INSERT INTO %1 (%2) %3").arg(aspasDuplas(cat_.nomeGravado(ins.tabela)), nomes.join(QLatin1String(", ")), origem);
 }
 
 // Folhas e condições de uma junção só de INNER JOIN.
@@ -89,11 +89,14 @@ void Emissor::achatar(const Origem &o, std::vector<const Origem *> &folhas, std:
     folhas.push_back(&o);
 }
 
-QString Emissor::tabelaComApelido(const Origem &o) const
+QString Emissor::tabelaComApelido(const Origem &o)
 {
-    QString s = aspasDuplas(o.nome);
+    const QString gravado = cat_.nomeGravado(o.nome);
+    QString s = aspasDuplas(gravado);
     if (!o.apelido.isEmpty())
         s += QLatin1String(" AS ") + aspasDuplas(o.apelido);
+    else if (gravado != o.nome)
+        s += QLatin1String(" AS ") + aspasDuplas(o.nome);
     return s;
 }
 
@@ -174,7 +177,7 @@ void Emissor::exclusao(const Instrucao &ins, Traducao &r)
                   + QLatin1String(" FROM ") + textoOrigem(*ins.alvo, escopo);
     if (ins.onde)
         sub += QLatin1String(" WHERE ") + expr(*ins.onde, escopo, true).sql;
-    r.sql = QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)").arg(aspasDuplas(alvo->tabela), dialeto_.linha(), sub);
+    r.sql = QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)").arg(aspasDuplas(cat_.nomeGravado(alvo->tabela)), dialeto_.linha(), sub);
 }
 
 }  // namespace jet::emissor

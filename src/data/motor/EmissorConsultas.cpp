@@ -97,13 +97,13 @@ Resultado Emissor::consulta(const Consulta &c, const Escopo *pai, const Pedido &
         QString termo = QString::number(posicao);
         if (tipoExprDeDao(r.colunas[static_cast<size_t>(posicao - 1)].tipo) == TipoExpr::Texto)
             termo += dialeto_.collation();
-        termos << termo + (o.decrescente ? QLatin1String(" DESC") : QString());
+        termos << termo + dialeto_.sentido(o.decrescente);
     }
     // A união inteira vai para dentro: o SQLite erra os nomes quando o
     // ORDER BY de uma união leva COLLATE.
     if (!termos.isEmpty())
         r.sql =
-            QLatin1String("SELECT * FROM (") + r.sql + QLatin1String(") ORDER BY ") + termos.join(QLatin1String(", "));
+            QLatin1String("SELECT * FROM (") + r.sql + QLatin1String(") AS \"zelta_uniao\" ORDER BY ") + termos.join(QLatin1String(", "));
     return r;
 }
 
@@ -209,11 +209,11 @@ Resultado Emissor::select(const Select &s, const std::vector<Ordem> *ordem, cons
     QStringList termos;
     if (ordem)
         for (const Ordem &o : *ordem)
-            termos << termoOrdem(*o.expr, escopo) + (o.decrescente ? QLatin1String(" DESC") : QString());
+            termos << termoOrdem(*o.expr, escopo) + dialeto_.sentido(o.decrescente);
     // A tabela de referência cruzada sai na ordem dos cabeçalhos de linha.
     if (pedido.transformacao && termos.isEmpty())
         for (const NoP &n : s.grupo)
-            termos << termoOrdem(*n, escopo);
+            termos << termoOrdem(*n, escopo) + dialeto_.sentido(false);
     const QString ordenacao = termos.join(QLatin1String(", "));
     const QString inicio = s.distinto ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
 
@@ -240,7 +240,7 @@ Resultado Emissor::select(const Select &s, const std::vector<Ordem> *ordem, cons
     if (!s.percentual && ordenacao.isEmpty()) {
         r.sql = inicio + lista.join(QLatin1String(", ")) + corpo + QLatin1String(" LIMIT ") + QString::number(n);
         if (membroDeUniao)
-            r.sql = QLatin1String("SELECT * FROM (") + r.sql + QLatin1Char(')');
+            r.sql = QLatin1String("SELECT * FROM (") + r.sql + QLatin1String(") AS \"zelta_topo\"");
         return r;
     }
     const QString posicao = ordenacao.isEmpty()
@@ -257,7 +257,7 @@ Resultado Emissor::select(const Select &s, const std::vector<Ordem> *ordem, cons
     const QString limite =
         s.percentual ? QStringLiteral("(\"zelta_total\" * %1 + 99) / 100").arg(n) : QString::number(n);
     r.sql = QLatin1String("SELECT ") + nomes.join(QLatin1String(", ")) + QLatin1String(" FROM (") + interno
-            + QLatin1String(") WHERE \"zelta_pos\" <= ") + limite;
+            + QLatin1String(") AS \"zelta_topo\" WHERE \"zelta_pos\" <= ") + limite;
     if (!membroDeUniao)
         r.sql += QLatin1String(" ORDER BY \"zelta_pos\"");
     return r;
@@ -300,7 +300,7 @@ Pivo Emissor::pivo(const Instrucao &ins, const Select &s, const Escopo &escopo)
         r.valores += QLatin1String(" FROM ") + origens.join(QLatin1String(", "));
     if (s.onde)
         r.valores += QLatin1String(" WHERE ") + expr(*s.onde, escopo, true).sql;
-    r.valores += QLatin1String(" GROUP BY ") + p.sql + collation + QLatin1String(" ORDER BY ") + p.sql + collation;
+    r.valores += QLatin1String(" GROUP BY ") + p.sql + collation + QLatin1String(" ORDER BY ") + p.sql + collation + dialeto_.sentido(false);
     return r;
 }
 

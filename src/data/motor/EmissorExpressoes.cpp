@@ -77,19 +77,22 @@ Expr Emissor::feito(QString sql, TipoExpr tipo, bool agregado)
 }
 
 // Comparação: em valor dá -1 ou 0, como no Jet.
-Expr Emissor::logico(const QString &sql, bool condicao, bool agregado)
+Expr Emissor::logico(const QString &sql, bool condicao, bool agregado) const
 {
-    if (condicao)
-        return feito(sql, TipoExpr::Logico, agregado);
-    return feito(QLatin1String("(-") + sql + QLatin1Char(')'), TipoExpr::Inteiro, agregado);
+    if (condicao) {
+        Expr e = feito(sql, TipoExpr::Logico, agregado);
+        e.condicao = true;
+        return e;
+    }
+    return feito(dialeto_.valorLogico(sql), TipoExpr::Inteiro, agregado);
 }
 
-QString Emissor::comCollation(const Expr &a, const Expr &b, const QString &sql) const
+// Um lado de uma comparação de textos: o que não é coluna compara como o Jet
+// (o servidor exige os dois lados com a mesma collation).
+QString Emissor::comCollation(const Expr &lado, const Expr &outro) const
 {
-    const bool texto = a.tipo == TipoExpr::Texto || b.tipo == TipoExpr::Texto;
-    if (texto && !a.colunaBase && !b.colunaBase)
-        return sql + dialeto_.collation();
-    return sql;
+    const bool texto = lado.tipo == TipoExpr::Texto || outro.tipo == TipoExpr::Texto;
+    return texto && !lado.colunaBase ? lado.sql + dialeto_.collation() : lado.sql;
 }
 
 QString Emissor::funcao(const char *nome, const QStringList &args, const std::vector<TipoExpr> &tipos) const
@@ -132,6 +135,17 @@ Expr Emissor::aritmetico(const char *op, const Expr &a, const Expr &b, TipoExpr 
 
 Expr Emissor::expr(const No &n, const Escopo &escopo, bool condicao)
 {
+    Expr e = termo(n, escopo, condicao);
+    // Um valor onde se pede condição (WHERE Ativo): verdadeiro quando não é zero.
+    if (condicao && !e.condicao) {
+        e.sql = dialeto_.comoCondicao(e.sql);
+        e.condicao = true;
+    }
+    return e;
+}
+
+Expr Emissor::termo(const No &n, const Escopo &escopo, bool condicao)
+{
     auto filho = [&](size_t i, bool cond = false) { return expr(*n.filhos[i], escopo, cond); };
     switch (n.op) {
     case Op::Literal:
@@ -153,7 +167,7 @@ Expr Emissor::expr(const No &n, const Escopo &escopo, bool condicao)
     case Op::Nao: {
         if (condicao) {
             const Expr a = filho(0, true);
-            return feito(QLatin1String("(NOT ") + a.sql + QLatin1Char(')'), TipoExpr::Logico, a.agregado);
+            return logico(QLatin1String("(NOT ") + a.sql + QLatin1Char(')'), true, a.agregado);
         }
         const Expr a = filho(0);
         return feito(QLatin1String("(~ ") + a.sql + QLatin1Char(')'), TipoExpr::Inteiro, a.agregado);
@@ -164,8 +178,8 @@ Expr Emissor::expr(const No &n, const Escopo &escopo, bool condicao)
         const Expr a = filho(0, condicao), b = filho(1, condicao);
         const QString op = condicao ? (e ? QStringLiteral(" AND ") : QStringLiteral(" OR "))
                                     : (e ? QStringLiteral(" & ") : QStringLiteral(" | "));
-        return feito(QLatin1Char('(') + a.sql + op + b.sql + QLatin1Char(')'),
-                     condicao ? TipoExpr::Logico : TipoExpr::Inteiro, a.agregado || b.agregado);
+        const QString sql = QLatin1Char('(') + a.sql + op + b.sql + QLatin1Char(')');
+        return condicao ? logico(sql, true, a.agregado || b.agregado) : feito(sql, TipoExpr::Inteiro, a.agregado || b.agregado);
     }
     case Op::Xor:
     case Op::Eqv:
@@ -243,7 +257,7 @@ Expr Emissor::expr(const No &n, const Escopo &escopo, bool condicao)
         };
         const Expr a = filho(0), b = filho(1);
         const QString sql =
-            QLatin1Char('(') + a.sql + ops.value(int(n.op)) + comCollation(a, b, b.sql) + QLatin1Char(')');
+            QLatin1Char('(') + comCollation(a, b) + ops.value(int(n.op)) + comCollation(b, a) + QLatin1Char(')');
         return logico(sql, condicao, a.agregado || b.agregado);
     }
     case Op::Como: {

@@ -27,6 +27,7 @@ struct Expr {
     TipoExpr tipo = TipoExpr::Variante;
     bool colunaBase = false;  // coluna de tabela: já compara com a collation JET
     bool agregado = false;
+    bool condicao = false;  // o SQL é uma condição (verdadeiro/falso), não um valor
     ColunaRs coluna;  // nome, tipo, tamanho quando é coluna
     QString qualificador;
 };
@@ -89,7 +90,7 @@ private:
     // Folhas e condições de uma junção só de INNER JOIN.
     void achatar(const Origem &o, std::vector<const Origem *> &folhas, std::vector<const No *> &condicoes);
     static QString qualificadorDe(const Origem &o) { return o.apelido.isEmpty() ? o.nome : o.apelido; }
-    QString tabelaComApelido(const Origem &o) const;
+    QString tabelaComApelido(const Origem &o);
     void atualizacao(const Instrucao &ins, Traducao &r);
     void exclusao(const Instrucao &ins, Traducao &r);
 
@@ -125,14 +126,15 @@ private:
     static Expr feito(QString sql, TipoExpr tipo, bool agregado = false);
 
     // Comparação: em valor dá -1 ou 0, como no Jet.
-    static Expr logico(const QString &sql, bool condicao, bool agregado);
-    QString comCollation(const Expr &a, const Expr &b, const QString &sql) const;
+    Expr logico(const QString &sql, bool condicao, bool agregado) const;
+    QString comCollation(const Expr &lado, const Expr &outro) const;
     // Chamada pelo dialeto, com o tipo de cada argumento.
     QString funcao(const char *nome, const QStringList &args, const std::vector<TipoExpr> &tipos) const;
     QString funcao(const char *nome, const std::vector<Expr> &args) const;
     static TipoExpr tipoAritmetico(TipoExpr a, TipoExpr b);
     Expr aritmetico(const char *op, const Expr &a, const Expr &b, TipoExpr tipo) const;
     Expr expr(const No &n, const Escopo &escopo, bool condicao);
+    Expr termo(const No &n, const Escopo &escopo, bool condicao);
     Expr chamada(const No &n, const Escopo &escopo);
     Expr agregado(const No &n, const Escopo &escopo);
 

@@ -3,6 +3,7 @@
 #define SQLITE_ENABLE_COLUMN_METADATA
 #include <sqlite3.h>
 
+#include "ArmazenamentoPostgres.h"
 #include "Conexao.h"
 
 #include <QDir>
@@ -363,6 +364,15 @@ Database Workspace::CreateDatabase(const QString &caminho, const QString &senha,
         if (!senha.isEmpty())
             con->definirSenha(senha, iteracoes);
         return Database(con);
+    });
+}
+
+Database Workspace::abrirServidor(const EnderecoServidor &endereco, const QString &nome)
+{
+    return registrando([&] {
+        auto servidor = std::make_shared<ArmazenamentoPostgres>(endereco, tempoOcupadoMs_, nome);
+        conexoes_.push_back({endereco.conninfo(), servidor});
+        return Database(servidor);
     });
 }
 

@@ -16,6 +16,7 @@ namespace jet {
 
 class Armazenamento;
 class Conexao;
+struct EnderecoServidor;
 
 // Tipos de campo do DAO.
 enum TipoCampo {
@@ -127,6 +128,8 @@ public:
     Database OpenDatabase(const QString &caminho, bool exclusivo = false, bool somenteLeitura = false,
                           const QString &conexao = {});
     Database CreateDatabase(const QString &caminho, const QString &senha, int iteracoes = 20000);
+    // Os dados no servidor PostgreSQL; nome é o que Database.Name mostra.
+    Database abrirServidor(const EnderecoServidor &endereco, const QString &nome);
 
     void BeginTrans();
     void CommitTrans();

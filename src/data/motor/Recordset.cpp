@@ -39,7 +39,7 @@ Recordset Recordset::consultar(std::shared_ptr<Armazenamento> con, const QString
         rs.cursor_ = rs.abrirLeitura(t.sql, valores, false, &t.colunas);
         rs.lerAdiante();
     } else if (tipo == dbOpenDynaset && t.tabelaUnica) {
-        rs.tabela_ = t.tabela;
+        rs.tabela_ = rs.con_->nomeGravado(t.tabela);
         // Identidade da linha escondida na primeira coluna: é por ela que Edit grava.
         rs.carregar(t.sqlComRowid, valores, true, &t.colunas);
     } else {
@@ -53,7 +53,7 @@ Recordset Recordset::deTabela(std::shared_ptr<Armazenamento> con, const QString 
     Recordset rs;
     rs.con_ = std::move(con);
     rs.tipo_ = dbOpenTable;
-    rs.tabela_ = tabela;
+    rs.tabela_ = rs.con_->nomeGravado(tabela);
     rs.sqlAccess_ = QLatin1Char('[') + tabela + QLatin1Char(']');
     rs.dados_ = std::make_shared<DadosRs>();
     // Colunas já conhecidas; as linhas só quando alguém navegar sem Seek.
@@ -365,6 +365,16 @@ void Recordset::Edit()
     if (!Updatable())
         throw ErroJet(erro::NaoAtualizavel, descricaoPadrao(erro::NaoAtualizavel));
     exigirRegistro();
+    // Como o Jet com LockEdits: a linha fica travada desde o Edit, e o que
+    // se edita é o valor atual dela, não o que foi lido antes.
+    QStringList colunas;
+    for (const ColunaRs &c : dados_->colunas)
+        colunas << c.nome;
+    const auto atuais = con_->travarLinha(tabela_, colunas, dados_->rowids[pos_]);
+    if (!atuais)
+        throw ErroJet(erro::GravacaoSimultanea, descricaoPadrao(erro::GravacaoSimultanea));
+    for (size_t i = 0; i < atuais->size(); ++i)
+        dados_->definir(pos_, static_cast<int>(i), (*atuais)[i]);
     edicao_ = Edicao::Editando;
     alterados_.clear();
 }

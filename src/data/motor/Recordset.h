@@ -174,5 +174,7 @@ Celula paraCelula(const QVariant &valor, int tipoDao);
 QVariant deCelula(const Celula &celula, int tipoDao);
 QVariant deBruto(const ValorBruto &valor, int tipoDao);
 int tipoDaoDeclarado(const QString &declarado, int *tamanho = nullptr, bool *autoNumero = nullptr);
+// O nome do tipo do Jet (LONG, TEXT, DATETIME...) de um tipo DAO; TEXT se não há.
+QString nomeTipoJet(int tipoDao);
 
 }  // namespace jet

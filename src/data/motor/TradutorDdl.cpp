@@ -39,6 +39,11 @@ QString textoPermitidoNaColuna(const Token &k)
     throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
 }
 
+bool ehSinal(const Token &k)
+{
+    return k.tipo == Tipo::Simbolo && k.valor == QLatin1String("-");
+}
+
 QString indiceUnico(const QString &tabela, const QString &nome, const QStringList &colunas)
 {
     return QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
@@ -123,6 +128,9 @@ QString traduzirColuna(std::vector<Token> &t, int de, int ate, const QString &ta
             posteriores << indiceUnico(tabela, coluna, {aspasDuplas(coluna)});
             continue;
         }
+        // Um sinal só antes do número do DEFAULT.
+        if (ehSinal(t[r]) && r > fimTipo + 1 && ehSinal(t[anterior(t, r)]))
+            throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
         resto += textoPermitidoNaColuna(t[r]);
     }
     return aspasDuplas(coluna) + QLatin1Char(' ') + tc.declaracao + resto;

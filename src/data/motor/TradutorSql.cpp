@@ -38,9 +38,6 @@ Traducao traduzirTokens(std::vector<Token> t, const QString &original, Catalogo 
     const int i1 = proximo(t, i0);
     const int i2 = proximo(t, i1);
     if (ehNome(t[i0], "CREATE") || ehNome(t[i0], "ALTER") || ehNome(t[i0], "DROP")) {
-        // No servidor, a estrutura vem da migração.
-        if (&dialeto != &dialetoSqlite())
-            throw ErroJet(erro::OperacaoNaoSuportada, descricaoPadrao(erro::OperacaoNaoSuportada));
         // Estrutura: só sobre tabelas do usuário.
         while (!t.empty() && (t.back().tipo == Tipo::Espaco || (t.back().tipo == Tipo::Simbolo && t.back().valor == QLatin1String(";"))))
             t.pop_back();
@@ -50,7 +47,11 @@ Traducao traduzirTokens(std::vector<Token> t, const QString &original, Catalogo 
             if ((k.tipo == Tipo::Nome || k.tipo == Tipo::Colchete) && ehNomeInterno(k.valor))
                 throw ErroJet(erro::OperacaoNaoSuportada, descricaoPadrao(erro::OperacaoNaoSuportada));
         }
-        return traduzirEstrutura(t, i0, i1, i2);
+        Traducao r = traduzirEstrutura(t, i0, i1, i2);
+        // No servidor, a estrutura vem da migração: a instrução é conferida e recusada.
+        if (&dialeto != &dialetoSqlite())
+            throw ErroJet(erro::OperacaoNaoSuportada, descricaoPadrao(erro::OperacaoNaoSuportada));
+        return r;
     }
     const arvore::Instrucao instrucao = lerInstrucao(t, original);
     return emitir(instrucao, catalogo, dialeto, contarParametros(t), original);

@@ -366,4 +366,23 @@ void DadosRs::remover(long linha)
         rowids.erase(rowids.begin() + linha);
 }
 
+QString nomeTipoJet(int tipoDao)
+{
+    switch (tipoDao) {
+    case dbMemo: return QStringLiteral("MEMO");
+    case dbBoolean: return QStringLiteral("YESNO");
+    case dbByte: return QStringLiteral("BYTE");
+    case dbInteger: return QStringLiteral("SHORT");
+    case dbLong: return QStringLiteral("LONG");
+    case dbCurrency: return QStringLiteral("CURRENCY");
+    case dbSingle: return QStringLiteral("SINGLE");
+    case dbDouble:
+    case dbDecimal: return QStringLiteral("DOUBLE");
+    case dbDate: return QStringLiteral("DATETIME");
+    case dbLongBinary: return QStringLiteral("LONGBINARY");
+    case dbGUID: return QStringLiteral("GUID");
+    default: return QStringLiteral("TEXT");
+    }
+}
+
 }  // namespace jet

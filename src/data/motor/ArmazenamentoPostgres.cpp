@@ -1,0 +1,391 @@
+#include "ArmazenamentoPostgres.h"
+
+#include "TradutorInterno.h"
+
+#include <algorithm>
+
+namespace jet {
+
+using tradutor::aspasDuplas;
+
+namespace {
+
+// OIDs dos tipos do servidor que o motor lê.
+enum : unsigned { kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kFloat4 = 700, kFloat8 = 701, kNumeric = 1700,
+                  kBytea = 17 };
+
+QVariantList variantes(const std::vector<Celula> &valores)
+{
+    QVariantList r;
+    r.reserve(static_cast<qsizetype>(valores.size()));
+    for (const Celula &c : valores) {
+        if (std::holds_alternative<qint64>(c))
+            r << std::get<qint64>(c);
+        else if (std::holds_alternative<double>(c))
+            r << std::get<double>(c);
+        else if (std::holds_alternative<QByteArray>(c))
+            r << std::get<QByteArray>(c);
+        else
+            r << QVariant();
+    }
+    return r;
+}
+
+int tipoDaoDoOid(unsigned oid)
+{
+    switch (oid) {
+    case kBool: return dbBoolean;
+    case kInt2: return dbInteger;
+    case kInt4:
+    case kInt8: return dbLong;
+    case kFloat4: return dbSingle;
+    case kFloat8: return dbDouble;
+    case kNumeric: return dbCurrency;
+    case kBytea: return dbLongBinary;
+    default: return dbText;
+    }
+}
+
+ValorBruto bruto(const ResultadoPg &r, int linha, int coluna)
+{
+    ValorBruto v;
+    if (r.nulo(linha, coluna))
+        return v;
+    const char *p = r.dado(linha, coluna);
+    switch (r.tipo(coluna)) {
+    case kBool:
+        v.tipo = ValorBruto::Inteiro;
+        v.i = *p == 't' ? -1 : 0;
+        break;
+    case kInt2:
+    case kInt4:
+    case kInt8:
+        v.tipo = ValorBruto::Inteiro;
+        v.i = std::strtoll(p, nullptr, 10);
+        break;
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
+        v.tipo = ValorBruto::Real;
+        v.d = std::strtod(p, nullptr);
+        break;
+    default:
+        v.tipo = ValorBruto::Texto;
+        v.p = p;
+        v.n = r.tamanho(linha, coluna);
+    }
+    return v;
+}
+
+// As linhas já vieram do servidor; o resultado as guarda até o fim da leitura.
+class LeituraPostgres : public Leitura {
+public:
+    explicit LeituraPostgres(ResultadoPg r) : r_(std::move(r)) {}
+    bool proxima() override { return ++linha_ < r_.linhas(); }
+    int colunas() const override { return r_.colunas(); }
+    ValorBruto valor(int i) const override { return bruto(r_, linha_, i); }
+    ColunaRs descrever(int i) const override
+    {
+        ColunaRs c;
+        c.nome = r_.nome(i);
+        c.tipo = tipoDaoDoOid(r_.tipo(i));
+        return c;
+    }
+    QString tabelaDaColuna(int) const override { return {}; }
+
+private:
+    ResultadoPg r_;
+    int linha_ = -1;
+};
+
+QString campoDeConsulta(const char *campo)
+{
+    static const QHash<QString, QString> campos = {
+        {QStringLiteral("SQL"), QStringLiteral("sql")},
+        {QStringLiteral("Conexao"), QStringLiteral("conexao")},
+        {QStringLiteral("TempoLimite"), QStringLiteral("tempolimite")},
+        {QStringLiteral("RetornaRegistros"), QStringLiteral("retornaregistros")},
+    };
+    const QString c = campos.value(QLatin1String(campo));
+    if (c.isEmpty())
+        throw ErroJet(erro::ArgumentoInvalido, descricaoPadrao(erro::ArgumentoInvalido));
+    return c;
+}
+
+}  // namespace
+
+QString marcadoresDoServidor(const QString &sql)
+{
+    QString r;
+    r.reserve(sql.size() + 8);
+    int proximo = 1;
+    QChar aspas;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!aspas.isNull()) {
+            if (c == aspas)
+                aspas = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            aspas = c;
+        } else if (c == QLatin1Char('?')) {
+            int j = i + 1;
+            while (j < sql.size() && sql[j].isDigit())
+                ++j;
+            r += QLatin1Char('$') + (j > i + 1 ? sql.mid(i + 1, j - i - 1) : QString::number(proximo++));
+            i = j - 1;
+            continue;
+        }
+        r += c;
+    }
+    return r;
+}
+
+ArmazenamentoPostgres::ArmazenamentoPostgres(const EnderecoServidor &endereco, int tempoOcupadoMs, QString nome)
+    : con_(endereco, tempoOcupadoMs), catalogo_(con_), nome_(std::move(nome))
+{
+}
+
+std::optional<std::vector<ColunaRs>> ArmazenamentoPostgres::tabela(const QString &nome)
+{
+    return catalogo_.tabela(nome);
+}
+
+QString ArmazenamentoPostgres::nomeGravado(const QString &tabela)
+{
+    const QString gravado = nomeTabela(tabela);
+    return gravado.isEmpty() ? tabela : gravado;
+}
+
+ResultadoPg ArmazenamentoPostgres::rodar(const QString &sqlNativo, const std::vector<Celula> &valores, Verbo verbo)
+{
+    return con_.executar(marcadoresDoServidor(sqlNativo), variantes(valores), verbo);
+}
+
+std::unique_ptr<Leitura> ArmazenamentoPostgres::ler(const QString &sqlNativo, const std::vector<Celula> &valores)
+{
+    return std::make_unique<LeituraPostgres>(rodar(sqlNativo, valores, Verbo::Select));
+}
+
+qint64 ArmazenamentoPostgres::executar(const QString &sqlNativo, const std::vector<Celula> &valores, Verbo verbo)
+{
+    return rodar(sqlNativo, valores, verbo).afetadas();
+}
+
+qint64 ArmazenamentoPostgres::executarTraducao(const Traducao &t, const std::vector<Celula> &valores)
+{
+    if (t.verbo == Verbo::SelectInto) {
+        // A tabela nova, com a identidade das linhas, e as linhas: tudo ou nada.
+        con_.iniciarTransacao();
+        try {
+            executar(t.sql, {}, Verbo::CreateTable);
+            executar(QStringLiteral("ALTER TABLE %1 ADD zelta_linha bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY")
+                         .arg(aspasDuplas(t.tabela)),
+                     {}, Verbo::AlterTable);
+            const qint64 afetadas = executar(t.posteriores.front(), valores, Verbo::Insert);
+            con_.confirmarTransacao();
+            return afetadas;
+        } catch (...) {
+            con_.reverterTransacao();
+            throw;
+        }
+    }
+    const auto colunas = t.verbo == Verbo::Insert ? tabela(t.tabela) : std::nullopt;
+    const auto contador = colunas ? std::find_if(colunas->cbegin(), colunas->cend(), [](const ColunaRs &c) { return c.autoNumero; })
+                                  : std::vector<ColunaRs>::const_iterator{};
+    if (!colunas || contador == colunas->cend())
+        return executar(t.sql, valores, t.verbo);
+    // @@IDENTITY: o contador da última linha que esta instrução incluiu.
+    const ResultadoPg r = rodar(t.sql + QLatin1String(" RETURNING ") + aspasDuplas(contador->nome), valores, t.verbo);
+    if (r.linhas() > 0) {
+        identidade_ = r.texto(r.linhas() - 1, 0).toLongLong();
+        con_.executar(QStringLiteral("SELECT set_config('zelta.identidade', $1, false)"), {QString::number(identidade_)});
+    }
+    return r.linhas();
+}
+
+qint64 ArmazenamentoPostgres::incluir(const QString &tabela, const QStringList &colunas, const std::vector<Celula> &valores)
+{
+    QStringList nomes, marcas;
+    for (int i = 0; i < colunas.size(); ++i) {
+        nomes << aspasDuplas(colunas[i]);
+        marcas << QStringLiteral("$%1").arg(i + 1);
+    }
+    const QString alvo = aspasDuplas(nomeGravado(tabela));
+    const QString sql = nomes.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING zelta_linha").arg(alvo)
+                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING zelta_linha")
+                                              .arg(alvo, nomes.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
+    return con_.executar(sql, variantes(valores), Verbo::Insert).texto(0, 0).toLongLong();
+}
+
+qint64 ArmazenamentoPostgres::proximoAutoNumero(const QString &tabela, const QString &campo)
+{
+    const ResultadoPg r = con_.executar(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, $2))"),
+                                        {aspasDuplas(nomeGravado(tabela)), campo}, Verbo::Update);
+    return r.texto(0, 0).toLongLong();
+}
+
+std::optional<std::vector<Celula>> ArmazenamentoPostgres::travarLinha(const QString &tabela, const QStringList &colunas,
+                                                                      qint64 linha)
+{
+    QStringList nomes;
+    for (const QString &c : colunas)
+        nomes << aspasDuplas(c);
+    // Espera pela estação que tem a linha até o tempo de ocupado (3260).
+    const ResultadoPg r = con_.executar(QStringLiteral("SELECT %1 FROM %2 WHERE zelta_linha = $1 FOR UPDATE")
+                                            .arg(nomes.join(QLatin1String(", ")), aspasDuplas(nomeGravado(tabela))),
+                                        {linha}, Verbo::Update);
+    if (r.linhas() == 0)
+        return std::nullopt;
+    std::vector<Celula> valores;
+    for (int i = 0; i < r.colunas(); ++i) {
+        const ValorBruto v = bruto(r, 0, i);
+        switch (v.tipo) {
+        case ValorBruto::Nulo: valores.emplace_back(std::monostate{}); break;
+        case ValorBruto::Inteiro: valores.emplace_back(v.i); break;
+        case ValorBruto::Real: valores.emplace_back(v.d); break;
+        case ValorBruto::Texto: valores.emplace_back(QByteArray(v.p, v.n)); break;
+        }
+    }
+    return valores;
+}
+
+QStringList ArmazenamentoPostgres::tabelasDoUsuario()
+{
+    QStringList nomes;
+    const ResultadoPg r = con_.executar(QStringLiteral(
+        "SELECT table_name FROM information_schema.tables WHERE table_schema = 'public' AND table_type = 'BASE TABLE' "
+        "ORDER BY table_name"));
+    for (int i = 0; i < r.linhas(); ++i)
+        nomes << r.texto(i, 0);
+    return nomes;
+}
+
+QString ArmazenamentoPostgres::nomeTabela(const QString &nome)
+{
+    if (ehNomeInterno(nome))
+        return {};
+    const ResultadoPg r = con_.executar(
+        QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = 'public' "
+                       "AND lower(table_name) = lower($1)"),
+        {nome});
+    return r.linhas() > 0 ? r.texto(0, 0) : QString();
+}
+
+QList<QPair<QString, QString>> ArmazenamentoPostgres::colunasTabela(const QString &tabela)
+{
+    const QString chave = tabela.toUpper();
+    if (const auto it = colunas_.constFind(chave); it != colunas_.cend())
+        return *it;
+    QList<QPair<QString, QString>> lista;
+    for (const ColunaRs &c : this->tabela(tabela).value_or(std::vector<ColunaRs>{})) {
+        QString declarado = c.autoNumero ? QStringLiteral("COUNTER") : nomeTipoJet(c.tipo);
+        if (c.tipo == dbText)
+            declarado += QStringLiteral("(%1)").arg(c.tamanho);
+        lista.append({c.nome, declarado});
+    }
+    if (!lista.isEmpty())
+        colunas_.insert(chave, lista);
+    return lista;
+}
+
+QStringList ArmazenamentoPostgres::colunasIndice(const QString &tabela, const QString &indice)
+{
+    const ResultadoPg r = con_.executar(
+        QStringLiteral("SELECT a.attname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
+                       "JOIN pg_namespace n ON n.oid = i.relnamespace AND n.nspname = 'public' "
+                       "CROSS JOIN LATERAL unnest(x.indkey) WITH ORDINALITY AS k(coluna, posicao) "
+                       "JOIN pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.coluna "
+                       "WHERE lower(i.relname) = lower($1) ORDER BY k.posicao"),
+        {nomeIndiceSqlite(nomeGravado(tabela), indice)});
+    QStringList colunas;
+    for (int i = 0; i < r.linhas(); ++i)
+        colunas << r.texto(i, 0);
+    if (colunas.isEmpty())
+        throw ErroJet(erro::IndiceInexistente, descricaoPadrao(erro::IndiceInexistente, indice));
+    return colunas;
+}
+
+std::vector<Index> ArmazenamentoPostgres::indices(const QString &tabela)
+{
+    const QString gravado = nomeGravado(tabela);
+    const QString prefixo = nomeIndiceSqlite(gravado, QString());
+    const ResultadoPg r = con_.executar(
+        QStringLiteral("SELECT i.relname, x.indisunique FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
+                       "JOIN pg_class t ON t.oid = x.indrelid JOIN pg_namespace n ON n.oid = t.relnamespace "
+                       "WHERE n.nspname = 'public' AND t.relname = $1 ORDER BY i.relname"),
+        {gravado});
+    std::vector<Index> lista;
+    for (int i = 0; i < r.linhas(); ++i) {
+        const QString nome = r.texto(i, 0);
+        if (nome.startsWith(prefixo, Qt::CaseInsensitive))
+            lista.push_back({nome.mid(prefixo.size()), {}, r.texto(i, 1) == QLatin1String("t")});
+    }
+    for (Index &i : lista)
+        i.Fields = colunasIndice(gravado, i.Name);
+    return lista;
+}
+
+std::vector<TableDef> ArmazenamentoPostgres::vinculos(const QString &soEste)
+{
+    const ResultadoPg r =
+        soEste.isEmpty()
+            ? con_.executar(QStringLiteral("SELECT nome, conexao, origem FROM jet.msys_vinculos ORDER BY nome"))
+            : con_.executar(QStringLiteral("SELECT nome, conexao, origem FROM jet.msys_vinculos WHERE nome = $1"), {soEste});
+    std::vector<TableDef> lista;
+    for (int i = 0; i < r.linhas(); ++i)
+        lista.push_back({r.texto(i, 0), r.texto(i, 1), r.texto(i, 2), {}});
+    return lista;
+}
+
+void ArmazenamentoPostgres::criarVinculo(const QString &nome, const QString &conexao, const QString &origem)
+{
+    con_.executar(QStringLiteral("INSERT INTO jet.msys_vinculos (nome, conexao, origem) VALUES ($1, $2, $3)"),
+                  {nome, conexao, origem}, Verbo::Insert);
+}
+
+QStringList ArmazenamentoPostgres::consultasGravadas(const QString &soEsta)
+{
+    const ResultadoPg r =
+        soEsta.isEmpty() ? con_.executar(QStringLiteral("SELECT nome FROM jet.msys_consultas ORDER BY nome"))
+                         : con_.executar(QStringLiteral("SELECT nome FROM jet.msys_consultas WHERE nome = $1"), {soEsta});
+    QStringList nomes;
+    for (int i = 0; i < r.linhas(); ++i)
+        nomes << r.texto(i, 0);
+    return nomes;
+}
+
+void ArmazenamentoPostgres::criarConsulta(const QString &nome, const QString &sql)
+{
+    con_.executar(QStringLiteral("INSERT INTO jet.msys_consultas (nome, sql) VALUES ($1, $2)"), {nome, sql},
+                  Verbo::Insert);
+}
+
+QVariant ArmazenamentoPostgres::campoConsulta(const QString &nome, const char *campo)
+{
+    const QString coluna = campoDeConsulta(campo);
+    const ResultadoPg r =
+        con_.executar(QStringLiteral("SELECT %1 FROM jet.msys_consultas WHERE nome = $1").arg(coluna), {nome});
+    if (r.linhas() == 0)
+        return {};
+    if (r.nulo(0, 0))
+        return QString();
+    if (coluna == QLatin1String("tempolimite") || coluna == QLatin1String("retornaregistros"))
+        return r.texto(0, 0).toLongLong();
+    return r.texto(0, 0);
+}
+
+void ArmazenamentoPostgres::gravarCampoConsulta(const QString &nome, const char *campo, const QVariant &valor)
+{
+    con_.executar(QStringLiteral("UPDATE jet.msys_consultas SET %1 = $1 WHERE nome = $2").arg(campoDeConsulta(campo)),
+                  {valor, nome}, Verbo::Update);
+    esquecerTraducoes();
+}
+
+void ArmazenamentoPostgres::reverterTransacao()
+{
+    con_.reverterTransacao();
+    colunas_.clear();
+    esquecerTraducoes();
+}
+
+}  // namespace jet
