@@ -4,6 +4,10 @@
 #include "util/DataJet.h"
 #include "util/Formatos.h"
 
+#include <QHash>
+#include <algorithm>
+#include <cstring>
+
 namespace query {
 
 namespace {
@@ -65,19 +69,110 @@ const QStringList kFaixas = {QStringLiteral("Até 7 dias"), QStringLiteral("8 a 
 using T = TipoColunaAbertos;
 const std::vector<T> kTiposFaixas(4, T::Quantidade);
 
+// Número de uma célula lida sem conversão; Nulo conta como zero.
+double numero(const jet::ValorBruto &v)
+{
+    return v.tipo == jet::ValorBruto::Real ? v.d : v.tipo == jet::ValorBruto::Inteiro ? static_cast<double>(v.i) : 0;
+}
+
+QString texto(const jet::ValorBruto &v)
+{
+    return v.tipo == jet::ValorBruto::Texto ? QString::fromUtf8(v.p, v.n) : QString();
+}
+
+// dd/MM/aaaa montado à mão: o toString com formato custa caro em cem mil linhas.
+QString dia(double numeroJet)
+{
+    const QDate d = util::deNumeroJet(numeroJet).date();
+    if (d.year() < 1000 || d.year() > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const int partes[] = {d.day(), d.month()};
+    char t[10];
+    for (int i = 0; i < 2; ++i) {
+        t[3 * i] = static_cast<char>('0' + partes[i] / 10);
+        t[3 * i + 1] = static_cast<char>('0' + partes[i] % 10);
+        t[3 * i + 2] = '/';
+    }
+    for (int i = 9, ano = d.year(); i >= 6; --i, ano /= 10)
+        t[i] = static_cast<char>('0' + ano % 10);
+    return QString::fromLatin1(t, 10);
+}
+
+// O que um vasilhame soma nas linhas em aberto.
+struct SomaVasilhame {
+    QString codigo;  // como está na última linha: é o que o agrupamento do banco mostrava
+    QString chave;   // em maiúsculas: o banco compara códigos sem distinguir
+    bool nulo = false;
+    double aberto = 0, primeiro = 0, ultimo = 0, faixas[4] = {};
+    qint64 linhas = 0;
+    QString descricao;
+    double estoque = 0;
+};
+
+// As linhas em aberto somadas por vasilhame, na ordem dos códigos. O banco só
+// entrega as linhas pelo índice Vasilhame, já em ordem, e a soma é feita aqui:
+// somando no SQL, cada linha recalculava o aberto em cada soma e a junção com
+// o cadastro e a ordenação final vinham depois, custando o dobro.
+std::vector<SomaVasilhame> somarPorVasilhame(jet::Database &banco, const QDate &ate, const Expressoes &e)
+{
+    const double limites[] = {util::paraNumeroJet(ate.addDays(-7)), util::paraNumeroJet(ate.addDays(-30)),
+                              util::paraNumeroJet(ate.addDays(-90))};
+    const QString sql =
+        QStringLiteral("SELECT V.Codigo_Vasilhame, V.Dia, %1 FROM Tabela_Vasilhames AS V WHERE V.Dia < %2 "
+                       "ORDER BY V.Codigo_Vasilhame, V.Dia")
+            .arg(e.aberto, e.fim);
+    std::vector<SomaVasilhame> somas;
+    QByteArray bytes;  // o código da linha anterior, como veio
+    for (jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly); !rs.EOF_(); rs.MoveNext()) {
+        const double aberto = numero(rs.bruto(2));
+        if (!(aberto > 0))
+            continue;
+        const jet::ValorBruto codigo = rs.bruto(0);
+        const bool nulo = codigo.tipo == jet::ValorBruto::Nulo;
+        // Quase toda linha repete os bytes da anterior; só a troca de código
+        // monta textos.
+        if (somas.empty() || nulo != somas.back().nulo || bytes.size() != codigo.n
+            || std::memcmp(bytes.constData(), codigo.p, static_cast<size_t>(codigo.n)) != 0) {
+            bytes = QByteArray(codigo.p, codigo.n);
+            QString t = texto(codigo);
+            QString chave = t.toUpper();
+            if (somas.empty() || nulo != somas.back().nulo || chave != somas.back().chave) {
+                somas.emplace_back();
+                somas.back().chave = std::move(chave);
+                somas.back().nulo = nulo;
+            }
+            somas.back().codigo = std::move(t);
+        }
+        SomaVasilhame &s = somas.back();
+        const double d = numero(rs.bruto(1));
+        s.primeiro = s.linhas == 0 ? d : std::min(s.primeiro, d);
+        s.ultimo = s.linhas == 0 ? d : std::max(s.ultimo, d);
+        ++s.linhas;
+        s.aberto += aberto;
+        s.faixas[d >= limites[0] ? 0 : d >= limites[1] ? 1 : d >= limites[2] ? 2 : 3] += aberto;
+    }
+    // A descrição e o estoque do cadastro, pelo código sem distinguir maiúsculas.
+    QHash<QString, SomaVasilhame *> porChave;
+    porChave.reserve(static_cast<qsizetype>(somas.size()));
+    for (SomaVasilhame &s : somas)
+        if (!s.nulo)
+            porChave.insert(s.chave, &s);
+    for (jet::Recordset rs = banco.OpenRecordset(
+             QStringLiteral("SELECT P.Codigo, P.Descricao, P.Qt_Estoque FROM TABELA_PRO AS P"), jet::dbOpenForwardOnly);
+         !rs.EOF_(); rs.MoveNext()) {
+        const jet::ValorBruto codigo = rs.bruto(0);
+        if (codigo.tipo != jet::ValorBruto::Texto)
+            continue;
+        if (SomaVasilhame *s = porChave.value(texto(codigo).toUpper())) {
+            s->descricao = texto(rs.bruto(1));
+            s->estoque = numero(rs.bruto(2));
+        }
+    }
+    return somas;
+}
+
 TabelaAbertos porVasilhame(jet::Database &banco, const QDate &ate)
 {
-    // Soma primeiro as linhas (o índice Vasilhame cobre a soma, sem ordenar)
-    // e só depois busca a descrição e o estoque de cada vasilhame.
-    const Expressoes e(ate, QStringLiteral("V.Dia"));
-    const QString sql =
-        QStringLiteral(
-            "SELECT A.Codigo_Vasilhame, P.Descricao, A.Aberto, A.Recibos, A.Primeiro, A.Ultimo, A.F0, A.F1, A.F2, "
-            "A.F3, P.Qt_Estoque FROM (SELECT V.Codigo_Vasilhame, Sum(%1) AS Aberto, Count(*) AS Recibos, "
-            "Min(V.Dia) AS Primeiro, Max(V.Dia) AS Ultimo, %2 FROM Tabela_Vasilhames AS V WHERE %3 "
-            "GROUP BY V.Codigo_Vasilhame) AS A LEFT JOIN TABELA_PRO AS P ON A.Codigo_Vasilhame = P.Codigo "
-            "ORDER BY A.Codigo_Vasilhame")
-            .arg(e.aberto, e.somasPorFaixa(e.aberto, QStringLiteral("F")), e.onde);
     TabelaAbertos t;
     t.legendas = QStringList{QStringLiteral("Vasilhame"), QStringLiteral("Descrição"),   QStringLiteral("Em Aberto"),
                              QStringLiteral("Recibos"),   QStringLiteral("Mais Antigo"), QStringLiteral("Mais Recente")}
@@ -86,16 +181,19 @@ TabelaAbertos porVasilhame(jet::Database &banco, const QDate &ate)
     t.tipos.insert(t.tipos.end(), kTiposFaixas.begin(), kTiposFaixas.end());
     t.tipos.insert(t.tipos.end(), {T::Quantidade, T::Quantidade});
     double aberto = 0, estoque = 0;
-    for (jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly); !rs.EOF_(); rs.MoveNext()) {
-        const double a = rs.Fields(2).toDouble(), q = rs.Fields(10).toDouble();
-        aberto += a;
-        estoque += q;
-        QStringList l{rs.Fields(0).toString(), rs.Fields(1).toString(), quantidade(a),
-                      quantidade(rs.Fields(3)), dia(rs.Fields(4)),      dia(rs.Fields(5))};
-        for (int f = 6; f < 10; ++f)
-            l << quantidade(rs.Fields(f));
-        l << quantidade(q) << quantidade(q - a);
-        t.linhas.push_back(l);
+    const std::vector<SomaVasilhame> somas = somarPorVasilhame(banco, ate, Expressoes(ate, QStringLiteral("V.Dia")));
+    t.linhas.reserve(somas.size());
+    for (const SomaVasilhame &s : somas) {
+        aberto += s.aberto;
+        estoque += s.estoque;
+        QStringList l;
+        l.reserve(12);
+        l << s.codigo << s.descricao << util::fFormatarQuantidade(s.aberto)
+          << util::fFormatarQuantidade(static_cast<double>(s.linhas)) << dia(s.primeiro) << dia(s.ultimo);
+        for (double f : s.faixas)
+            l << util::fFormatarQuantidade(f);
+        l << util::fFormatarQuantidade(s.estoque) << util::fFormatarQuantidade(s.estoque - s.aberto);
+        t.linhas.push_back(std::move(l));
     }
     t.totais = {QStringLiteral("Total em aberto nos recibos ") + util::fFormatarQuantidade(aberto),
                 QStringLiteral("Estoque dos vasilhames ") + util::fFormatarQuantidade(estoque)
