@@ -6,6 +6,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 
 namespace query {
@@ -80,34 +82,81 @@ QString texto(const jet::ValorBruto &v)
     return v.tipo == jet::ValorBruto::Texto ? QString::fromUtf8(v.p, v.n) : QString();
 }
 
-// dd/MM/aaaa montado à mão: o toString com formato custa caro em cem mil linhas.
-QString dia(double numeroJet)
-{
-    const QDate d = util::deNumeroJet(numeroJet).date();
-    if (d.year() < 1000 || d.year() > 9999)
-        return d.toString(QStringLiteral("dd/MM/yyyy"));
-    const int partes[] = {d.day(), d.month()};
-    char t[10];
-    for (int i = 0; i < 2; ++i) {
-        t[3 * i] = static_cast<char>('0' + partes[i] / 10);
-        t[3 * i + 1] = static_cast<char>('0' + partes[i] % 10);
-        t[3 * i + 2] = '/';
+// Textos que se repetem nas cem mil linhas, montados uma vez por consulta:
+// quantidades inteiras pequenas (quase todas) e dias.
+class TextosRepetidos {
+public:
+    QString quantidade(double v)
+    {
+        if (!(v >= 0 && v < kPequenas && v == std::trunc(v)))
+            return util::fFormatarQuantidade(v);
+        QString &t = pequenas_[static_cast<size_t>(v)];
+        if (t.isNull())
+            t = util::fFormatarQuantidade(v);
+        return t;
     }
-    for (int i = 9, ano = d.year(); i >= 6; --i, ano /= 10)
-        t[i] = static_cast<char>('0' + ano % 10);
-    return QString::fromLatin1(t, 10);
+    QString dia(double numeroJet)
+    {
+        const QDate d = util::deNumeroJet(numeroJet).date();
+        QString &t = dias_[d.toJulianDay()];
+        if (t.isNull())
+            t = d.toString(QStringLiteral("dd/MM/yyyy"));
+        return t;
+    }
+
+private:
+    static constexpr int kPequenas = 1000;
+    std::vector<QString> pequenas_ = std::vector<QString>(kPequenas);
+    QHash<qint64, QString> dias_;
+};
+
+// O código como o banco o compara, sem distinguir maiúsculas, em UTF-8. O
+// código ASCII (o de sempre) é escrito no espaço dado, sem alocar: vale até
+// a próxima chamada.
+QByteArray chaveDoCodigo(const jet::ValorBruto &v, std::array<char, 64> &espaco)
+{
+    bool ascii = v.n <= static_cast<int>(espaco.size());
+    for (int i = 0; ascii && i < v.n; ++i)
+        ascii = static_cast<unsigned char>(v.p[i]) < 0x80;
+    if (!ascii)
+        return texto(v).toUpper().toUtf8();
+    for (int i = 0; i < v.n; ++i)
+        espaco[i] = v.p[i] >= 'a' && v.p[i] <= 'z' ? static_cast<char>(v.p[i] - 'a' + 'A') : v.p[i];
+    return QByteArray::fromRawData(espaco.data(), v.n);
 }
 
 // O que um vasilhame soma nas linhas em aberto.
 struct SomaVasilhame {
-    QString codigo;  // como está na última linha: é o que o agrupamento do banco mostrava
-    QString chave;   // em maiúsculas: o banco compara códigos sem distinguir
+    QString codigo;    // como está na última linha: é o que o agrupamento do banco mostrava
+    QByteArray chave;  // ver chaveDoCodigo
     bool nulo = false;
     double aberto = 0, primeiro = 0, ultimo = 0, faixas[4] = {};
     qint64 linhas = 0;
     QString descricao;
     double estoque = 0;
 };
+
+// A descrição e o estoque do cadastro, pelo código sem distinguir maiúsculas.
+void buscarNoCadastro(jet::Database &banco, std::vector<SomaVasilhame> &somas)
+{
+    QHash<QByteArray, SomaVasilhame *> porChave;
+    porChave.reserve(static_cast<qsizetype>(somas.size()));
+    for (SomaVasilhame &s : somas)
+        if (!s.nulo)
+            porChave.insert(s.chave, &s);
+    std::array<char, 64> espaco;
+    for (jet::Recordset rs = banco.OpenRecordset(
+             QStringLiteral("SELECT P.Codigo, P.Descricao, P.Qt_Estoque FROM TABELA_PRO AS P"), jet::dbOpenForwardOnly);
+         !rs.EOF_(); rs.MoveNext()) {
+        const jet::ValorBruto codigo = rs.bruto(0);
+        if (codigo.tipo != jet::ValorBruto::Texto)
+            continue;
+        if (SomaVasilhame *s = porChave.value(chaveDoCodigo(codigo, espaco))) {
+            s->descricao = texto(rs.bruto(1));
+            s->estoque = numero(rs.bruto(2));
+        }
+    }
+}
 
 // As linhas em aberto somadas por vasilhame, na ordem dos códigos. O banco só
 // entrega as linhas pelo índice Vasilhame, já em ordem, e a soma é feita aqui:
@@ -122,7 +171,8 @@ std::vector<SomaVasilhame> somarPorVasilhame(jet::Database &banco, const QDate &
                        "ORDER BY V.Codigo_Vasilhame, V.Dia")
             .arg(e.aberto, e.fim);
     std::vector<SomaVasilhame> somas;
-    QByteArray bytes;  // o código da linha anterior, como veio
+    QByteArray anterior;  // o código da linha anterior, como veio
+    std::array<char, 64> espaco;
     for (jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly); !rs.EOF_(); rs.MoveNext()) {
         const double aberto = numero(rs.bruto(2));
         if (!(aberto > 0))
@@ -131,17 +181,17 @@ std::vector<SomaVasilhame> somarPorVasilhame(jet::Database &banco, const QDate &
         const bool nulo = codigo.tipo == jet::ValorBruto::Nulo;
         // Quase toda linha repete os bytes da anterior; só a troca de código
         // monta textos.
-        if (somas.empty() || nulo != somas.back().nulo || bytes.size() != codigo.n
-            || std::memcmp(bytes.constData(), codigo.p, static_cast<size_t>(codigo.n)) != 0) {
-            bytes = QByteArray(codigo.p, codigo.n);
-            QString t = texto(codigo);
-            QString chave = t.toUpper();
+        if (somas.empty() || nulo != somas.back().nulo || anterior.size() != codigo.n
+            || std::memcmp(anterior.constData(), codigo.p, static_cast<size_t>(codigo.n)) != 0) {
+            anterior.resize(codigo.n);
+            std::memcpy(anterior.data(), codigo.p, static_cast<size_t>(codigo.n));
+            const QByteArray chave = chaveDoCodigo(codigo, espaco);
             if (somas.empty() || nulo != somas.back().nulo || chave != somas.back().chave) {
                 somas.emplace_back();
-                somas.back().chave = std::move(chave);
+                somas.back().chave = QByteArray(chave.constData(), chave.size());
                 somas.back().nulo = nulo;
             }
-            somas.back().codigo = std::move(t);
+            somas.back().codigo = texto(codigo);
         }
         SomaVasilhame &s = somas.back();
         const double d = numero(rs.bruto(1));
@@ -151,23 +201,7 @@ std::vector<SomaVasilhame> somarPorVasilhame(jet::Database &banco, const QDate &
         s.aberto += aberto;
         s.faixas[d >= limites[0] ? 0 : d >= limites[1] ? 1 : d >= limites[2] ? 2 : 3] += aberto;
     }
-    // A descrição e o estoque do cadastro, pelo código sem distinguir maiúsculas.
-    QHash<QString, SomaVasilhame *> porChave;
-    porChave.reserve(static_cast<qsizetype>(somas.size()));
-    for (SomaVasilhame &s : somas)
-        if (!s.nulo)
-            porChave.insert(s.chave, &s);
-    for (jet::Recordset rs = banco.OpenRecordset(
-             QStringLiteral("SELECT P.Codigo, P.Descricao, P.Qt_Estoque FROM TABELA_PRO AS P"), jet::dbOpenForwardOnly);
-         !rs.EOF_(); rs.MoveNext()) {
-        const jet::ValorBruto codigo = rs.bruto(0);
-        if (codigo.tipo != jet::ValorBruto::Texto)
-            continue;
-        if (SomaVasilhame *s = porChave.value(texto(codigo).toUpper())) {
-            s->descricao = texto(rs.bruto(1));
-            s->estoque = numero(rs.bruto(2));
-        }
-    }
+    buscarNoCadastro(banco, somas);
     return somas;
 }
 
@@ -183,16 +217,17 @@ TabelaAbertos porVasilhame(jet::Database &banco, const QDate &ate)
     double aberto = 0, estoque = 0;
     const std::vector<SomaVasilhame> somas = somarPorVasilhame(banco, ate, Expressoes(ate, QStringLiteral("V.Dia")));
     t.linhas.reserve(somas.size());
+    TextosRepetidos textos;
     for (const SomaVasilhame &s : somas) {
         aberto += s.aberto;
         estoque += s.estoque;
         QStringList l;
         l.reserve(12);
-        l << s.codigo << s.descricao << util::fFormatarQuantidade(s.aberto)
-          << util::fFormatarQuantidade(static_cast<double>(s.linhas)) << dia(s.primeiro) << dia(s.ultimo);
+        l << s.codigo << s.descricao << textos.quantidade(s.aberto) << textos.quantidade(static_cast<double>(s.linhas))
+          << textos.dia(s.primeiro) << textos.dia(s.ultimo);
         for (double f : s.faixas)
-            l << util::fFormatarQuantidade(f);
-        l << util::fFormatarQuantidade(s.estoque) << util::fFormatarQuantidade(s.estoque - s.aberto);
+            l << textos.quantidade(f);
+        l << textos.quantidade(s.estoque) << textos.quantidade(s.estoque - s.aberto);
         t.linhas.push_back(std::move(l));
     }
     t.totais = {QStringLiteral("Total em aberto nos recibos ") + util::fFormatarQuantidade(aberto),
