@@ -162,19 +162,23 @@ void buscarNoCadastro(jet::Database &banco, std::vector<SomaVasilhame> &somas)
 // entrega as linhas pelo índice Vasilhame, já em ordem, e a soma é feita aqui:
 // somando no SQL, cada linha recalculava o aberto em cada soma e a junção com
 // o cadastro e a ordenação final vinham depois, custando o dobro.
-std::vector<SomaVasilhame> somarPorVasilhame(jet::Database &banco, const QDate &ate, const Expressoes &e)
+std::vector<SomaVasilhame> somarPorVasilhame(jet::Database &banco, const QDate &ate)
 {
+    const QString fim = literal(ate.addDays(1));
     const double limites[] = {util::paraNumeroJet(ate.addDays(-7)), util::paraNumeroJet(ate.addDays(-30)),
                               util::paraNumeroJet(ate.addDays(-90))};
-    const QString sql =
-        QStringLiteral("SELECT V.Codigo_Vasilhame, V.Dia, %1 FROM Tabela_Vasilhames AS V WHERE V.Dia < %2 "
-                       "ORDER BY V.Codigo_Vasilhame, V.Dia")
-            .arg(e.aberto, e.fim);
+    // O aberto é a mesma conta das outras visões, com os nulos tratados aqui:
+    // a recebida menos a baixada, e a baixa com data depois da pedida ainda
+    // não aconteceu. Menos trabalho por linha para o banco.
+    const QString sql = QStringLiteral("SELECT V.Codigo_Vasilhame, V.Dia, V.Quantidade, IIf(V.DataBaixa >= %1, 0, "
+                                       "V.QuantidadeBaixada) FROM Tabela_Vasilhames AS V WHERE V.Dia < %1 "
+                                       "ORDER BY V.Codigo_Vasilhame, V.Dia")
+                            .arg(fim);
     std::vector<SomaVasilhame> somas;
     QByteArray anterior;  // o código da linha anterior, como veio
     std::array<char, 64> espaco;
     for (jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly); !rs.EOF_(); rs.MoveNext()) {
-        const double aberto = numero(rs.bruto(2));
+        const double aberto = numero(rs.bruto(2)) - numero(rs.bruto(3));
         if (!(aberto > 0))
             continue;
         const jet::ValorBruto codigo = rs.bruto(0);
@@ -215,7 +219,7 @@ TabelaAbertos porVasilhame(jet::Database &banco, const QDate &ate)
     t.tipos.insert(t.tipos.end(), kTiposFaixas.begin(), kTiposFaixas.end());
     t.tipos.insert(t.tipos.end(), {T::Quantidade, T::Quantidade});
     double aberto = 0, estoque = 0;
-    const std::vector<SomaVasilhame> somas = somarPorVasilhame(banco, ate, Expressoes(ate, QStringLiteral("V.Dia")));
+    const std::vector<SomaVasilhame> somas = somarPorVasilhame(banco, ate);
     t.linhas.reserve(somas.size());
     TextosRepetidos textos;
     for (const SomaVasilhame &s : somas) {
