@@ -32,8 +32,8 @@ struct Expressoes {
     Expressoes(const QDate &ate, const QString &colunaDia)
     {
         fim = util::literalDataJet(ate.addDays(1));
-        baixada = QStringLiteral("IIf(V.DataBaixa Is Null Or V.DataBaixa < %1, IIf(V.QuantidadeBaixada Is Null, 0, "
-                                 "V.QuantidadeBaixada), 0)")
+        // Baixa com data depois da pedida ainda não aconteceu; sem data, conta.
+        baixada = QStringLiteral("IIf(V.DataBaixa >= %1, 0, IIf(V.QuantidadeBaixada Is Null, 0, V.QuantidadeBaixada))")
                       .arg(fim);
         aberto = QStringLiteral("(IIf(V.Quantidade Is Null, 0, V.Quantidade) - %1)").arg(baixada);
         onde = QStringLiteral("V.Dia < %1 AND %2 > 0").arg(fim, aberto);
