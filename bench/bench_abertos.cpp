@@ -28,7 +28,8 @@ int main(int argc, char *argv[])
             size_t linhas = 0;
             const double ms =
                 melhorDe(3, [&] { linhas = query::VasilhamesEmAberto(banco, hoje, visao).linhas.size(); });
-            std::printf("em aberto por %s: %zu linhas em %.1f ms\n", nome, linhas, ms);
+            std::printf("em aberto por %s: %zu linhas em %.1f ms%s\n", nome, linhas, ms,
+                        visao == query::VisaoAbertos::Vasilhame ? " (alvo: 300 ms)" : "");
         }
         return 0;
     });

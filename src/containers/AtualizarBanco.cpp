@@ -111,7 +111,8 @@ void AtualizarBanco(jet::Database &banco, const std::function<void()> &reabrir)
     // A consulta de operações filtra e ordena pelo dia: sem o índice, cada
     // consulta lê todos os recibos antes da primeira linha.
     CriarIndice(banco, QStringLiteral("Tabela_Vasilhames"), QStringLiteral("Dia"), QStringLiteral("Dia"));
-    // Os vasilhames em aberto somam por vasilhame: o índice cobre a soma inteira.
+    // Os vasilhames em aberto por vasilhame leem as linhas por este índice:
+    // já na ordem do código, com tudo que a soma usa, sem passar pela tabela.
     CriarIndice(banco, QStringLiteral("Tabela_Vasilhames"), QStringLiteral("Vasilhame"),
                 QStringLiteral("Codigo_Vasilhame, Dia, Quantidade, QuantidadeBaixada, DataBaixa"));
     CriarIndiceVasilhames(banco);

@@ -1,18 +1,16 @@
 #include "VasilhamesEmAberto.h"
+#include "SomasPorVasilhame.h"
 
 #include "data/motor/Motor.h"
 #include "util/DataJet.h"
 #include "util/Formatos.h"
 
+#include <QHash>
+#include <cmath>
+
 namespace query {
 
 namespace {
-
-// Literal de data do Jet, escrito a partir de uma QDate (nada do operador).
-QString literal(const QDate &dia)
-{
-    return dia.toString(QStringLiteral("'#'MM'/'dd'/'yyyy'#'"));
-}
 
 // Quantidades e contagens com o separador de milhar: o texto da grade é o
 // que o relatório imprime nas colunas de números.
@@ -33,13 +31,14 @@ struct Expressoes {
 
     Expressoes(const QDate &ate, const QString &colunaDia)
     {
-        fim = literal(ate.addDays(1));
-        baixada = QStringLiteral("IIf(V.DataBaixa Is Null Or V.DataBaixa < %1, IIf(V.QuantidadeBaixada Is Null, 0, "
-                                 "V.QuantidadeBaixada), 0)")
+        fim = util::literalDataJet(ate.addDays(1));
+        // Baixa com data depois da pedida ainda não aconteceu; sem data, conta.
+        baixada = QStringLiteral("IIf(V.DataBaixa >= %1, 0, IIf(V.QuantidadeBaixada Is Null, 0, V.QuantidadeBaixada))")
                       .arg(fim);
         aberto = QStringLiteral("(IIf(V.Quantidade Is Null, 0, V.Quantidade) - %1)").arg(baixada);
         onde = QStringLiteral("V.Dia < %1 AND %2 > 0").arg(fim, aberto);
-        const QString d7 = literal(ate.addDays(-7)), d30 = literal(ate.addDays(-30)), d90 = literal(ate.addDays(-90));
+        const QString d7 = util::literalDataJet(ate.addDays(-7)), d30 = util::literalDataJet(ate.addDays(-30)),
+                      d90 = util::literalDataJet(ate.addDays(-90));
         faixas[0] = QStringLiteral("%1 >= %2").arg(colunaDia, d7);
         faixas[1] = QStringLiteral("%1 >= %2 AND %1 < %3").arg(colunaDia, d30, d7);
         faixas[2] = QStringLiteral("%1 >= %2 AND %1 < %3").arg(colunaDia, d90, d30);
@@ -65,19 +64,36 @@ const QStringList kFaixas = {QStringLiteral("Até 7 dias"), QStringLiteral("8 a 
 using T = TipoColunaAbertos;
 const std::vector<T> kTiposFaixas(4, T::Quantidade);
 
+// Textos que se repetem nas cem mil linhas, montados uma vez por consulta:
+// quantidades inteiras pequenas (quase todas) e dias.
+class TextosRepetidos {
+public:
+    QString quantidade(double v)
+    {
+        if (!(v >= 0 && v < kPequenas && v == std::trunc(v)))
+            return util::fFormatarQuantidade(v);
+        QString &t = pequenas_[static_cast<size_t>(v)];
+        if (t.isNull())
+            t = util::fFormatarQuantidade(v);
+        return t;
+    }
+    QString dia(double numeroJet)
+    {
+        const QDate d = util::deNumeroJet(numeroJet).date();
+        QString &t = dias_[d.toJulianDay()];
+        if (t.isNull())
+            t = d.toString(QStringLiteral("dd/MM/yyyy"));
+        return t;
+    }
+
+private:
+    static constexpr int kPequenas = 1000;
+    std::vector<QString> pequenas_ = std::vector<QString>(kPequenas);
+    QHash<qint64, QString> dias_;
+};
+
 TabelaAbertos porVasilhame(jet::Database &banco, const QDate &ate)
 {
-    // Soma primeiro as linhas (o índice Vasilhame cobre a soma, sem ordenar)
-    // e só depois busca a descrição e o estoque de cada vasilhame.
-    const Expressoes e(ate, QStringLiteral("V.Dia"));
-    const QString sql =
-        QStringLiteral(
-            "SELECT A.Codigo_Vasilhame, P.Descricao, A.Aberto, A.Recibos, A.Primeiro, A.Ultimo, A.F0, A.F1, A.F2, "
-            "A.F3, P.Qt_Estoque FROM (SELECT V.Codigo_Vasilhame, Sum(%1) AS Aberto, Count(*) AS Recibos, "
-            "Min(V.Dia) AS Primeiro, Max(V.Dia) AS Ultimo, %2 FROM Tabela_Vasilhames AS V WHERE %3 "
-            "GROUP BY V.Codigo_Vasilhame) AS A LEFT JOIN TABELA_PRO AS P ON A.Codigo_Vasilhame = P.Codigo "
-            "ORDER BY A.Codigo_Vasilhame")
-            .arg(e.aberto, e.somasPorFaixa(e.aberto, QStringLiteral("F")), e.onde);
     TabelaAbertos t;
     t.legendas = QStringList{QStringLiteral("Vasilhame"), QStringLiteral("Descrição"),   QStringLiteral("Em Aberto"),
                              QStringLiteral("Recibos"),   QStringLiteral("Mais Antigo"), QStringLiteral("Mais Recente")}
@@ -86,16 +102,20 @@ TabelaAbertos porVasilhame(jet::Database &banco, const QDate &ate)
     t.tipos.insert(t.tipos.end(), kTiposFaixas.begin(), kTiposFaixas.end());
     t.tipos.insert(t.tipos.end(), {T::Quantidade, T::Quantidade});
     double aberto = 0, estoque = 0;
-    for (jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly); !rs.EOF_(); rs.MoveNext()) {
-        const double a = rs.Fields(2).toDouble(), q = rs.Fields(10).toDouble();
-        aberto += a;
-        estoque += q;
-        QStringList l{rs.Fields(0).toString(), rs.Fields(1).toString(), quantidade(a),
-                      quantidade(rs.Fields(3)), dia(rs.Fields(4)),      dia(rs.Fields(5))};
-        for (int f = 6; f < 10; ++f)
-            l << quantidade(rs.Fields(f));
-        l << quantidade(q) << quantidade(q - a);
-        t.linhas.push_back(l);
+    const std::vector<SomaVasilhame> somas = somarAbertosPorVasilhame(banco, ate);
+    t.linhas.reserve(somas.size());
+    TextosRepetidos textos;
+    for (const SomaVasilhame &s : somas) {
+        aberto += s.aberto;
+        estoque += s.estoque;
+        QStringList l;
+        l.reserve(12);
+        l << s.codigo << s.descricao << textos.quantidade(s.aberto) << textos.quantidade(static_cast<double>(s.linhas))
+          << textos.dia(s.primeiro) << textos.dia(s.ultimo);
+        for (double f : s.faixas)
+            l << textos.quantidade(f);
+        l << textos.quantidade(s.estoque) << textos.quantidade(s.estoque - s.aberto);
+        t.linhas.push_back(std::move(l));
     }
     t.totais = {QStringLiteral("Total em aberto nos recibos ") + util::fFormatarQuantidade(aberto),
                 QStringLiteral("Estoque dos vasilhames ") + util::fFormatarQuantidade(estoque)

@@ -194,6 +194,11 @@ std::optional<QDateTime> lerDataAmericana(const QString &texto)
     return lerData(texto, false);
 }
 
+QString literalDataJet(const QDate &dia)
+{
+    return dia.toString(QStringLiteral("'#'MM'/'dd'/'yyyy'#'"));
+}
+
 QString textoDataBrasileira(double numero)
 {
     const QDateTime m = deNumeroJet(numero);

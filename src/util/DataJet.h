@@ -22,6 +22,8 @@ std::optional<QDateTime> lerDataBrasileira(const QString &texto);
 // Literal #mês/dia/ano# do SQL do Access, também #aaaa-mm-dd#, nomes de mês
 // e hora com AM/PM; dia e mês trocam quando o primeiro não pode ser mês.
 std::optional<QDateTime> lerDataAmericana(const QString &texto);
+// O literal #mm/dd/aaaa# de um dia, para montar SQL do Access.
+QString literalDataJet(const QDate &dia);
 // Como CStr de uma data no Windows brasileiro: dd/mm/aaaa, hh:mm:ss ou os dois.
 QString textoDataBrasileira(double numero);
 

@@ -6,11 +6,35 @@
 
 namespace util {
 
+namespace {
+
+// O inteiro com ponto a cada três algarismos, como o QLocale brasileiro o
+// escreve, sem o custo dele: grades de cem mil linhas formatam um milhão de
+// quantidades, quase todas inteiras.
+QString milhares(qint64 n)
+{
+    char texto[32];
+    char *p = texto + sizeof texto;
+    quint64 resto = n < 0 ? 0 - static_cast<quint64>(n) : static_cast<quint64>(n);
+    for (int algarismos = 0; algarismos == 0 || resto != 0; ++algarismos, resto /= 10) {
+        if (algarismos > 0 && algarismos % 3 == 0)
+            *--p = '.';
+        *--p = static_cast<char>('0' + resto % 10);
+    }
+    if (n < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, texto + sizeof texto - p);
+}
+
+}  // namespace
+
 QString fFormatarQuantidade(double valor)
 {
     static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     const double tresCasas = std::round(valor * 1000) / 1000;
     const bool inteira = tresCasas == std::trunc(tresCasas);
+    if (inteira && std::fabs(tresCasas) < 1e15)
+        return milhares(static_cast<qint64>(tresCasas));  // -0 vira 0
     // Sem "-0" para o que arredonda a zero.
     return brasil.toString(tresCasas == 0 ? 0.0 : valor, 'f', inteira ? 0 : 3);
 }

@@ -62,6 +62,23 @@ TEST_F(Abertos, PorVasilhameComFaixasEConferenciaDoEstoque)
     EXPECT_TRUE(ver({2024, 1, 31}, query::VisaoAbertos::Vasilhame).linhas.empty());
 }
 
+TEST_F(Abertos, PorVasilhameSemDistinguirMaiusculasNemExigirCadastro)
+{
+    // O código digitado em minúsculas é o mesmo vasilhame (e aparece como
+    // está na linha mais recente); o que não está no cadastro aparece sem
+    // descrição e com estoque zero.
+    auto &banco = sessao.camada().BancoDados;
+    gravarLinhaAberta(banco, 6, {2024, 5, 28}, 2, "gar600", 2, "NULL", "NULL");
+    gravarLinhaAberta(banco, 7, {2024, 4, 20}, 3, "SEM-CADASTRO", 5, "1", "#04/30/2024#");
+    const auto t = ver({2024, 5, 31}, query::VisaoAbertos::Vasilhame);
+    EXPECT_EQ(colunas(t, {0, 2, 3, 4, 5, 6, 7, 8, 9}),
+              (QStringList{"BAR30|2|1|01/02/2024|01/02/2024|0|0|0|2", "gar600|14|4|15/03/2024|28/05/2024|5|6|3|0",
+                           "SEM-CADASTRO|4|1|20/04/2024|20/04/2024|0|0|4|0"}));
+    EXPECT_FALSE(t.linhas[1][1].isEmpty());
+    EXPECT_EQ(colunas(t, {1, 10, 11}).last(), "|0|-4");
+    EXPECT_EQ(t.totais.first(), "Total em aberto nos recibos 20");
+}
+
 TEST_F(Abertos, PorReciboEPorFuncionario)
 {
     const QDate ate(2024, 5, 31);

@@ -5,4 +5,9 @@
 // nada baixado); o ENG600 do recibo 1 voltou inteiro e o recibo 4 é de junho.
 #include "data/motor/Motor.h"
 
+#include <QDate>
+
 void gravarLinhasAbertas(jet::Database &banco);
+// Uma linha às 08:00 do dia; baixada e dataBaixa vão como estão no SQL (NULL, #mm/dd/aaaa#).
+void gravarLinhaAberta(jet::Database &banco, int recibo, const QDate &dia, int funcionario, const char *codigo,
+                       int recebida, const char *baixada, const char *dataBaixa);

@@ -45,6 +45,9 @@ TEST(DataJet, LiteraisComoOJetLe)
     };
     for (const auto &c : casos)
         EXPECT_EQ(lida(util::lerDataAmericana(QString::fromUtf8(c.literal))), c.esperado) << c.literal;
+    // O literal que o programa escreve: mês primeiro, entre #.
+    EXPECT_EQ(util::literalDataJet(QDate(2024, 1, 5)), "#01/05/2024#");
+    EXPECT_EQ(util::literalDataJet(QDate(2024, 12, 31)), "#12/31/2024#");
 }
 
 TEST(DataJet, TextoBrasileiroDiaPrimeiro)

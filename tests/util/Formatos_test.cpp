@@ -11,7 +11,8 @@ TEST(Formatos, QuantidadesVersoesEDigitos)
 {
     const std::pair<double, const char *> quantidades[] = {
         {3, "3"}, {2.5, "2,500"}, {1234567, "1.234.567"}, {1234.5, "1.234,500"}, {2.0004, "2"}, {-1234, "-1.234"},
-        {-0.0001, "0"}, {2.0006, "2,001"},
+        {-0.0001, "0"}, {2.0006, "2,001"}, {0, "0"}, {999, "999"}, {1000, "1.000"}, {-999999.9998, "-1.000.000"},
+        {123456789012, "123.456.789.012"}, {1e15, "1.000.000.000.000.000"}, {-0.9996, "-1"},
     };
     for (auto [valor, texto] : quantidades)
         EXPECT_EQ(util::fFormatarQuantidade(valor), QString::fromUtf8(texto)) << valor;

@@ -1,0 +1,112 @@
+#include "SomasPorVasilhame.h"
+
+#include "data/motor/Motor.h"
+#include "util/DataJet.h"
+
+#include <QHash>
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace query {
+
+namespace {
+
+// Número de uma célula lida sem conversão; Nulo conta como zero.
+double numero(const jet::ValorBruto &v)
+{
+    return v.tipo == jet::ValorBruto::Real ? v.d : v.tipo == jet::ValorBruto::Inteiro ? static_cast<double>(v.i) : 0;
+}
+
+QString texto(const jet::ValorBruto &v)
+{
+    return v.tipo == jet::ValorBruto::Texto ? QString::fromUtf8(v.p, v.n) : QString();
+}
+
+// O código como o banco o compara, sem distinguir maiúsculas, em UTF-8. O
+// código ASCII (o de sempre) é escrito no espaço dado, sem alocar: vale até
+// a próxima chamada.
+QByteArray chaveDoCodigo(const jet::ValorBruto &v, std::array<char, 64> &espaco)
+{
+    bool ascii = v.n <= static_cast<int>(espaco.size());
+    for (int i = 0; ascii && i < v.n; ++i)
+        ascii = static_cast<unsigned char>(v.p[i]) < 0x80;
+    if (!ascii)
+        return texto(v).toUpper().toUtf8();
+    for (int i = 0; i < v.n; ++i)
+        espaco[i] = v.p[i] >= 'a' && v.p[i] <= 'z' ? static_cast<char>(v.p[i] - 'a' + 'A') : v.p[i];
+    return QByteArray::fromRawData(espaco.data(), v.n);
+}
+
+// A descrição e o estoque do cadastro, pelo código sem distinguir maiúsculas.
+void buscarNoCadastro(jet::Database &banco, std::vector<SomaVasilhame> &somas)
+{
+    QHash<QByteArray, SomaVasilhame *> porChave;
+    porChave.reserve(static_cast<qsizetype>(somas.size()));
+    for (SomaVasilhame &s : somas)
+        if (!s.nulo)
+            porChave.insert(s.chave, &s);
+    std::array<char, 64> espaco;
+    for (jet::Recordset rs = banco.OpenRecordset(
+             QStringLiteral("SELECT P.Codigo, P.Descricao, P.Qt_Estoque FROM TABELA_PRO AS P"), jet::dbOpenForwardOnly);
+         !rs.EOF_(); rs.MoveNext()) {
+        const jet::ValorBruto codigo = rs.bruto(0);
+        if (codigo.tipo != jet::ValorBruto::Texto)
+            continue;
+        if (SomaVasilhame *s = porChave.value(chaveDoCodigo(codigo, espaco))) {
+            s->descricao = texto(rs.bruto(1));
+            s->estoque = numero(rs.bruto(2));
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<SomaVasilhame> somarAbertosPorVasilhame(jet::Database &banco, const QDate &ate)
+{
+    const QString fim = util::literalDataJet(ate.addDays(1));
+    const double limites[] = {util::paraNumeroJet(ate.addDays(-7)), util::paraNumeroJet(ate.addDays(-30)),
+                              util::paraNumeroJet(ate.addDays(-90))};
+    // O aberto é a mesma conta das outras visões, com os nulos tratados aqui:
+    // a recebida menos a baixada, e a baixa com data depois da pedida ainda
+    // não aconteceu. Menos trabalho por linha para o banco.
+    const QString sql = QStringLiteral("SELECT V.Codigo_Vasilhame, V.Dia, V.Quantidade, IIf(V.DataBaixa >= %1, 0, "
+                                       "V.QuantidadeBaixada) FROM Tabela_Vasilhames AS V WHERE V.Dia < %1 "
+                                       "ORDER BY V.Codigo_Vasilhame, V.Dia")
+                            .arg(fim);
+    std::vector<SomaVasilhame> somas;
+    QByteArray anterior;  // o código da linha anterior, como veio
+    std::array<char, 64> espaco;
+    for (jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly); !rs.EOF_(); rs.MoveNext()) {
+        const double aberto = numero(rs.bruto(2)) - numero(rs.bruto(3));
+        if (!(aberto > 0))
+            continue;
+        const jet::ValorBruto codigo = rs.bruto(0);
+        const bool nulo = codigo.tipo == jet::ValorBruto::Nulo;
+        // Quase toda linha repete os bytes da anterior; só a troca de código
+        // monta textos.
+        if (somas.empty() || nulo != somas.back().nulo || anterior.size() != codigo.n
+            || std::memcmp(anterior.constData(), codigo.p, static_cast<size_t>(codigo.n)) != 0) {
+            anterior.resize(codigo.n);
+            std::memcpy(anterior.data(), codigo.p, static_cast<size_t>(codigo.n));
+            const QByteArray chave = chaveDoCodigo(codigo, espaco);
+            if (somas.empty() || nulo != somas.back().nulo || chave != somas.back().chave) {
+                somas.emplace_back();
+                somas.back().chave = QByteArray(chave.constData(), chave.size());
+                somas.back().nulo = nulo;
+            }
+            somas.back().codigo = texto(codigo);
+        }
+        SomaVasilhame &s = somas.back();
+        const double d = numero(rs.bruto(1));
+        s.primeiro = s.linhas == 0 ? d : std::min(s.primeiro, d);
+        s.ultimo = s.linhas == 0 ? d : std::max(s.ultimo, d);
+        ++s.linhas;
+        s.aberto += aberto;
+        s.faixas[d >= limites[0] ? 0 : d >= limites[1] ? 1 : d >= limites[2] ? 2 : 3] += aberto;
+    }
+    buscarNoCadastro(banco, somas);
+    return somas;
+}
+
+}  // namespace query
