@@ -2,6 +2,7 @@
 
 #include "config/PastaDeRede.h"
 #include "containers/AtualizarBanco.h"
+#include "data/motor/ArquivoDeVinculo.h"
 #include "sessao/Sessao.h"
 #include "util/Encerramento.h"
 #include "util/Mensagem.h"
@@ -73,9 +74,10 @@ void iniciarBase(Sessao &sessao, const QString &versao)
         util::encerrarPrograma(1);
     }
     arquivo.close();
-    // Dados num arquivo SQLite pela rede: recusado, salvo na estação que tem a permissão.
+    // Dados num arquivo SQLite pela rede: recusado, salvo na estação que tem a
+    // permissão. O arquivo de vínculo para o servidor pode estar em qualquer lugar.
     const QString rede = util::sistemaDeRedeDoCaminho(sessao.arquivoBanco);
-    if (!rede.isEmpty() && !config::pastaDeRedePermitida()) {
+    if (!rede.isEmpty() && !config::pastaDeRedePermitida() && !jet::ehArquivoDeVinculo(sessao.arquivoBanco)) {
         fMensagem(mensagemPastaDeRede(rede), msg::vbCritical);
         util::encerrarPrograma(1);
     }

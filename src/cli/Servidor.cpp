@@ -3,7 +3,10 @@
 #include "Comum.h"
 
 #include "config/SenhaBanco.h"
+#include "containers/AtualizarBanco.h"
 #include "data/MigracaoServidor.h"
+#include "data/motor/ArmazenamentoPostgres.h"
+#include "data/motor/ArquivoDeVinculo.h"
 #include "data/motor/ConexaoPostgres.h"
 #include "util/SistemaArquivos.h"
 
@@ -28,15 +31,25 @@ int migrar(QStringList args)
     if (!endereco)
         return falha(QStringLiteral("Uso: zelta-cli servidor migrar [--banco ARQUIVO] postgresql://HOST[:PORTA]/BASE "
                                     "[--usuario U]"));
-    jet::Database origem = jet::Workspace::padrao().OpenDatabase(banco.isEmpty() ? QStringLiteral("Zelta.mdb") : banco,
-                                                                 false, false, config::conexaoBanco());
-    jet::ConexaoPostgres destino(*endereco, jet::Workspace::padrao().tempoOcupadoMs());
-    const dados::ResumoMigracao resumo = dados::migrarParaServidor(origem, destino);
+    const QString arquivo = banco.isEmpty() ? QStringLiteral("Zelta.mdb") : banco;
+    if (jet::ehArquivoDeVinculo(arquivo))
+        return falha(QStringLiteral("Os dados de %1 já estão num servidor.").arg(arquivo));
+    dados::ResumoMigracao resumo;
+    {
+        jet::Database origem = jet::Workspace::padrao().OpenDatabase(arquivo, false, false, config::conexaoBanco());
+        // A estrutura vai atualizada: no servidor ela não muda pelo programa.
+        containers::AtualizarBanco(origem, [] {});
+        jet::ConexaoPostgres destino(*endereco, jet::Workspace::padrao().tempoOcupadoMs());
+        resumo = dados::migrarParaServidor(origem, destino);
+    }
+    // Conferida a cópia, o arquivo passa a apontar para o servidor.
+    const QString copia = jet::trocarPorVinculo(arquivo, *endereco);
     for (const dados::TabelaMigrada &t : resumo.tabelas)
         escrever(QStringLiteral("%1\t%2 linhas\t%3 somas conferidas").arg(t.nome).arg(t.linhas).arg(t.colunasSomadas));
     escrever(QStringLiteral("%1 tabelas, %2 consultas gravadas e %3 vínculos copiados para %4.")
                  .arg(QString::number(resumo.tabelas.size()), QString::number(resumo.consultas),
                       QString::number(resumo.vinculos), endereco->url()));
+    escrever(QStringLiteral("%1 agora aponta para o servidor; os dados de antes estão em %2.").arg(arquivo, copia));
     return 0;
 }
 
@@ -44,6 +57,15 @@ int estado(QStringList args)
 {
     const QString banco = opcao(args, QStringLiteral("--banco"));
     const QString arquivo = QFileInfo(banco.isEmpty() ? QStringLiteral("Zelta.mdb") : banco).absoluteFilePath();
+    if (args.isEmpty() && jet::ehArquivoDeVinculo(arquivo)) {
+        // O vínculo diz onde os dados estão; abri-lo confere a senha e o servidor.
+        jet::Database db = jet::Workspace::padrao().OpenDatabase(arquivo, false, false, config::conexaoBanco());
+        const auto servidor = std::dynamic_pointer_cast<jet::ArmazenamentoPostgres>(db.conexao());
+        escrever(QStringLiteral("Dados no servidor %1 (vínculo em %2)").arg(servidor->conexao().endereco().url(), arquivo));
+        escrever(QStringLiteral("Servidor responde: %1")
+                     .arg(servidor->conexao().executar(QStringLiteral("SELECT version()")).texto(0, 0)));
+        return 0;
+    }
     const QString rede = util::sistemaDeRedeDoCaminho(arquivo);
     escrever(QStringLiteral("Dados no arquivo local %1%2").arg(arquivo, rede.isEmpty() ? QString() : QStringLiteral(" (pasta de rede: %1)").arg(rede)));
     if (args.isEmpty())

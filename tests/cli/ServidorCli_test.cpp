@@ -4,6 +4,7 @@
 #include "ServidorPostgres.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
@@ -46,13 +47,30 @@ TEST(ServidorCli, MigraConfereEMostraOEstado)
     ASSERT_TRUE(s.psql(base, QStringLiteral("SELECT count(*) FROM \"TABELA_PRO\""), &linhas));
     EXPECT_GT(linhas.toInt(), 0);
 
-    const Saida estado = cli(pasta.path(), {"servidor", "estado", url, "--usuario", ServidorPostgres::usuario()});
+    // Zelta.mdb virou o vínculo (com a mesma senha); os dados de antes ficaram ao lado.
+    EXPECT_TRUE(migrou.texto.contains(QStringLiteral("Zelta.antes-do-servidor.mdb"))) << migrou.texto.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(pasta.filePath("Zelta.antes-do-servidor.mdb")));
+    const Saida estado = cli(pasta.path(), {"servidor", "estado"});
     EXPECT_EQ(estado.codigo, 0) << estado.texto.toStdString();
-    EXPECT_TRUE(estado.texto.contains(QStringLiteral("Dados no arquivo local ") + pasta.filePath("Zelta.mdb")));
+    EXPECT_TRUE(estado.texto.contains(QStringLiteral("Dados no servidor ") + url)) << estado.texto.toStdString();
     EXPECT_TRUE(estado.texto.contains(QStringLiteral("responde: PostgreSQL 15"))) << estado.texto.toStdString();
 
-    // A mesma base de novo: erro do Jet e nada pela metade; URL torta: o uso.
-    const Saida deNovo = cli(pasta.path(), {"servidor", "migrar", url, "--usuario", ServidorPostgres::usuario()});
+    // O programa trabalha pelo vínculo: entrada, devolução e consulta gravam e leem no servidor.
+    EXPECT_EQ(cli(pasta.path(), {"entrada", "--funcionario", "2", "P13=3", "GAL20=1"}).texto, QStringLiteral("1\n"));
+    EXPECT_EQ(cli(pasta.path(), {"entrada", "--funcionario", "2", "P13=2"}).texto, QStringLiteral("2\n"));
+    EXPECT_EQ(cli(pasta.path(), {"devolucao", "--funcionario", "2", "1"}).codigo, 0);
+    ASSERT_TRUE(s.psql(base, QStringLiteral("SELECT string_agg(\"Codigo\" || ':' || \"Codigo_Vasilhame\" || ':' || \"Quantidade\", ' ' "
+                                            "ORDER BY \"Codigo\", \"Codigo_Vasilhame\") FROM \"Tabela_Vasilhames\""),
+                       &linhas));
+    EXPECT_EQ(linhas, QStringLiteral("1:GAL20:0 1:P13:0 2:P13:2"));
+    const Saida consulta = cli(pasta.path(), {"consulta"});
+    EXPECT_EQ(consulta.codigo, 0) << consulta.texto.toStdString();
+    EXPECT_TRUE(consulta.texto.contains(QStringLiteral("GALÃO DE ÁGUA MINERAL 20 LITROS"))) << consulta.texto.toStdString();
+
+    // Um vínculo não se migra de novo; os dados de antes para a mesma base: erro do Jet e nada pela metade.
+    EXPECT_EQ(cli(pasta.path(), {"servidor", "migrar", url}).codigo, 1);
+    const Saida deNovo = cli(pasta.path(), {"servidor", "migrar", "--banco", "Zelta.antes-do-servidor.mdb", url, "--usuario",
+                                            ServidorPostgres::usuario()});
     EXPECT_EQ(deNovo.codigo, 1);
     EXPECT_TRUE(deNovo.texto.contains(QStringLiteral("3010"))) << deNovo.texto.toStdString();
     const Saida torta = cli(pasta.path(), {"servidor", "migrar", "servidor/base"});

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "ArmazenamentoPostgres.h"
+#include "ArquivoDeVinculo.h"
 #include "Conexao.h"
 
 #include <QDir>
@@ -343,6 +344,9 @@ Database Workspace::OpenDatabase(const QString &caminho, bool exclusivo, bool so
     return registrando([&] {
         auto con = conexaoPara(caminho);
         con->conferirSenha(senhaDaConexao(conexao));
+        // Arquivo de vínculo: a senha é a da loja; os dados estão no servidor.
+        if (const auto servidor = servidorDoVinculo(*con))
+            return abrirServidor(*servidor, con->caminho());
         return Database(con);
     });
 }
@@ -370,8 +374,15 @@ Database Workspace::CreateDatabase(const QString &caminho, const QString &senha,
 Database Workspace::abrirServidor(const EnderecoServidor &endereco, const QString &nome)
 {
     return registrando([&] {
+        // Uma sessão do servidor por processo, como um arquivo: os bancos da
+        // camada de dados e o local gravam na mesma transação.
+        const QString chave = endereco.conninfo();
+        for (const auto &[aberta, fraca] : conexoes_)
+            if (aberta == chave)
+                if (auto servidor = fraca.lock())
+                    return Database(servidor);
         auto servidor = std::make_shared<ArmazenamentoPostgres>(endereco, tempoOcupadoMs_, nome);
-        conexoes_.push_back({endereco.conninfo(), servidor});
+        conexoes_.push_back({chave, servidor});
         return Database(servidor);
     });
 }

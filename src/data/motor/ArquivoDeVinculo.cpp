@@ -1,0 +1,86 @@
+#include "ArquivoDeVinculo.h"
+
+#include "Conexao.h"
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+namespace jet {
+
+namespace {
+
+constexpr const char *kTabela = "MSysServidor";
+
+QString textoColuna(sqlite3_stmt *s, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+
+}  // namespace
+
+bool ehArquivoDeVinculo(const QString &caminho)
+{
+    sqlite3 *db = nullptr;
+    bool vinculo = false;
+    if (sqlite3_open_v2(caminho.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'MSysServidor'", -1, &s,
+                               nullptr)
+            == SQLITE_OK)
+            vinculo = sqlite3_step(s) == SQLITE_ROW;
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return vinculo;
+}
+
+std::optional<EnderecoServidor> servidorDoVinculo(Conexao &con)
+{
+    if (!con.tabelaNativaExiste(QLatin1String(kTabela)))
+        return std::nullopt;
+    Comando c = con.preparar(QStringLiteral("SELECT Host, Porta, Base, Usuario FROM MSysServidor"));
+    if (!c.passo())
+        return std::nullopt;
+    return EnderecoServidor{textoColuna(c.stmt(), 0), sqlite3_column_int(c.stmt(), 1), textoColuna(c.stmt(), 2),
+                            textoColuna(c.stmt(), 3)};
+}
+
+QString trocarPorVinculo(const QString &arquivo, const EnderecoServidor &endereco)
+{
+    const QFileInfo info(arquivo);
+    const QString novo = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".vinculo");
+    QString copia = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".antes-do-servidor.")
+                    + info.suffix();
+    if (QFileInfo::exists(copia))
+        copia = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".antes-do-servidor-")
+                + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss.")) + info.suffix();
+    QFile::remove(novo);
+    {
+        // O vínculo recebe a senha de entrada do arquivo de dados, tal como está.
+        Database db = Workspace::padrao().CreateDatabase(novo, QString());
+        auto con = std::dynamic_pointer_cast<Conexao>(db.conexao());
+        con->executar(QStringLiteral("ATTACH DATABASE ? AS dados"), {arquivo.toUtf8()}, Verbo::Outro);
+        con->executarNativo(QStringLiteral("INSERT INTO MSysSenha SELECT Sal, Hash, Iteracoes FROM dados.MSysSenha"));
+        con->executarNativo(QStringLiteral("DETACH DATABASE dados"));
+        con->executarNativo(QStringLiteral(
+            "CREATE TABLE MSysServidor (Host TEXT NOT NULL, Porta INTEGER NOT NULL, Base TEXT NOT NULL, Usuario TEXT)"));
+        con->executar(QStringLiteral("INSERT INTO MSysServidor (Host, Porta, Base, Usuario) VALUES (?, ?, ?, ?)"),
+                      {endereco.host.toUtf8(), qint64(endereco.porta), endereco.base.toUtf8(), endereco.usuario.toUtf8()},
+                      Verbo::Insert);
+    }
+    if (!QFile::rename(arquivo, copia))
+        throw ErroJet(erro::ErroDiscoRede, descricaoPadrao(erro::ErroDiscoRede));
+    if (!QFile::rename(novo, arquivo)) {
+        QFile::rename(copia, arquivo);
+        throw ErroJet(erro::ErroDiscoRede, descricaoPadrao(erro::ErroDiscoRede));
+    }
+    // O diário do arquivo antigo já foi gravado nele; o do vínculo fica com o vínculo.
+    for (const char *sufixo : {"-wal", "-shm"})
+        QFile::remove(novo + QLatin1String(sufixo));
+    return copia;
+}
+
+}  // namespace jet
