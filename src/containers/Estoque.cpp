@@ -18,6 +18,11 @@ QString condicaoEstoque(const QString &codigo, int unidade)
 
 qint32 fProximoNumero(Camada_BaseDados &camada, const QString &campo)
 {
+    // A linha do contador fica travada até o fim da transação da postagem:
+    // com várias estações no servidor, a próxima só lê o número depois que
+    // esta gravou o seu (a espera além do tempo curto é o erro de ocupado).
+    QString trava = QStringLiteral("UPDATE TABELA_NF SET ") + campo + QStringLiteral(" = ") + campo;
+    camada.COMANDO_Executar(trava, true, true, false, 3);
     auto rs = camada.CONSULTA_Carregar(QStringLiteral("TABELA_NF"), false, false, 270);
     if (rs && rs->EOF_()) {
         camada.EDITAR_CampoValor(QStringLiteral("Numero"), 0, 1);

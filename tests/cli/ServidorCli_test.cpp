@@ -132,3 +132,54 @@ TEST(ServidorCli, MigracaoMortaNoMeioNaoDeixaNadaNoServidor)
     const Saida migrou = cli(pasta.path(), {"servidor", "migrar", url, "--usuario", ServidorPostgres::usuario()});
     EXPECT_EQ(migrou.codigo, 0) << migrou.texto.toStdString();
 }
+
+// Várias estações postando juntas no servidor: cada uma um processo que faz
+// 50 entradas. Recibos sem repetir nem pular; estoque igual aos movimentos.
+class EstacoesNoServidor : public ::testing::TestWithParam<int> {};
+
+TEST_P(EstacoesNoServidor, NumeramSemRepetirNemPularEOEstoqueBate)
+{
+    ServidorPostgres &s = ServidorPostgres::compartilhado();
+    ASSERT_TRUE(s.pronto()) << s.erro.toStdString();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(criarDemo(pasta.path()));
+    const QString base = s.novaBase();
+    const QString url = QStringLiteral("postgresql://%1:%2/%3")
+                            .arg(QString::fromUtf8(QUrl::toPercentEncoding(s.pastaSocket())), QString::number(s.porta()), base);
+    ASSERT_EQ(cli(pasta.path(), {"servidor", "migrar", url, "--usuario", ServidorPostgres::usuario()}).codigo, 0);
+    QString estoqueAntes;
+    ASSERT_TRUE(s.psql(base, QStringLiteral("SELECT \"Qt_Estoque\" FROM \"TABELA_PRO\" WHERE \"Codigo\" = 'P13'"), &estoqueAntes));
+
+    const int estacoes = GetParam(), entradas = 50;
+    std::vector<std::unique_ptr<QProcess>> processos;
+    for (int e = 0; e < estacoes; ++e) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(ambienteCli(pasta.path()));
+        p->setWorkingDirectory(pasta.path());
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+                                              QStringLiteral("for i in $(seq %1); do \"$0\" entrada --funcionario 2 P13=1 || exit 1; done")
+                                                  .arg(entradas),
+                                              QStringLiteral(ZELTA_CLI)});
+        processos.push_back(std::move(p));
+    }
+    for (auto &p : processos) {
+        ASSERT_TRUE(p->waitForFinished(600000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    QString recibos;
+    ASSERT_TRUE(s.psql(base, QStringLiteral("SELECT count(*) || ' ' || count(DISTINCT \"Codigo\") || ' ' || min(\"Codigo\") || ' ' "
+                                            "|| max(\"Codigo\") FROM \"Tabela_Vasilhames\""),
+                       &recibos));
+    const int total = estacoes * entradas;
+    EXPECT_EQ(recibos, QStringLiteral("%1 %1 1 %1").arg(total));
+    QString estoque, movimentos;
+    ASSERT_TRUE(s.psql(base, QStringLiteral("SELECT \"Qt_Estoque\" FROM \"TABELA_PRO\" WHERE \"Codigo\" = 'P13'"), &estoque));
+    ASSERT_TRUE(s.psql(base, QStringLiteral("SELECT count(*) FROM \"TABELA_MOV\" WHERE \"Codigo\" = 'P13' AND \"Tipo\" = 8"),
+                       &movimentos));
+    EXPECT_DOUBLE_EQ(estoque.toDouble(), estoqueAntes.toDouble() + total);
+    EXPECT_EQ(movimentos.toInt(), total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Duas, EstacoesNoServidor, ::testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(Quatro, EstacoesNoServidor, ::testing::Values(4));

@@ -145,9 +145,15 @@ ArmazenamentoPostgres::ArmazenamentoPostgres(const EnderecoServidor &endereco, i
 {
 }
 
+// A estrutura no servidor só muda pela migração: lida uma vez por sessão.
 std::optional<std::vector<ColunaRs>> ArmazenamentoPostgres::tabela(const QString &nome)
 {
-    return catalogo_.tabela(nome);
+    const QString chave = nome.toUpper();
+    if (const auto it = tabelas_.constFind(chave); it != tabelas_.cend())
+        return *it;
+    auto colunas = catalogo_.tabela(nome);
+    tabelas_.insert(chave, colunas);
+    return colunas;
 }
 
 QString ArmazenamentoPostgres::nomeGravado(const QString &tabela)
@@ -183,6 +189,7 @@ qint64 ArmazenamentoPostgres::executarTraducao(const Traducao &t, const std::vec
                      {}, Verbo::AlterTable);
             const qint64 afetadas = executar(t.posteriores.front(), valores, Verbo::Insert);
             con_.confirmarTransacao();
+            esquecerEstrutura();
             return afetadas;
         } catch (...) {
             con_.reverterTransacao();
@@ -264,11 +271,16 @@ QString ArmazenamentoPostgres::nomeTabela(const QString &nome)
 {
     if (ehNomeInterno(nome))
         return {};
+    const QString chave = nome.toUpper();
+    if (const auto it = nomes_.constFind(chave); it != nomes_.cend())
+        return *it;
     const ResultadoPg r = con_.executar(
         QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = 'public' "
                        "AND lower(table_name) = lower($1)"),
         {nome});
-    return r.linhas() > 0 ? r.texto(0, 0) : QString();
+    const QString gravado = r.linhas() > 0 ? r.texto(0, 0) : QString();
+    nomes_.insert(chave, gravado);
+    return gravado;
 }
 
 QList<QPair<QString, QString>> ArmazenamentoPostgres::colunasTabela(const QString &tabela)
@@ -378,14 +390,21 @@ void ArmazenamentoPostgres::gravarCampoConsulta(const QString &nome, const char 
 {
     con_.executar(QStringLiteral("UPDATE jet.msys_consultas SET %1 = $1 WHERE nome = $2").arg(campoDeConsulta(campo)),
                   {valor, nome}, Verbo::Update);
+    esquecerEstrutura();
+}
+
+void ArmazenamentoPostgres::esquecerEstrutura()
+{
+    colunas_.clear();
+    tabelas_.clear();
+    nomes_.clear();
     esquecerTraducoes();
 }
 
 void ArmazenamentoPostgres::reverterTransacao()
 {
     con_.reverterTransacao();
-    colunas_.clear();
-    esquecerTraducoes();
+    esquecerEstrutura();
 }
 
 }  // namespace jet

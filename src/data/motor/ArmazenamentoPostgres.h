@@ -55,11 +55,14 @@ protected:
 
 private:
     ResultadoPg rodar(const QString &sqlNativo, const std::vector<Celula> &valores, Verbo verbo);
+    void esquecerEstrutura();
     ConexaoPostgres con_;
     CatalogoPostgres catalogo_;
     QString nome_;
     qint64 identidade_ = 0;
     QHash<QString, QList<QPair<QString, QString>>> colunas_;
+    QHash<QString, std::optional<std::vector<ColunaRs>>> tabelas_;
+    QHash<QString, QString> nomes_;
 };
 
 // Os "?" e "?n" do SQL do motor como os "$n" do servidor (fora de textos e nomes).
