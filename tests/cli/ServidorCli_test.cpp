@@ -29,6 +29,13 @@ Saida cli(const QString &pasta, const QStringList &args)
     return {p.exitCode(), QString::fromUtf8(p.readAll())};
 }
 
+// O endereço de uma base do cluster particular, como o operador o escreve.
+QString urlDa(const ServidorPostgres &s, const QString &base)
+{
+    return QStringLiteral("postgresql://%1:%2/%3")
+        .arg(QString::fromUtf8(QUrl::toPercentEncoding(s.pastaSocket())), QString::number(s.porta()), base);
+}
+
 }  // namespace
 
 TEST(ServidorCli, MigraConfereEMostraOEstado)
@@ -38,8 +45,7 @@ TEST(ServidorCli, MigraConfereEMostraOEstado)
     QTemporaryDir pasta;
     ASSERT_TRUE(criarDemo(pasta.path()));
     const QString base = s.novaBase();
-    const QString url = QStringLiteral("postgresql://%1:%2/%3")
-                            .arg(QString::fromUtf8(QUrl::toPercentEncoding(s.pastaSocket())), QString::number(s.porta()), base);
+    const QString url = urlDa(s, base);
     const Saida migrou = cli(pasta.path(), {"servidor", "migrar", url, "--usuario", ServidorPostgres::usuario()});
     ASSERT_EQ(migrou.codigo, 0) << migrou.texto.toStdString();
     EXPECT_TRUE(migrou.texto.contains(QStringLiteral("TABELA_MOV\t"))) << migrou.texto.toStdString();
@@ -99,8 +105,7 @@ TEST(ServidorCli, MigracaoMortaNoMeioNaoDeixaNadaNoServidor)
     QTemporaryDir pasta;
     ASSERT_TRUE(criarDemo(pasta.path(), {"--grande", "20000"}));
     const QString base = s.novaBase();
-    const QString url = QStringLiteral("postgresql://%1:%2/%3")
-                            .arg(QString::fromUtf8(QUrl::toPercentEncoding(s.pastaSocket())), QString::number(s.porta()), base);
+    const QString url = urlDa(s, base);
     QProcess p;
     p.setProcessEnvironment(ambienteCli(pasta.path()));
     p.setWorkingDirectory(pasta.path());
@@ -144,8 +149,7 @@ TEST_P(EstacoesNoServidor, NumeramSemRepetirNemPularEOEstoqueBate)
     QTemporaryDir pasta;
     ASSERT_TRUE(criarDemo(pasta.path()));
     const QString base = s.novaBase();
-    const QString url = QStringLiteral("postgresql://%1:%2/%3")
-                            .arg(QString::fromUtf8(QUrl::toPercentEncoding(s.pastaSocket())), QString::number(s.porta()), base);
+    const QString url = urlDa(s, base);
     ASSERT_EQ(cli(pasta.path(), {"servidor", "migrar", url, "--usuario", ServidorPostgres::usuario()}).codigo, 0);
     QString estoqueAntes;
     ASSERT_TRUE(s.psql(base, QStringLiteral("SELECT \"Qt_Estoque\" FROM \"TABELA_PRO\" WHERE \"Codigo\" = 'P13'"), &estoqueAntes));
