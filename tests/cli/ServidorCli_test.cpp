@@ -2,6 +2,7 @@
 // cluster particular; a senha do servidor só existe no .pgpass.
 #include "Auxiliar.h"
 #include "ServidorPostgres.h"
+#include "data/motor/ConexaoPostgres.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -187,3 +188,66 @@ TEST_P(EstacoesNoServidor, NumeramSemRepetirNemPularEOEstoqueBate)
 
 INSTANTIATE_TEST_SUITE_P(Duas, EstacoesNoServidor, ::testing::Values(2));
 INSTANTIATE_TEST_SUITE_P(Quatro, EstacoesNoServidor, ::testing::Values(4));
+
+// Outra estação segura a linha do produto: a postagem espera no Edit. Morta
+// ali, nada dela fica; esperando além do tempo curto, é o ocupado (3260), e a
+// próxima postagem recebe o número seguinte, sem buraco.
+TEST(ServidorCli, PostagemMortaOuOcupadaNaoDeixaNadaNemPulaNumero)
+{
+    ServidorPostgres &s = ServidorPostgres::compartilhado();
+    ASSERT_TRUE(s.pronto()) << s.erro.toStdString();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(criarDemo(pasta.path()));
+    const QString base = s.novaBase();
+    const QString url = urlDa(s, base);
+    ASSERT_EQ(cli(pasta.path(), {"servidor", "migrar", url, "--usuario", ServidorPostgres::usuario()}).codigo, 0);
+    jet::ConexaoPostgres outra({s.pastaSocket(), s.porta(), base, ServidorPostgres::usuario()}, 60000);
+    const auto travarProduto = [&] {
+        outra.iniciarTransacao();
+        outra.executar(QStringLiteral("SELECT 1 FROM \"TABELA_PRO\" WHERE \"Codigo\" = 'P13' FOR UPDATE"));
+    };
+    const auto esperandoTrava = [&](QProcess &p) {
+        return esperar([&] {
+            QString n;
+            s.psql(base, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                        "AND application_name = 'zelta-vasilhames' AND wait_event_type = 'Lock'"),
+                   &n);
+            return n == QLatin1String("1") || p.state() == QProcess::NotRunning;
+        });
+    };
+    const auto contar = [&] {
+        QString n;
+        s.psql(base, QStringLiteral("SELECT count(*) FROM \"Tabela_Vasilhames\""), &n);
+        return n;
+    };
+
+    travarProduto();
+    QProcess p;
+    p.setProcessEnvironment(ambienteCli(pasta.path()));
+    p.setWorkingDirectory(pasta.path());
+    p.start(QStringLiteral(ZELTA_CLI), {"entrada", "--funcionario", "2", "P13=1"});
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(esperandoTrava(p));
+    ASSERT_EQ(p.state(), QProcess::Running) << p.readAll().toStdString();
+    ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+    p.waitForFinished();
+    outra.reverterTransacao();
+    // O servidor desfaz a transação da estação que sumiu (a do teste fica ociosa).
+    ASSERT_TRUE(esperar([&] {
+        QString n;
+        s.psql(base, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                    "AND application_name = 'zelta-vasilhames' AND state <> 'idle'"),
+               &n);
+        return n == QLatin1String("0");
+    }));
+    EXPECT_EQ(contar(), QStringLiteral("0"));
+
+    // Ocupado além do tempo curto (3260, repetido pelas tentativas da postagem): ela desiste inteira.
+    travarProduto();
+    const Saida ocupada = cli(pasta.path(), {"entrada", "--funcionario", "2", "P13=1"});
+    outra.reverterTransacao();
+    EXPECT_NE(ocupada.codigo, 0);
+    EXPECT_TRUE(ocupada.texto.contains(QStringLiteral("a base de dados está ocupada"))) << ocupada.texto.toStdString();
+    EXPECT_EQ(contar(), QStringLiteral("0"));
+    EXPECT_EQ(cli(pasta.path(), {"entrada", "--funcionario", "2", "P13=1"}).texto, QStringLiteral("1\n"));
+}
