@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 // Cria PASTA/Zelta.mdb com o zelta-cli quando falta. Falso, com o motivo na
 // saída de erros, quando o banco não pôde ser criado.
@@ -26,4 +27,19 @@ double melhorDe(int vezes, F &&f)
         melhor = std::min(melhor, t.nsecsElapsed() / 1e6);
     }
     return melhor;
+}
+
+// A mediana, em ms, de algumas execuções (postagens: o meio, não o melhor caso).
+template <typename F>
+double medianaMs(int vezes, F &&f)
+{
+    std::vector<double> t;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer r;
+        r.start();
+        f();
+        t.push_back(r.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
 }

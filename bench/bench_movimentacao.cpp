@@ -17,20 +17,6 @@
 
 namespace {
 
-template <typename F>
-double medianaMs(int vezes, F &&f)
-{
-    std::vector<double> t;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        t.push_back(r.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
 QStringList codigos(const QString &arquivo, int n)
 {
     sqlite3 *db = abrirNativo(arquivo);

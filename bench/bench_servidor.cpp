@@ -1,16 +1,24 @@
 // Mede a migração de um Zelta.mdb para o servidor PostgreSQL (linhas por
-// segundo, com a conferência de contagens e somas) e a troca de número do
+// segundo, com a conferência de contagens e somas), a troca de número do
 // contador de recibos no servidor, com a linha travada até o fim da
-// transação, por 1 e por 4 estações ao mesmo tempo.
+// transação, por 1 e por 4 estações ao mesmo tempo, e a entrada de 1 e de 10
+// linhas pelo núcleo no servidor (pelo arquivo de vínculo) e no arquivo.
 //   zelta-bench-servidor [PASTA]   (sobe um cluster particular; cria PASTA/Zelta.mdb quando falta)
 #include "Preparo.h"
 #include "ServidorPostgres.h"
 
+#include "app/Inicializacao.h"
+#include "config/configBASE.h"
+#include "containers/Movimentacao.h"
 #include "data/MigracaoServidor.h"
+#include "data/motor/ArquivoDeVinculo.h"
 #include "data/motor/ConexaoPostgres.h"
+#include "sessao/Sessao.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <atomic>
 #include <cstdio>
@@ -51,6 +59,34 @@ double numerosPorSegundo(const jet::EnderecoServidor &endereco, int estacoes, in
     return estacoes * porEstacao / segundos;
 }
 
+// Entradas de 1 e de 10 linhas pelo núcleo, a mediana de algumas, sobre o
+// banco que o arquivo abre (os dados nele ou no servidor do vínculo).
+void entradas(const QString &arquivo, const char *onde)
+{
+    QDir::setCurrent(QFileInfo(arquivo).absolutePath());
+    Sessao sessao;
+    sessao.arquivoBanco = arquivo;
+    app::iniciarBase(sessao, QStringLiteral("10.01.001"));
+    jet::Recordset rs = sessao.bancoLocal.OpenRecordset(
+        QStringLiteral("SELECT TOP 10 Codigo FROM TABELA_PRO WHERE Codigo IN (SELECT Codigo_Vasilhame FROM TABELA_PRO "
+                       "WHERE USA_VASILHAME <> 0) ORDER BY Codigo"),
+        jet::dbOpenSnapshot);
+    QStringList codigos;
+    for (; !rs.EOF_(); rs.MoveNext())
+        codigos << rs.Fields(0).toString();
+    rs.Close();
+    for (int n : {1, 10}) {
+        containers::ListaItens itens;
+        for (const QString &c : codigos.mid(0, n))
+            itens.incluir(c, QString(), 1);
+        containers::ContextoMovimentacao ctx{sessao.camada(), sessao.bancoLocal, 2, sessao.configuracao().MinhaUN(), {}, {}};
+        qint32 recibo = 0;
+        const double ms = medianaMs(15, [&] { containers::GravarEntrada(ctx, itens, recibo); });
+        std::printf("  entrada de %d linha(s) %s: %.2f ms\n", n, onde, ms);
+    }
+    sessao.fecharBancos();
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -82,6 +118,16 @@ int main(int argc, char *argv[])
         std::printf("contador de recibos no servidor:\n");
         numerosPorSegundo(endereco, 1, 2000);
         numerosPorSegundo(endereco, 4, 500);
+        origem.Close();
+        // A mesma loja pelo vínculo (numa cópia) e pelo arquivo.
+        const QString copia = pasta + QStringLiteral("/servidor/Zelta.mdb");
+        QDir(pasta).mkpath(QStringLiteral("servidor"));
+        QFile::remove(copia);
+        jet::copiarBanco(pasta + QStringLiteral("/Zelta.mdb"), copia);
+        QFile::remove(jet::trocarPorVinculo(copia, endereco));
+        std::printf("postagem pelo núcleo:\n");
+        entradas(copia, "no servidor");
+        entradas(pasta + QStringLiteral("/Zelta.mdb"), "no arquivo");
         return 0;
     });
 }
