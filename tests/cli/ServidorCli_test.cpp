@@ -141,6 +141,17 @@ TEST(ServidorCli, MigracaoMortaNoMeioNaoDeixaNadaNoServidor)
 
 // Várias estações postando juntas no servidor: cada uma um processo que faz
 // 50 entradas. Recibos sem repetir nem pular; estoque igual aos movimentos.
+// Uma loja de demonstração já levada para uma base nova pelo zelta-cli;
+// devolve a base, ou vazio se algo falhou.
+QString lojaNoServidor(ServidorPostgres &s, const QString &pasta)
+{
+    if (!criarDemo(pasta))
+        return {};
+    const QString base = s.novaBase();
+    return cli(pasta, {"servidor", "migrar", urlDa(s, base), "--usuario", ServidorPostgres::usuario()}).codigo == 0 ? base
+                                                                                                                     : QString();
+}
+
 class EstacoesNoServidor : public ::testing::TestWithParam<int> {};
 
 TEST_P(EstacoesNoServidor, NumeramSemRepetirNemPularEOEstoqueBate)
@@ -148,10 +159,8 @@ TEST_P(EstacoesNoServidor, NumeramSemRepetirNemPularEOEstoqueBate)
     ServidorPostgres &s = ServidorPostgres::compartilhado();
     ASSERT_TRUE(s.pronto()) << s.erro.toStdString();
     QTemporaryDir pasta;
-    ASSERT_TRUE(criarDemo(pasta.path()));
-    const QString base = s.novaBase();
-    const QString url = urlDa(s, base);
-    ASSERT_EQ(cli(pasta.path(), {"servidor", "migrar", url, "--usuario", ServidorPostgres::usuario()}).codigo, 0);
+    const QString base = lojaNoServidor(s, pasta.path());
+    ASSERT_FALSE(base.isEmpty());
     QString estoqueAntes;
     ASSERT_TRUE(s.psql(base, QStringLiteral("SELECT \"Qt_Estoque\" FROM \"TABELA_PRO\" WHERE \"Codigo\" = 'P13'"), &estoqueAntes));
 
@@ -197,10 +206,8 @@ TEST(ServidorCli, PostagemMortaOuOcupadaNaoDeixaNadaNemPulaNumero)
     ServidorPostgres &s = ServidorPostgres::compartilhado();
     ASSERT_TRUE(s.pronto()) << s.erro.toStdString();
     QTemporaryDir pasta;
-    ASSERT_TRUE(criarDemo(pasta.path()));
-    const QString base = s.novaBase();
-    const QString url = urlDa(s, base);
-    ASSERT_EQ(cli(pasta.path(), {"servidor", "migrar", url, "--usuario", ServidorPostgres::usuario()}).codigo, 0);
+    const QString base = lojaNoServidor(s, pasta.path());
+    ASSERT_FALSE(base.isEmpty());
     jet::ConexaoPostgres outra({s.pastaSocket(), s.porta(), base, ServidorPostgres::usuario()}, 60000);
     const auto travarProduto = [&] {
         outra.iniciarTransacao();
