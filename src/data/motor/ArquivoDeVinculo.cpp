@@ -1,6 +1,7 @@
 #include "ArquivoDeVinculo.h"
 
 #include "Conexao.h"
+#include "ValoresRs.h"
 
 #include <sqlite3.h>
 
@@ -13,11 +14,6 @@ namespace jet {
 namespace {
 
 constexpr const char *kTabela = "MSysServidor";
-
-QString textoColuna(sqlite3_stmt *s, int i)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-}
 
 }  // namespace
 
@@ -44,8 +40,8 @@ std::optional<EnderecoServidor> servidorDoVinculo(Conexao &con)
     Comando c = con.preparar(QStringLiteral("SELECT Host, Porta, Base, Usuario FROM MSysServidor"));
     if (!c.passo())
         return std::nullopt;
-    return EnderecoServidor{textoColuna(c.stmt(), 0), sqlite3_column_int(c.stmt(), 1), textoColuna(c.stmt(), 2),
-                            textoColuna(c.stmt(), 3)};
+    return EnderecoServidor{valores::textoColuna(c.stmt(), 0), sqlite3_column_int(c.stmt(), 1), valores::textoColuna(c.stmt(), 2),
+                            valores::textoColuna(c.stmt(), 3)};
 }
 
 QString trocarPorVinculo(const QString &arquivo, const EnderecoServidor &endereco)

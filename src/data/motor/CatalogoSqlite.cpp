@@ -11,10 +11,7 @@ namespace jet {
 
 namespace {
 
-QString textoColuna(sqlite3_stmt *s, int i)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-}
+using valores::textoColuna;
 
 void ligarTexto(sqlite3_stmt *s, int i, const QString &v)
 {

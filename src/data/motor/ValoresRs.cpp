@@ -31,6 +31,11 @@ void ligar(sqlite3_stmt *stmt, int i, const Celula &c)
         sqlite3_bind_null(stmt, i);
 }
 
+QString textoColuna(sqlite3_stmt *stmt, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i));
+}
+
 ValorBruto lerBruto(sqlite3_stmt *stmt, int i)
 {
     ValorBruto v;

@@ -9,6 +9,8 @@ namespace jet::valores {
 
 void ligar(sqlite3_stmt *stmt, int i, const Celula &c);
 ValorBruto lerBruto(sqlite3_stmt *stmt, int i);
+// Texto de uma coluna do catálogo do SQLite.
+QString textoColuna(sqlite3_stmt *stmt, int i);
 // Tipo DAO de uma expressão sem tipo declarado, pelo valor.
 int tipoPorValor(const ValorBruto &v);
 
