@@ -56,7 +56,7 @@ public:
     // Edit trava a linha até o fim da transação e devolve os valores atuais
     // das colunas (outra estação pode tê-los mudado); nullopt quando a linha
     // sumiu. Onde quem grava já tem o banco só para si, nada a fazer: {}.
-    virtual std::optional<std::vector<Celula>> travarLinha(const QString &tabela, const QStringList &colunas,
+    virtual std::optional<std::vector<Celula>> travarLinha(const QString &tabela, const std::vector<ColunaRs> &colunas,
                                                            qint64 linha)
     {
         (void)tabela, (void)colunas, (void)linha;

@@ -231,12 +231,12 @@ qint64 ArmazenamentoPostgres::proximoAutoNumero(const QString &tabela, const QSt
     return r.texto(0, 0).toLongLong();
 }
 
-std::optional<std::vector<Celula>> ArmazenamentoPostgres::travarLinha(const QString &tabela, const QStringList &colunas,
-                                                                      qint64 linha)
+std::optional<std::vector<Celula>> ArmazenamentoPostgres::travarLinha(const QString &tabela,
+                                                                      const std::vector<ColunaRs> &colunas, qint64 linha)
 {
     QStringList nomes;
-    for (const QString &c : colunas)
-        nomes << aspasDuplas(c);
+    for (const ColunaRs &c : colunas)
+        nomes << aspasDuplas(c.nome);
     // Espera pela estação que tem a linha até o tempo de ocupado (3260).
     const ResultadoPg r = con_.executar(QStringLiteral("SELECT %1 FROM %2 WHERE zelta_linha = $1 FOR UPDATE")
                                             .arg(nomes.join(QLatin1String(", ")), aspasDuplas(nomeGravado(tabela))),

@@ -28,7 +28,7 @@ public:
     QString colunaLinha() const override { return QStringLiteral("zelta_linha"); }
     qint64 incluir(const QString &tabela, const QStringList &colunas, const std::vector<Celula> &valores) override;
     qint64 proximoAutoNumero(const QString &tabela, const QString &campo) override;
-    std::optional<std::vector<Celula>> travarLinha(const QString &tabela, const QStringList &colunas,
+    std::optional<std::vector<Celula>> travarLinha(const QString &tabela, const std::vector<ColunaRs> &colunas,
                                                    qint64 linha) override;
 
     QStringList tabelasDoUsuario() override;

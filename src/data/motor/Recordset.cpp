@@ -367,10 +367,7 @@ void Recordset::Edit()
     exigirRegistro();
     // Como o Jet com LockEdits: a linha fica travada desde o Edit, e o que
     // se edita é o valor atual dela, não o que foi lido antes.
-    QStringList colunas;
-    for (const ColunaRs &c : dados_->colunas)
-        colunas << c.nome;
-    const auto atuais = con_->travarLinha(tabela_, colunas, dados_->rowids[pos_]);
+    const auto atuais = con_->travarLinha(tabela_, dados_->colunas, dados_->rowids[pos_]);
     if (!atuais)
         throw ErroJet(erro::GravacaoSimultanea, descricaoPadrao(erro::GravacaoSimultanea));
     for (size_t i = 0; i < atuais->size(); ++i)
