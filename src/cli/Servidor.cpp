@@ -2,9 +2,8 @@
 // trabalham juntas (migrar) e onde eles estão agora (estado).
 #include "Comum.h"
 
+#include "app/LevarParaServidor.h"
 #include "config/SenhaBanco.h"
-#include "containers/AtualizarBanco.h"
-#include "data/MigracaoServidor.h"
 #include "data/motor/ArmazenamentoPostgres.h"
 #include "data/motor/ArquivoDeVinculo.h"
 #include "data/motor/ConexaoPostgres.h"
@@ -34,22 +33,14 @@ int migrar(QStringList args)
     const QString arquivo = banco.isEmpty() ? QStringLiteral("Zelta.mdb") : banco;
     if (jet::ehArquivoDeVinculo(arquivo))
         return falha(QStringLiteral("Os dados de %1 já estão num servidor.").arg(arquivo));
-    dados::ResumoMigracao resumo;
-    {
-        jet::Database origem = jet::Workspace::padrao().OpenDatabase(arquivo, false, false, config::conexaoBanco());
-        // A estrutura vai atualizada: no servidor ela não muda pelo programa.
-        containers::AtualizarBanco(origem, [] {});
-        jet::ConexaoPostgres destino(*endereco, jet::Workspace::padrao().tempoOcupadoMs());
-        resumo = dados::migrarParaServidor(origem, destino);
-    }
-    // Conferida a cópia, o arquivo passa a apontar para o servidor.
-    const QString copia = jet::trocarPorVinculo(arquivo, *endereco);
+    const app::LojaNoServidor loja = app::levarParaServidor(arquivo, config::conexaoBanco(), *endereco);
+    const dados::ResumoMigracao &resumo = loja.resumo;
     for (const dados::TabelaMigrada &t : resumo.tabelas)
         escrever(QStringLiteral("%1\t%2 linhas\t%3 somas conferidas").arg(t.nome).arg(t.linhas).arg(t.colunasSomadas));
     escrever(QStringLiteral("%1 tabelas, %2 consultas gravadas e %3 vínculos copiados para %4.")
                  .arg(QString::number(resumo.tabelas.size()), QString::number(resumo.consultas),
                       QString::number(resumo.vinculos), endereco->url()));
-    escrever(QStringLiteral("%1 agora aponta para o servidor; os dados de antes estão em %2.").arg(arquivo, copia));
+    escrever(QStringLiteral("%1 agora aponta para o servidor; os dados de antes estão em %2.").arg(arquivo, loja.copiaDoArquivo));
     return 0;
 }
 

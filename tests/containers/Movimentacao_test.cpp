@@ -1,9 +1,15 @@
 #include "Auxiliar.h"
+#include "ServidorPostgres.h"
 
+#include "app/Inicializacao.h"
+#include "app/LevarParaServidor.h"
+#include "config/SenhaBanco.h"
 #include "containers/Estoque.h"
 #include "containers/ListaItens.h"
 #include "containers/Movimentacao.h"
 #include "data/Camada_BaseDados.h"
+#include "data/motor/ArmazenamentoPostgres.h"
+#include "data/motor/ConexaoPostgres.h"
 #include "data/motor/Transacao.h"
 
 #include <QDir>
@@ -13,8 +19,43 @@
 
 using namespace containers;
 
-class Movimentacoes : public ComProgramaDemo {
+// As mesmas postagens com os dados no arquivo e num servidor (pelo vínculo).
+enum class Armazem { Arquivo, Servidor };
+
+class Movimentacoes : public NaPastaDoTeste, public ::testing::WithParamInterface<Armazem> {
 protected:
+    void SetUp() override
+    {
+        NaPastaDoTeste::SetUp();
+        ASSERT_TRUE(criarDemo(pasta.path()));
+        if (GetParam() == Armazem::Servidor) {
+            ServidorPostgres &s = ServidorPostgres::compartilhado();
+            ASSERT_TRUE(s.pronto()) << s.erro.toStdString();
+            endereco_ = {s.pastaSocket(), s.porta(), s.novaBase(), ServidorPostgres::usuario()};
+            app::levarParaServidor(QStringLiteral("Zelta.mdb"), config::conexaoBanco(), endereco_);
+        }
+        app::iniciarPrograma(sessao, 10, 1, 1);
+        ASSERT_EQ(std::dynamic_pointer_cast<jet::ArmazenamentoPostgres>(sessao.bancoLocal.conexao()) != nullptr,
+                  GetParam() == Armazem::Servidor);
+    }
+    // Outra estação segura a linha do contador até a função devolvida confirmar.
+    std::function<void()> travarContador()
+    {
+        if (GetParam() == Armazem::Arquivo) {
+            sqlite3 *outra = nullptr;
+            EXPECT_EQ(sqlite3_open("Zelta.mdb", &outra), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(outra, "BEGIN IMMEDIATE; UPDATE TABELA_NF SET Numero = Numero", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            return [outra] {
+                sqlite3_exec(outra, "COMMIT", nullptr, nullptr, nullptr);
+                sqlite3_close(outra);
+            };
+        }
+        auto outra = std::make_shared<jet::ConexaoPostgres>(endereco_, 60000);
+        outra->iniciarTransacao();
+        outra->executar(QStringLiteral("UPDATE \"TABELA_NF\" SET \"Numero\" = \"Numero\""));
+        return [outra] { outra->confirmarTransacao(); };
+    }
     Camada_BaseDados &camada() { return sessao.camada(); }
     ContextoMovimentacao contexto(int unidade = 1) { return {camada(), sessao.bancoLocal, 2, unidade, {}, {}}; }
     QVariant um(const QString &sql) { return camada().CONSULTA_Carregar(sql, false, true, 270)->Fields(0); }
@@ -40,9 +81,17 @@ protected:
             l.incluir(codigo, "", q);
         return l;
     }
+
+private:
+    jet::EnderecoServidor endereco_;
 };
 
-TEST_F(Movimentacoes, EntradaDeTresLinhas)
+INSTANTIATE_TEST_SUITE_P(NoArquivoENoServidor, Movimentacoes, ::testing::Values(Armazem::Arquivo, Armazem::Servidor),
+                         [](const ::testing::TestParamInfo<Armazem> &i) {
+                             return i.param == Armazem::Arquivo ? "Arquivo" : "Servidor";
+                         });
+
+TEST_P(Movimentacoes, EntradaDeTresLinhas)
 {
     const double eng = estoque("ENG600"), gal = estoque("GAL20");
     // O GAL20 da demonstração não tem linha de estoque da unidade: esta entrada a cria.
@@ -82,7 +131,7 @@ TEST_F(Movimentacoes, EntradaDeTresLinhas)
     EXPECT_TRUE(mensagens.mostradas.empty());
 }
 
-TEST_F(Movimentacoes, DevolucaoDepoisDeBaixaParcialEDuasVezes)
+TEST_P(Movimentacoes, DevolucaoDepoisDeBaixaParcialEDuasVezes)
 {
     auto ctx = contexto();
     qint32 recibo = 0;
@@ -107,7 +156,7 @@ TEST_F(Movimentacoes, DevolucaoDepoisDeBaixaParcialEDuasVezes)
     EXPECT_TRUE(CarregarRecibo(sessao.bancoLocal, recibo).vazia());
 }
 
-TEST_F(Movimentacoes, ContadorOcupadoCancelarNadaMudaRepetirSemBuraco)
+TEST_P(Movimentacoes, ContadorOcupadoCancelarNadaMudaRepetirSemBuraco)
 {
     auto ctx = contexto();
     qint32 recibo = 0;
@@ -115,9 +164,7 @@ TEST_F(Movimentacoes, ContadorOcupadoCancelarNadaMudaRepetirSemBuraco)
     const QString antes = foto();
     jet::Workspace::padrao().setTempoOcupadoMs(50);
     sessao.reabrirBancos();
-    sqlite3 *outra = nullptr;
-    ASSERT_EQ(sqlite3_open("Zelta.mdb", &outra), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(outra, "BEGIN IMMEDIATE; UPDATE TABELA_NF SET Numero = Numero", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::function<void()> soltar = travarContador();
     auto ctx2 = contexto();
     mensagens.respostas = {msg::vbCancel};
     EXPECT_FALSE(GravarEntrada(ctx2, lista({{"GAL20", 2}}), recibo));
@@ -126,13 +173,12 @@ TEST_F(Movimentacoes, ContadorOcupadoCancelarNadaMudaRepetirSemBuraco)
     EXPECT_EQ(foto(), antes);
     // Repetir depois que a outra estação terminou: o número seguinte, sem buraco.
     mensagens.respostas = {msg::vbRetry};
-    mensagens.aoMostrar = [&](const msg::Mensagem &) { sqlite3_exec(outra, "COMMIT", nullptr, nullptr, nullptr); };
+    mensagens.aoMostrar = [&](const msg::Mensagem &) { soltar(); };
     EXPECT_TRUE(GravarEntrada(ctx2, lista({{"GAL20", 2}}), recibo));
     EXPECT_EQ(recibo, 2);
-    sqlite3_close(outra);
 }
 
-TEST_F(Movimentacoes, ErroNoMeioNaoDeixaNada)
+TEST_P(Movimentacoes, ErroNoMeioNaoDeixaNada)
 {
     auto ctx = contexto();
     const QString antes = foto();
@@ -148,7 +194,7 @@ TEST_F(Movimentacoes, ErroNoMeioNaoDeixaNada)
     EXPECT_EQ(foto(), antes);
 }
 
-TEST_F(Movimentacoes, ProcessoMortoNoMeioNaoDeixaNada)
+TEST_P(Movimentacoes, ProcessoMortoNoMeioNaoDeixaNada)
 {
     const QString antes = foto();
     sessao.fecharBancos();
@@ -191,7 +237,7 @@ TEST(ListaItens, MesclaRemoveEGrade)
     EXPECT_EQ(l.grade().back()[2], "1234,5");
 }
 
-TEST_F(Movimentacoes, ValidacaoDoCodigo)
+TEST_P(Movimentacoes, ValidacaoDoCodigo)
 {
     struct {
         const char *codigo;
@@ -215,7 +261,7 @@ TEST_F(Movimentacoes, ValidacaoDoCodigo)
     EXPECT_TRUE(mensagens.mostradas.empty());
 }
 
-TEST_F(Movimentacoes, ContadorNasceComATabelaVazia)
+TEST_P(Movimentacoes, ContadorNasceComATabelaVazia)
 {
     sessao.bancoLocal.Execute("DELETE FROM TABELA_NF");
     Camada_BaseDados &c = camada();

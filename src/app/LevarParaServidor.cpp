@@ -1,0 +1,24 @@
+#include "LevarParaServidor.h"
+
+#include "containers/AtualizarBanco.h"
+#include "data/motor/ArquivoDeVinculo.h"
+#include "data/motor/ConexaoPostgres.h"
+
+namespace app {
+
+LojaNoServidor levarParaServidor(const QString &arquivo, const QString &conexaoBanco,
+                                 const jet::EnderecoServidor &endereco)
+{
+    LojaNoServidor loja;
+    {
+        jet::Database origem = jet::Workspace::padrao().OpenDatabase(arquivo, false, false, conexaoBanco);
+        containers::AtualizarBanco(origem, [] {});
+        jet::ConexaoPostgres destino(endereco, jet::Workspace::padrao().tempoOcupadoMs());
+        loja.resumo = dados::migrarParaServidor(origem, destino);
+    }
+    // Conferida a cópia, o arquivo passa a apontar para o servidor.
+    loja.copiaDoArquivo = jet::trocarPorVinculo(arquivo, endereco);
+    return loja;
+}
+
+}  // namespace app
