@@ -2,6 +2,7 @@
 // senha do .pgpass, o schema jet (textos, LIKE, moeda) e os erros do Jet.
 #include "ServidorPostgres.h"
 #include "Auxiliar.h"
+#include "data/motor/ArmazenamentoPostgres.h"
 #include "data/motor/ConexaoPostgres.h"
 #include "data/motor/EsquemaJetPostgres.h"
 #include "data/motor/FuncoesJet.h"
@@ -175,4 +176,39 @@ TEST_F(NoServidor, TransacoesAninhadasDesfazemSoOQueEhDelas)
     con->confirmarTransacao();
     EXPECT_EQ(umValor(QStringLiteral("SELECT string_agg(n::text, ',') FROM t")), QStringLiteral("1"));
     EXPECT_EQ(numeroDoErro([&] { con->confirmarTransacao(); }), erro::TransacaoInexistente);
+}
+
+// Só para a frente, um resultado grande vem em blocos por um cursor do
+// servidor: lido inteiro e em ordem, mesmo com gravações (numa transação ou
+// não) no meio da leitura, e o cursor fechado no fim ou no Close.
+TEST_F(NoServidor, LeituraSoParaAFrenteVemEmBlocosEFechaOCursor)
+{
+    con->executar(QStringLiteral("CREATE TABLE \"Numeros\" (\"N\" jet.long)"));
+    con->executar(QStringLiteral("INSERT INTO \"Numeros\" SELECT generate_series(1, 2500)"));
+    Database db = Workspace::padrao().abrirServidor(endereco, QStringLiteral("teste"));
+    ConexaoPostgres &sessao = std::dynamic_pointer_cast<ArmazenamentoPostgres>(db.conexao())->conexao();
+    const auto cursores = [&] {
+        return sessao.executar(QStringLiteral("SELECT count(*) FROM pg_cursors WHERE is_holdable")).texto(0, 0);
+    };
+
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT N FROM Numeros WHERE N > 0 ORDER BY N"), dbOpenForwardOnly);
+    EXPECT_EQ(cursores(), QStringLiteral("1"));
+    int esperado = 1;
+    for (; !rs.EOF_(); rs.MoveNext(), ++esperado) {
+        ASSERT_EQ(rs.Fields(0).toInt(), esperado);
+        if (esperado == 999) {
+            Workspace::padrao().BeginTrans();
+            db.Execute(QStringLiteral("UPDATE Numeros SET N = N WHERE N = 1"));
+            Workspace::padrao().CommitTrans();
+        }
+        if (esperado == 1500)
+            db.Execute(QStringLiteral("UPDATE Numeros SET N = N WHERE N = 2"));
+    }
+    EXPECT_EQ(esperado, 2501);
+    EXPECT_EQ(cursores(), QStringLiteral("0"));
+
+    Recordset parcial = db.OpenRecordset(QStringLiteral("SELECT N FROM Numeros"), dbOpenForwardOnly);
+    parcial.MoveNext();
+    parcial.Close();
+    EXPECT_EQ(cursores(), QStringLiteral("0"));
 }

@@ -39,6 +39,12 @@ public:
     // Tradução pela forma da instrução, guardada; valores recebe os literais tirados dela.
     Traducao traduzir(const QString &sqlAccess, QVariantList &valores);
     virtual std::unique_ptr<Leitura> ler(const QString &sqlNativo, const std::vector<Celula> &valores) = 0;
+    // Leitura só para a frente de um resultado que pode ser grande (a grade de
+    // um ano): só uma parte dele na memória de cada vez. O SQLite já lê assim.
+    virtual std::unique_ptr<Leitura> lerParaFrente(const QString &sqlNativo, const std::vector<Celula> &valores)
+    {
+        return ler(sqlNativo, valores);
+    }
     // Instrução nativa de ação; devolve as linhas afetadas.
     virtual qint64 executar(const QString &sqlNativo, const std::vector<Celula> &valores, Verbo verbo) = 0;
     // Instrução do Jet já traduzida, com o que a completa (índices, gatilhos,

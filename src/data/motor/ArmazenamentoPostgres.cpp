@@ -77,6 +77,14 @@ ValorBruto bruto(const ResultadoPg &r, int linha, int coluna)
     return v;
 }
 
+ColunaRs descreverColuna(const ResultadoPg &r, int i)
+{
+    ColunaRs c;
+    c.nome = r.nome(i);
+    c.tipo = tipoDaoDoOid(r.tipo(i));
+    return c;
+}
+
 // As linhas já vieram do servidor; o resultado as guarda até o fim da leitura.
 class LeituraPostgres : public Leitura {
 public:
@@ -84,18 +92,62 @@ public:
     bool proxima() override { return ++linha_ < r_.linhas(); }
     int colunas() const override { return r_.colunas(); }
     ValorBruto valor(int i) const override { return bruto(r_, linha_, i); }
-    ColunaRs descrever(int i) const override
-    {
-        ColunaRs c;
-        c.nome = r_.nome(i);
-        c.tipo = tipoDaoDoOid(r_.tipo(i));
-        return c;
-    }
+    ColunaRs descrever(int i) const override { return descreverColuna(r_, i); }
     QString tabelaDaColuna(int) const override { return {}; }
 
 private:
     ResultadoPg r_;
     int linha_ = -1;
+};
+
+// Um resultado grande vem do servidor em blocos, por um cursor: a memória
+// fica num bloco. WITH HOLD: o cursor vale fora da transação e passa por ela.
+class LeituraEmBlocos : public Leitura {
+public:
+    LeituraEmBlocos(ConexaoPostgres &con, QString cursor) : con_(con), cursor_(std::move(cursor)) { buscar(); }
+    ~LeituraEmBlocos() override { fechar(); }
+    LeituraEmBlocos(const LeituraEmBlocos &) = delete;
+    LeituraEmBlocos &operator=(const LeituraEmBlocos &) = delete;
+
+    bool proxima() override
+    {
+        if (++linha_ < bloco_.linhas())
+            return true;
+        if (bloco_.linhas() < kBloco) {
+            fechar();
+            return false;
+        }
+        buscar();
+        linha_ = 0;
+        return bloco_.linhas() > 0;
+    }
+    int colunas() const override { return bloco_.colunas(); }
+    ValorBruto valor(int i) const override { return bruto(bloco_, linha_, i); }
+    ColunaRs descrever(int i) const override { return descreverColuna(bloco_, i); }
+    QString tabelaDaColuna(int) const override { return {}; }
+
+private:
+    static constexpr int kBloco = 1000;
+    void buscar()
+    {
+        bloco_ = con_.executar(QStringLiteral("FETCH %1 FROM %2").arg(kBloco).arg(cursor_), {}, Verbo::Select);
+    }
+    void fechar()
+    {
+        if (!aberto_)
+            return;
+        aberto_ = false;
+        try {
+            con_.executar(QStringLiteral("CLOSE ") + cursor_);
+        } catch (const ErroJet &) {
+            // Uma transação desfeita já levou o cursor: nada a fechar.
+        }
+    }
+    ConexaoPostgres &con_;
+    const QString cursor_;
+    ResultadoPg bloco_;
+    int linha_ = -1;
+    bool aberto_ = true;
 };
 
 QString campoDeConsulta(const char *campo)
@@ -170,6 +222,14 @@ ResultadoPg ArmazenamentoPostgres::rodar(const QString &sqlNativo, const std::ve
 std::unique_ptr<Leitura> ArmazenamentoPostgres::ler(const QString &sqlNativo, const std::vector<Celula> &valores)
 {
     return std::make_unique<LeituraPostgres>(rodar(sqlNativo, valores, Verbo::Select));
+}
+
+std::unique_ptr<Leitura> ArmazenamentoPostgres::lerParaFrente(const QString &sqlNativo,
+                                                              const std::vector<Celula> &valores)
+{
+    const QString cursor = QStringLiteral("zelta_leitura_%1").arg(++cursores_);
+    rodar(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(cursor) + sqlNativo, valores, Verbo::Select);
+    return std::make_unique<LeituraEmBlocos>(con_, cursor);
 }
 
 qint64 ArmazenamentoPostgres::executar(const QString &sqlNativo, const std::vector<Celula> &valores, Verbo verbo)

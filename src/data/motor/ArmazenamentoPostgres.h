@@ -22,6 +22,7 @@ public:
     QString nomeGravado(const QString &tabela) override;
 
     std::unique_ptr<Leitura> ler(const QString &sqlNativo, const std::vector<Celula> &valores) override;
+    std::unique_ptr<Leitura> lerParaFrente(const QString &sqlNativo, const std::vector<Celula> &valores) override;
     qint64 executar(const QString &sqlNativo, const std::vector<Celula> &valores, Verbo verbo) override;
     qint64 executarTraducao(const Traducao &t, const std::vector<Celula> &valores) override;
     qint64 identidade() const override { return identidade_; }
@@ -60,6 +61,7 @@ private:
     CatalogoPostgres catalogo_;
     QString nome_;
     qint64 identidade_ = 0;
+    int cursores_ = 0;  // nomes dos cursores das leituras em blocos
     QHash<QString, QList<QPair<QString, QString>>> colunas_;
     QHash<QString, std::optional<std::vector<ColunaRs>>> tabelas_;
     QHash<QString, QString> nomes_;

@@ -81,7 +81,8 @@ Recordset Recordset::deTabela(std::shared_ptr<Armazenamento> con, const QString 
 std::unique_ptr<Leitura> Recordset::abrirLeitura(const QString &sqlNativo, const QVariantList &parametros,
                                                  bool comRowid, const std::vector<ColunaRs> *traduzidas)
 {
-    auto leitura = con_->ler(sqlNativo, celulas(parametros));
+    const auto valores = celulas(parametros);
+    auto leitura = paraFrente() ? con_->lerParaFrente(sqlNativo, valores) : con_->ler(sqlNativo, valores);
     auto dados = std::make_shared<DadosRs>();
     const int primeira = comRowid ? 1 : 0;
     const int total = leitura->colunas();
