@@ -216,7 +216,14 @@ QString ArmazenamentoPostgres::nomeGravado(const QString &tabela)
 
 ResultadoPg ArmazenamentoPostgres::rodar(const QString &sqlNativo, const std::vector<Celula> &valores, Verbo verbo)
 {
-    return con_.executar(marcadoresDoServidor(sqlNativo), variantes(valores), verbo);
+    const QString sql = marcadoresDoServidor(sqlNativo);
+    switch (verbo) {
+    case Verbo::Select:
+    case Verbo::Insert:
+    case Verbo::Update:
+    case Verbo::Delete: return con_.executarPreparada(sql, variantes(valores), verbo);
+    default: return con_.executar(sql, variantes(valores), verbo);
+    }
 }
 
 std::unique_ptr<Leitura> ArmazenamentoPostgres::ler(const QString &sqlNativo, const std::vector<Celula> &valores)
@@ -228,7 +235,8 @@ std::unique_ptr<Leitura> ArmazenamentoPostgres::lerParaFrente(const QString &sql
                                                               const std::vector<Celula> &valores)
 {
     const QString cursor = QStringLiteral("zelta_leitura_%1").arg(++cursores_);
-    rodar(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(cursor) + sqlNativo, valores, Verbo::Select);
+    con_.executar(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(cursor) + marcadoresDoServidor(sqlNativo),
+                  variantes(valores), Verbo::Select);
     return std::make_unique<LeituraEmBlocos>(con_, cursor);
 }
 
@@ -265,7 +273,8 @@ qint64 ArmazenamentoPostgres::executarTraducao(const Traducao &t, const std::vec
     const ResultadoPg r = rodar(t.sql + QLatin1String(" RETURNING ") + aspasDuplas(contador->nome), valores, t.verbo);
     if (r.linhas() > 0) {
         identidade_ = r.texto(r.linhas() - 1, 0).toLongLong();
-        con_.executar(QStringLiteral("SELECT set_config('zelta.identidade', $1, false)"), {QString::number(identidade_)});
+        con_.executarPreparada(QStringLiteral("SELECT set_config('zelta.identidade', $1, false)"),
+                               {QString::number(identidade_)}, Verbo::Select);
     }
     return r.linhas();
 }
@@ -281,13 +290,13 @@ qint64 ArmazenamentoPostgres::incluir(const QString &tabela, const QStringList &
     const QString sql = nomes.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING zelta_linha").arg(alvo)
                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING zelta_linha")
                                               .arg(alvo, nomes.join(QLatin1String(", ")), marcas.join(QLatin1String(", ")));
-    return con_.executar(sql, variantes(valores), Verbo::Insert).texto(0, 0).toLongLong();
+    return con_.executarPreparada(sql, variantes(valores), Verbo::Insert).texto(0, 0).toLongLong();
 }
 
 qint64 ArmazenamentoPostgres::proximoAutoNumero(const QString &tabela, const QString &campo)
 {
-    const ResultadoPg r = con_.executar(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, $2))"),
-                                        {aspasDuplas(nomeGravado(tabela)), campo}, Verbo::Update);
+    const ResultadoPg r = con_.executarPreparada(QStringLiteral("SELECT nextval(pg_get_serial_sequence($1, $2))"),
+                                                 {aspasDuplas(nomeGravado(tabela)), campo}, Verbo::Update);
     return r.texto(0, 0).toLongLong();
 }
 
@@ -298,9 +307,9 @@ std::optional<std::vector<Celula>> ArmazenamentoPostgres::travarLinha(const QStr
     for (const ColunaRs &c : colunas)
         nomes << aspasDuplas(c.nome);
     // Espera pela estação que tem a linha até o tempo de ocupado (3260).
-    const ResultadoPg r = con_.executar(QStringLiteral("SELECT %1 FROM %2 WHERE zelta_linha = $1 FOR UPDATE")
-                                            .arg(nomes.join(QLatin1String(", ")), aspasDuplas(nomeGravado(tabela))),
-                                        {linha}, Verbo::Update);
+    const ResultadoPg r = con_.executarPreparada(QStringLiteral("SELECT %1 FROM %2 WHERE zelta_linha = $1 FOR UPDATE")
+                                                     .arg(nomes.join(QLatin1String(", ")), aspasDuplas(nomeGravado(tabela))),
+                                                 {linha}, Verbo::Update);
     if (r.linhas() == 0)
         return std::nullopt;
     std::vector<Celula> valores;
@@ -458,6 +467,7 @@ void ArmazenamentoPostgres::esquecerEstrutura()
     colunas_.clear();
     tabelas_.clear();
     nomes_.clear();
+    con_.esquecerPreparadas();
     esquecerTraducoes();
 }
 

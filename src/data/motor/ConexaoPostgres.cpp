@@ -78,22 +78,61 @@ ConexaoPostgres::~ConexaoPostgres()
         PQfinish(con_);
 }
 
-ResultadoPg ConexaoPostgres::executar(const QString &sql, const QVariantList &valores, Verbo verbo)
-{
+namespace {
+
+// Os valores em texto, com o Nulo como ponteiro nulo, como o libpq os recebe.
+struct ValoresPg {
+    explicit ValoresPg(const QVariantList &valores)
+    {
+        textos.reserve(static_cast<size_t>(valores.size()));
+        for (const QVariant &v : valores) {
+            textos.push_back(v.isNull() ? QByteArray() : textoDoValor(v));
+            ponteiros.push_back(v.isNull() ? nullptr : textos.back().constData());
+        }
+    }
+    int quantos() const { return static_cast<int>(ponteiros.size()); }
     std::vector<QByteArray> textos;
     std::vector<const char *> ponteiros;
-    textos.reserve(static_cast<size_t>(valores.size()));
-    for (const QVariant &v : valores) {
-        textos.push_back(v.isNull() ? QByteArray() : textoDoValor(v));
-        ponteiros.push_back(v.isNull() ? nullptr : textos.back().constData());
-    }
-    pg_result *r = PQexecParams(con_, sql.toUtf8().constData(), static_cast<int>(ponteiros.size()), nullptr,
-                                ponteiros.data(), nullptr, nullptr, 0);
+};
+
+}  // namespace
+
+ResultadoPg ConexaoPostgres::conferido(pg_result *r, Verbo verbo) const
+{
     ResultadoPg resultado(r);
     const ExecStatusType estado = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK)
         return resultado;
     falhar(resultado, verbo);
+}
+
+ResultadoPg ConexaoPostgres::executar(const QString &sql, const QVariantList &valores, Verbo verbo)
+{
+    const ValoresPg v(valores);
+    return conferido(
+        PQexecParams(con_, sql.toUtf8().constData(), v.quantos(), nullptr, v.ponteiros.data(), nullptr, nullptr, 0),
+        verbo);
+}
+
+ResultadoPg ConexaoPostgres::executarPreparada(const QString &sql, const QVariantList &valores, Verbo verbo)
+{
+    const QByteArray texto = sql.toUtf8();
+    QByteArray nome = preparadas_.value(texto);
+    if (nome.isEmpty()) {
+        // Muitas formas diferentes (SQL montado fora do tradutor): recomeça
+        // do zero, fora de transação, para a sessão do servidor não crescer.
+        if (preparadas_.size() >= kMaximoPreparadas) {
+            if (nivel_ > 0)
+                return executar(sql, valores, verbo);
+            executar(QStringLiteral("DEALLOCATE ALL"));
+            preparadas_.clear();
+        }
+        nome = "zelta_" + QByteArray::number(++ultimaPreparada_);
+        conferido(PQprepare(con_, nome.constData(), texto.constData(), 0, nullptr), verbo);
+        preparadas_.insert(texto, nome);
+    }
+    const ValoresPg v(valores);
+    return conferido(PQexecPrepared(con_, nome.constData(), v.quantos(), v.ponteiros.data(), nullptr, nullptr, 0), verbo);
 }
 
 void ConexaoPostgres::falhar(const ResultadoPg &resultado, Verbo verbo) const

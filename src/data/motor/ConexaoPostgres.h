@@ -7,6 +7,7 @@
 #include "TradutorSql.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <memory>
@@ -49,6 +50,13 @@ public:
 
     const EnderecoServidor &endereco() const { return endereco_; }
     ResultadoPg executar(const QString &sql, const QVariantList &valores = {}, Verbo verbo = Verbo::Outro);
+    // A mesma instrução de dados, preparada uma vez por sessão: o servidor não
+    // a analisa e planeja de novo a cada postagem.
+    ResultadoPg executarPreparada(const QString &sql, const QVariantList &valores, Verbo verbo);
+    // Depois de mudar a estrutura, uma preparada poderia devolver as colunas de
+    // antes. Os nomes são esquecidos, não liberados: DEALLOCATE falharia numa
+    // transação com erro, e a estrutura quase nunca muda.
+    void esquecerPreparadas() { preparadas_.clear(); }
     // COPY ... FROM STDIN com as linhas já no formato de texto do COPY.
     void copiar(const QString &sqlCopy, const QByteArray &linhas);
 
@@ -59,7 +67,11 @@ public:
 
 private:
     [[noreturn]] void falhar(const ResultadoPg &resultado, Verbo verbo) const;
+    ResultadoPg conferido(pg_result *r, Verbo verbo) const;
     pg_conn *con_ = nullptr;
+    static constexpr int kMaximoPreparadas = 2000;
+    QHash<QByteArray, QByteArray> preparadas_;  // SQL -> nome no servidor
+    int ultimaPreparada_ = 0;
     EnderecoServidor endereco_;
     int nivel_ = 0;
 };
