@@ -212,3 +212,19 @@ TEST_F(NoServidor, LeituraSoParaAFrenteVemEmBlocosEFechaOCursor)
     parcial.Close();
     EXPECT_EQ(cursores(), QStringLiteral("0"));
 }
+
+// Consultas gravadas no servidor: os campos que o DAO mostra, lidos e gravados
+// com os mesmos tipos do arquivo.
+TEST_F(NoServidor, CamposDaConsultaGravada)
+{
+    Database db = Workspace::padrao().abrirServidor(endereco, QStringLiteral("teste"));
+    QueryDef q = db.CreateQueryDef(QStringLiteral("Passagem"), QStringLiteral("SELECT 1"));
+    q.setConnect(QStringLiteral("ODBC;DSN=Loja"));
+    q.setODBCTimeout(15);
+    q.setReturnsRecords(false);
+    const QueryDef lida = *db.queryDef(QStringLiteral("Passagem"));
+    EXPECT_EQ(lida.SQL(), QStringLiteral("SELECT 1"));
+    EXPECT_EQ(lida.Connect(), QStringLiteral("ODBC;DSN=Loja"));
+    EXPECT_EQ(lida.ODBCTimeout(), 15);
+    EXPECT_FALSE(lida.ReturnsRecords());
+}

@@ -17,6 +17,15 @@ std::shared_ptr<const MetadadosRs> Armazenamento::metadados(const QString &sqlNa
     return m;
 }
 
+QString Armazenamento::colunaDeConsulta(const char *campo)
+{
+    const QString c = QLatin1String(campo);
+    if (c != QLatin1String("SQL") && c != QLatin1String("Conexao") && c != QLatin1String("TempoLimite")
+        && c != QLatin1String("RetornaRegistros"))
+        throw ErroJet(erro::ArgumentoInvalido, descricaoPadrao(erro::ArgumentoInvalido));
+    return c;
+}
+
 Traducao Armazenamento::traduzir(const QString &sqlAccess, QVariantList &valores)
 {
     Forma forma = parametrizar(sqlAccess);

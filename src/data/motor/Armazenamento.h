@@ -86,6 +86,9 @@ public:
     virtual void criarConsulta(const QString &nome, const QString &sql) = 0;
     // Campos de uma consulta gravada: SQL, Conexao, TempoLimite, RetornaRegistros.
     virtual QVariant campoConsulta(const QString &nome, const char *campo) = 0;
+    // A coluna do catálogo de consultas gravadas para um campo que o DAO
+    // mostra (SQL, Conexao, TempoLimite, RetornaRegistros); outro nome é 3001.
+    static QString colunaDeConsulta(const char *campo);
     virtual void gravarCampoConsulta(const QString &nome, const char *campo, const QVariant &valor) = 0;
 
     // Páginas em memória (MaxBufferSize do Jet), onde o armazenamento as tem.

@@ -150,20 +150,6 @@ private:
     bool aberto_ = true;
 };
 
-QString campoDeConsulta(const char *campo)
-{
-    static const QHash<QString, QString> campos = {
-        {QStringLiteral("SQL"), QStringLiteral("sql")},
-        {QStringLiteral("Conexao"), QStringLiteral("conexao")},
-        {QStringLiteral("TempoLimite"), QStringLiteral("tempolimite")},
-        {QStringLiteral("RetornaRegistros"), QStringLiteral("retornaregistros")},
-    };
-    const QString c = campos.value(QLatin1String(campo));
-    if (c.isEmpty())
-        throw ErroJet(erro::ArgumentoInvalido, descricaoPadrao(erro::ArgumentoInvalido));
-    return c;
-}
-
 }  // namespace
 
 QString marcadoresDoServidor(const QString &sql)
@@ -443,21 +429,22 @@ void ArmazenamentoPostgres::criarConsulta(const QString &nome, const QString &sq
 
 QVariant ArmazenamentoPostgres::campoConsulta(const QString &nome, const char *campo)
 {
-    const QString coluna = campoDeConsulta(campo);
+    // Sem aspas, o servidor lê o nome em minúsculas, como a coluna foi criada.
+    const QString coluna = colunaDeConsulta(campo);
     const ResultadoPg r =
         con_.executar(QStringLiteral("SELECT %1 FROM jet.msys_consultas WHERE nome = $1").arg(coluna), {nome});
     if (r.linhas() == 0)
         return {};
     if (r.nulo(0, 0))
         return QString();
-    if (coluna == QLatin1String("tempolimite") || coluna == QLatin1String("retornaregistros"))
+    if (coluna == QLatin1String("TempoLimite") || coluna == QLatin1String("RetornaRegistros"))
         return r.texto(0, 0).toLongLong();
     return r.texto(0, 0);
 }
 
 void ArmazenamentoPostgres::gravarCampoConsulta(const QString &nome, const char *campo, const QVariant &valor)
 {
-    con_.executar(QStringLiteral("UPDATE jet.msys_consultas SET %1 = $1 WHERE nome = $2").arg(campoDeConsulta(campo)),
+    con_.executar(QStringLiteral("UPDATE jet.msys_consultas SET %1 = $1 WHERE nome = $2").arg(colunaDeConsulta(campo)),
                   {valor, nome}, Verbo::Update);
     esquecerEstrutura();
 }

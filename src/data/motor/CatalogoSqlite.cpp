@@ -18,16 +18,6 @@ void ligarTexto(sqlite3_stmt *s, int i, const QString &v)
     valores::ligar(s, i, v.toUtf8());
 }
 
-// Só as colunas do catálogo de consultas gravadas que o DAO mostra.
-QString campoDeConsulta(const char *campo)
-{
-    const QString c = QLatin1String(campo);
-    if (c != QLatin1String("SQL") && c != QLatin1String("Conexao") && c != QLatin1String("TempoLimite")
-        && c != QLatin1String("RetornaRegistros"))
-        throw ErroJet(erro::ArgumentoInvalido, descricaoPadrao(erro::ArgumentoInvalido));
-    return c;
-}
-
 }  // namespace
 
 std::optional<std::vector<ColunaRs>> Conexao::tabela(const QString &nome)
@@ -199,7 +189,7 @@ void Conexao::criarConsulta(const QString &nome, const QString &sql)
 
 QVariant Conexao::campoConsulta(const QString &nome, const char *campo)
 {
-    Comando c = preparar(QStringLiteral("SELECT %1 FROM MSysConsultas WHERE Nome = ?").arg(campoDeConsulta(campo)));
+    Comando c = preparar(QStringLiteral("SELECT %1 FROM MSysConsultas WHERE Nome = ?").arg(colunaDeConsulta(campo)));
     ligarTexto(c.stmt(), 1, nome);
     if (!c.passo())
         return {};
@@ -215,7 +205,7 @@ void Conexao::gravarCampoConsulta(const QString &nome, const char *campo, const 
     const Celula v = valor.typeId() == QMetaType::Int || valor.typeId() == QMetaType::LongLong
                          ? Celula(valor.toLongLong())
                          : Celula(valor.toString().toUtf8());
-    executar(QStringLiteral("UPDATE MSysConsultas SET %1 = ? WHERE Nome = ?").arg(campoDeConsulta(campo)),
+    executar(QStringLiteral("UPDATE MSysConsultas SET %1 = ? WHERE Nome = ?").arg(colunaDeConsulta(campo)),
              {v, nome.toUtf8()}, Verbo::Update);
     esquecerEstrutura();
 }
