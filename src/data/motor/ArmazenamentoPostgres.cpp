@@ -101,7 +101,9 @@ private:
 };
 
 // Um resultado grande vem do servidor em blocos, por um cursor: a memória
-// fica num bloco. WITH HOLD: o cursor vale fora da transação e passa por ela.
+// fica num bloco. O primeiro é pequeno (a primeira tela vem logo) e cada
+// seguinte dobra, até um teto: menos idas ao servidor numa lista inteira.
+// WITH HOLD: o cursor vale fora da transação e passa por ela.
 class LeituraEmBlocos : public Leitura {
 public:
     LeituraEmBlocos(ConexaoPostgres &con, QString cursor) : con_(con), cursor_(std::move(cursor)) { buscar(); }
@@ -113,10 +115,11 @@ public:
     {
         if (++linha_ < bloco_.linhas())
             return true;
-        if (bloco_.linhas() < kBloco) {
+        if (bloco_.linhas() < pedidas_) {
             fechar();
             return false;
         }
+        pedidas_ = std::min(pedidas_ * 2, kMaiorBloco);
         buscar();
         linha_ = 0;
         return bloco_.linhas() > 0;
@@ -127,10 +130,10 @@ public:
     QString tabelaDaColuna(int) const override { return {}; }
 
 private:
-    static constexpr int kBloco = 1000;
+    static constexpr int kMaiorBloco = 32000;
     void buscar()
     {
-        bloco_ = con_.executar(QStringLiteral("FETCH %1 FROM %2").arg(kBloco).arg(cursor_), {}, Verbo::Select);
+        bloco_ = con_.executar(QStringLiteral("FETCH %1 FROM %2").arg(pedidas_).arg(cursor_), {}, Verbo::Select);
     }
     void fechar()
     {
@@ -146,6 +149,7 @@ private:
     ConexaoPostgres &con_;
     const QString cursor_;
     ResultadoPg bloco_;
+    int pedidas_ = 1000;  // linhas pedidas no bloco atual
     int linha_ = -1;
     bool aberto_ = true;
 };
@@ -357,6 +361,10 @@ QList<QPair<QString, QString>> ArmazenamentoPostgres::colunasTabela(const QStrin
 
 QStringList ArmazenamentoPostgres::colunasIndice(const QString &tabela, const QString &indice)
 {
+    // Cada Seek pergunta: na partida, centenas de vezes pelo mesmo índice.
+    const QString chave = tabela.toUpper() + QChar(0x1f) + indice.toUpper();
+    if (const auto it = colunasIndice_.constFind(chave); it != colunasIndice_.cend())
+        return *it;
     const ResultadoPg r = con_.executar(
         QStringLiteral("SELECT a.attname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
                        "JOIN pg_namespace n ON n.oid = i.relnamespace AND n.nspname = 'public' "
@@ -369,6 +377,7 @@ QStringList ArmazenamentoPostgres::colunasIndice(const QString &tabela, const QS
         colunas << r.texto(i, 0);
     if (colunas.isEmpty())
         throw ErroJet(erro::IndiceInexistente, descricaoPadrao(erro::IndiceInexistente, indice));
+    colunasIndice_.insert(chave, colunas);
     return colunas;
 }
 
@@ -412,19 +421,29 @@ void ArmazenamentoPostgres::criarVinculo(const QString &nome, const QString &con
 
 QStringList ArmazenamentoPostgres::consultasGravadas(const QString &soEsta)
 {
-    const ResultadoPg r =
-        soEsta.isEmpty() ? con_.executar(QStringLiteral("SELECT nome FROM jet.msys_consultas ORDER BY nome"))
-                         : con_.executar(QStringLiteral("SELECT nome FROM jet.msys_consultas WHERE nome = $1"), {soEsta});
-    QStringList nomes;
-    for (int i = 0; i < r.linhas(); ++i)
-        nomes << r.texto(i, 0);
-    return nomes;
+    if (soEsta.isEmpty()) {
+        const ResultadoPg r = con_.executar(QStringLiteral("SELECT nome FROM jet.msys_consultas ORDER BY nome"));
+        QStringList nomes;
+        for (int i = 0; i < r.linhas(); ++i)
+            nomes << r.texto(i, 0);
+        return nomes;
+    }
+    // Cada OpenRecordset por nome pergunta se ele é uma consulta gravada.
+    const QString chave = soEsta.toUpper();
+    auto it = consultas_.constFind(chave);
+    if (it == consultas_.cend()) {
+        const ResultadoPg r =
+            con_.executar(QStringLiteral("SELECT nome FROM jet.msys_consultas WHERE nome = $1"), {soEsta});
+        it = consultas_.insert(chave, r.linhas() > 0 ? r.texto(0, 0) : QString());
+    }
+    return it->isEmpty() ? QStringList() : QStringList{*it};
 }
 
 void ArmazenamentoPostgres::criarConsulta(const QString &nome, const QString &sql)
 {
     con_.executar(QStringLiteral("INSERT INTO jet.msys_consultas (nome, sql) VALUES ($1, $2)"), {nome, sql},
                   Verbo::Insert);
+    consultas_.remove(nome.toUpper());
 }
 
 QVariant ArmazenamentoPostgres::campoConsulta(const QString &nome, const char *campo)
@@ -454,6 +473,8 @@ void ArmazenamentoPostgres::esquecerEstrutura()
     colunas_.clear();
     tabelas_.clear();
     nomes_.clear();
+    colunasIndice_.clear();
+    consultas_.clear();
     con_.esquecerPreparadas();
     esquecerTraducoes();
 }

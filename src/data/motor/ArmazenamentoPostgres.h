@@ -65,6 +65,8 @@ private:
     QHash<QString, QList<QPair<QString, QString>>> colunas_;
     QHash<QString, std::optional<std::vector<ColunaRs>>> tabelas_;
     QHash<QString, QString> nomes_;
+    QHash<QString, QStringList> colunasIndice_;  // "TABELA\x1fINDICE"
+    QHash<QString, QString> consultas_;          // nome em maiúsculas -> gravado (vazio: não existe)
 };
 
 // Os "?" e "?n" do SQL do motor como os "$n" do servidor (fora de textos e nomes).
