@@ -3,6 +3,45 @@
 
 namespace jet::emissor {
 
+namespace {
+
+// Um termo só com colunas do GROUP BY, literais e parâmetros (sem agregado,
+// função, subconsulta ou nome que seja apelido do SELECT) vale o mesmo para o
+// grupo e para cada linha dele.
+template <typename Apelidos>
+bool soColunasDoGrupo(const No &n, const std::vector<NoP> &grupo, const Apelidos &apelidos)
+{
+    if (n.sub || n.op == Op::Agregado || n.op == Op::Funcao || n.op == Op::Estrela || n.op == Op::Identidade)
+        return false;
+    if (n.op == Op::Coluna && n.qualificador.isEmpty() && apelidos.contains(n.texto.toUpper()))
+        return false;
+    if (n.op == Op::Coluna)
+        return std::any_of(grupo.cbegin(), grupo.cend(), [&](const NoP &g) {
+            return g->op == Op::Coluna && g->texto.compare(n.texto, Qt::CaseInsensitive) == 0
+                   && g->qualificador.compare(n.qualificador, Qt::CaseInsensitive) == 0;
+        });
+    return std::all_of(n.filhos.cbegin(), n.filhos.cend(),
+                       [&](const NoP &f) { return soColunasDoGrupo(*f, grupo, apelidos); });
+}
+
+// Com GROUP BY, os termos (ligados por AND) do HAVING que escolhem as mesmas
+// linhas antes de agrupar vão para o WHERE, onde o banco usa o índice da
+// coluna; o resto fica. Sem GROUP BY, um HAVING falso não dá nem a linha dos
+// agregados: nada se move.
+template <typename Apelidos>
+void separarTendo(const No &n, const std::vector<NoP> &grupo, const Apelidos &apelidos, std::vector<const No *> &onde,
+                  std::vector<const No *> &tendo)
+{
+    if (n.op == Op::E && !grupo.empty()) {
+        for (const NoP &f : n.filhos)
+            separarTendo(*f, grupo, apelidos, onde, tendo);
+        return;
+    }
+    (!grupo.empty() && soColunasDoGrupo(n, grupo, apelidos) ? onde : tendo).push_back(&n);
+}
+
+}  // namespace
+
 // ------------------------------------------------------------ origens
 void Emissor::registrarOrigem(const Origem &o, Escopo &escopo)
 {
@@ -195,16 +234,29 @@ Resultado Emissor::select(const Select &s, const std::vector<Ordem> *ordem, cons
         origens << textoOrigem(*o, escopo);
     if (!origens.isEmpty())
         corpo += QLatin1String(" FROM ") + origens.join(QLatin1String(", "));
+    std::vector<const No *> onde, tendo;
     if (s.onde)
-        corpo += QLatin1String(" WHERE ") + expr(*s.onde, escopo, true).sql;
+        onde.push_back(s.onde.get());
+    if (s.tendo)
+        separarTendo(*s.tendo, s.grupo, apelidos, onde, tendo);
+    const auto condicoes = [&](const std::vector<const No *> &termos) {
+        if (termos.size() == 1)
+            return expr(*termos.front(), escopo, true).sql;
+        QStringList partes;
+        for (const No *n : termos)
+            partes << QLatin1Char('(') + expr(*n, escopo, true).sql + QLatin1Char(')');
+        return partes.join(QLatin1String(" AND "));
+    };
+    if (!onde.empty())
+        corpo += QLatin1String(" WHERE ") + condicoes(onde);
     if (!s.grupo.empty()) {
         QStringList g;
         for (const NoP &n : s.grupo)
             g << termoOrdem(*n, escopo);
         corpo += QLatin1String(" GROUP BY ") + g.join(QLatin1String(", "));
     }
-    if (s.tendo)
-        corpo += QLatin1String(" HAVING ") + expr(*s.tendo, escopo, true).sql;
+    if (!tendo.empty())
+        corpo += QLatin1String(" HAVING ") + condicoes(tendo);
 
     QStringList termos;
     if (ordem)
