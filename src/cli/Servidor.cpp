@@ -37,7 +37,7 @@ int migrar(QStringList args)
     dados::ResumoMigracao resumo;
     {
         jet::Database origem = jet::Workspace::padrao().OpenDatabase(arquivo, false, false, config::conexaoBanco());
-        // A estrutura vai atualizada: no servidor ela não muda pelo programa.
+        // A estrutura vai atualizada: a cópia já leva o que a partida criaria.
         containers::AtualizarBanco(origem, [] {});
         jet::ConexaoPostgres destino(*endereco, jet::Workspace::padrao().tempoOcupadoMs());
         resumo = dados::migrarParaServidor(origem, destino);

@@ -55,7 +55,8 @@ ErroJet erroDoServidor(const QByteArray &sqlstate, const QString &mensagem, Verb
         }
     }
     if (numero == erro::Bloqueado && (verbo == Verbo::CreateTable || verbo == Verbo::AlterTable
-                                      || verbo == Verbo::CreateIndex || verbo == Verbo::DropTable))
+                                      || verbo == Verbo::CreateIndex || verbo == Verbo::DropIndex
+                                      || verbo == Verbo::DropTable))
         numero = erro::BloqueadoTabela;
     if (numero == 0)
         numero = verbo == Verbo::Insert ? erro::SintaxeInsert
