@@ -58,6 +58,9 @@ ErroJet erroDoServidor(const QByteArray &sqlstate, const QString &mensagem, Verb
                                       || verbo == Verbo::CreateIndex || verbo == Verbo::DropIndex
                                       || verbo == Verbo::DropTable))
         numero = erro::BloqueadoTabela;
+    // Campo obrigatório novo numa tabela com linhas: o arquivo o recusa como instrução.
+    if (numero == erro::CampoNulo && verbo == Verbo::AlterTable)
+        numero = erro::SintaxeCreate;
     if (numero == 0)
         numero = verbo == Verbo::Insert ? erro::SintaxeInsert
                  : verbo == Verbo::Update ? erro::SintaxeUpdate

@@ -3,6 +3,7 @@
 #include "TradutorInterno.h"
 
 #include "ErroJet.h"
+#include "Motor.h"
 
 namespace jet {
 
@@ -43,6 +44,11 @@ QString textoPermitidoNaColuna(const Token &k)
         break;
     }
     erroCreate();
+}
+
+bool guardaTexto(int tipoDao)
+{
+    return tipoDao == dbText || tipoDao == dbMemo || tipoDao == dbGUID || tipoDao == dbBinary || tipoDao == dbLongBinary;
 }
 
 bool ehSinal(const Token &k)
@@ -182,6 +188,16 @@ QString traduzirColuna(std::vector<Token> &t, int de, int ate, Traducao &r)
         // Um sinal só antes do número do DEFAULT.
         if (ehSinal(t[q]) && q > fimTipo + 1 && ehSinal(t[anterior(t, q)]))
             erroCreate();
+        // O padrão de um campo numérico, de data ou sim/não é um número: um
+        // texto que não é número não serve em nenhum dos armazenamentos.
+        if (t[q].tipo == Tipo::Texto && !guardaTexto(definicao.coluna.tipo)) {
+            bool numero = false;
+            const double valor = t[q].valor.trimmed().toDouble(&numero);
+            if (!numero)
+                throw ErroJet(erro::TipoIncompativel, descricaoPadrao(erro::TipoIncompativel));
+            definicao.resto += QString::number(valor, 'g', 17);
+            continue;
+        }
         definicao.resto += textoPermitidoNaColuna(t[q]);
     }
     r.estrutura.colunas.push_back(definicao);
