@@ -180,8 +180,7 @@ qint64 ArmazenamentoPostgres::executar(const QString &sqlNativo, const std::vect
 
 qint64 ArmazenamentoPostgres::executarTraducao(const Traducao &t, const std::vector<Celula> &valores)
 {
-    if (t.verbo == Verbo::CreateTable || t.verbo == Verbo::AlterTable || t.verbo == Verbo::CreateIndex
-        || t.verbo == Verbo::DropIndex || t.verbo == Verbo::DropTable)
+    if (ehEstrutura(t.verbo))
         return executarEstrutura(t);
     if (t.verbo == Verbo::SelectInto) {
         // A tabela nova, com a identidade das linhas, e as linhas: tudo ou nada.

@@ -44,12 +44,6 @@ QByteArray utf8(const QString &s)
     return s.toUtf8();
 }
 
-bool ddl(Verbo v)
-{
-    return v == Verbo::CreateTable || v == Verbo::AlterTable || v == Verbo::CreateIndex || v == Verbo::DropIndex
-           || v == Verbo::DropTable;
-}
-
 QString depoisDe(const QString &msg, const char *prefixo)
 {
     return msg.mid(static_cast<int>(std::strlen(prefixo))).trimmed();
@@ -318,7 +312,7 @@ void Conexao::falhar(int rc, Verbo verbo, const QString &sql) const
     switch (primario) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        if (ddl(verbo))
+        if (ehEstrutura(verbo))
             throw ErroJet(erro::BloqueadoTabela, descricaoPadrao(erro::BloqueadoTabela));
         throw ErroJet(erro::Bloqueado, descricaoPadrao(erro::Bloqueado));
     case SQLITE_CONSTRAINT:

@@ -55,6 +55,12 @@ Traducao traduzirTokens(std::vector<Token> t, const QString &original, Catalogo 
 
 }  // namespace
 
+bool ehEstrutura(Verbo v)
+{
+    return v == Verbo::CreateTable || v == Verbo::AlterTable || v == Verbo::CreateIndex || v == Verbo::DropIndex
+           || v == Verbo::DropTable;
+}
+
 Forma parametrizar(const QString &sqlAccess)
 {
     std::vector<Token> t = tokenizar(sqlAccess);

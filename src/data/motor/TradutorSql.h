@@ -18,6 +18,8 @@ class Catalogo;
 enum class Verbo {
     Select, Insert, Update, Delete, SelectInto, CreateTable, AlterTable, CreateIndex, DropIndex, DropTable, Outro
 };
+// CREATE, ALTER e DROP: a instrução muda a estrutura.
+bool ehEstrutura(Verbo v);
 
 // Parâmetro com nome (PARAMETERS, ou um nome que não existe no banco): o
 // valor vem de quem executa; sem ele, erro 3061.
