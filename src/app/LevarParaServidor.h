@@ -1,6 +1,6 @@
 #pragma once
 // A loja passa a guardar os dados num servidor: a estrutura do arquivo é
-// atualizada (no servidor ela não muda pelo programa), tudo é copiado e
+// atualizada (a cópia já leva o que a partida criaria), tudo é copiado e
 // conferido numa transação, e o Zelta.mdb vira o arquivo de vínculo.
 #include "data/MigracaoServidor.h"
 #include "data/motor/EnderecoServidor.h"

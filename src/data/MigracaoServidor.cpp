@@ -2,7 +2,7 @@
 
 #include "data/motor/ConexaoPostgres.h"
 #include "data/motor/EsquemaJetPostgres.h"
-#include "data/motor/TiposPostgres.h"
+#include "data/motor/EstruturaPostgres.h"
 #include "data/motor/TradutorSql.h"
 
 #include <cmath>
@@ -49,25 +49,17 @@ void criarTabela(jet::ConexaoPostgres &destino, const TableDef &t)
 {
     QStringList colunas;
     for (const Campo &c : t.Fields)
-        colunas << nomeServidor(c.Name) + QLatin1Char(' ') + jet::tipoPostgres(c);
-    // A identidade de cada linha para os recordsets editarem (o rowid do arquivo).
-    colunas << QStringLiteral("zelta_linha bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY");
-    destino.executar(QStringLiteral("CREATE TABLE %1 (%2)").arg(nomeServidor(t.Name), colunas.join(QLatin1String(", "))),
-                     {}, jet::Verbo::CreateTable);
+        colunas << jet::colunaPostgres(c);
+    destino.executar(jet::criarTabelaPostgres(t.Name, colunas), {}, jet::Verbo::CreateTable);
 }
 
-// Os nomes de índice do Jet são da tabela; no servidor, do schema: "tabela__indice".
 void criarIndices(jet::Database &origem, jet::ConexaoPostgres &destino, const TableDef &t)
 {
     for (const jet::Index &i : origem.Indexes(t.Name)) {
         QStringList colunas;
         for (const QString &c : i.Fields)
             colunas << nomeServidor(c);
-        destino.executar(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                             .arg(i.Unique ? QStringLiteral("UNIQUE ") : QString(),
-                                  nomeServidor(jet::nomeIndiceSqlite(t.Name, i.Name)), nomeServidor(t.Name),
-                                  colunas.join(QLatin1String(", "))),
-                         {}, jet::Verbo::CreateIndex);
+        destino.executar(jet::criarIndicePostgres(t.Name, i.Name, colunas, i.Unique), {}, jet::Verbo::CreateIndex);
     }
 }
 

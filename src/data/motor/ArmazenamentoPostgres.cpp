@@ -1,5 +1,6 @@
 #include "ArmazenamentoPostgres.h"
 
+#include "EstruturaPostgres.h"
 #include "TradutorInterno.h"
 
 #include <algorithm>
@@ -187,7 +188,7 @@ ArmazenamentoPostgres::ArmazenamentoPostgres(const EnderecoServidor &endereco, i
 {
 }
 
-// A estrutura no servidor só muda pela migração: lida uma vez por sessão.
+// A estrutura lida uma vez por sessão; a DDL desta sessão a esquece.
 std::optional<std::vector<ColunaRs>> ArmazenamentoPostgres::tabela(const QString &nome)
 {
     const QString chave = nome.toUpper();
@@ -237,13 +238,14 @@ qint64 ArmazenamentoPostgres::executar(const QString &sqlNativo, const std::vect
 
 qint64 ArmazenamentoPostgres::executarTraducao(const Traducao &t, const std::vector<Celula> &valores)
 {
+    if (ehEstrutura(t.verbo))
+        return executarEstrutura(t);
     if (t.verbo == Verbo::SelectInto) {
         // A tabela nova, com a identidade das linhas, e as linhas: tudo ou nada.
         con_.iniciarTransacao();
         try {
             executar(t.sql, {}, Verbo::CreateTable);
-            executar(QStringLiteral("ALTER TABLE %1 ADD zelta_linha bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY")
-                         .arg(aspasDuplas(t.tabela)),
+            executar(QStringLiteral("ALTER TABLE %1 ADD %2").arg(aspasDuplas(t.tabela), colunaDaLinhaPostgres()),
                      {}, Verbo::AlterTable);
             const qint64 afetadas = executar(t.posteriores.front(), valores, Verbo::Insert);
             con_.confirmarTransacao();

@@ -57,6 +57,10 @@ protected:
 private:
     ResultadoPg rodar(const QString &sqlNativo, const std::vector<Celula> &valores, Verbo verbo);
     void esquecerEstrutura();
+    // DDL do Jet (DdlPostgres.cpp).
+    qint64 executarEstrutura(const Traducao &t);
+    QStringList instrucoesEstrutura(const Traducao &t);
+    QString indiceGravado(const QString &tabela, const QString &indice);
     ConexaoPostgres con_;
     CatalogoPostgres catalogo_;
     QString nome_;

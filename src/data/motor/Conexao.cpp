@@ -44,12 +44,6 @@ QByteArray utf8(const QString &s)
     return s.toUtf8();
 }
 
-bool ddl(Verbo v)
-{
-    return v == Verbo::CreateTable || v == Verbo::AlterTable || v == Verbo::CreateIndex || v == Verbo::DropIndex
-           || v == Verbo::DropTable;
-}
-
 QString depoisDe(const QString &msg, const char *prefixo)
 {
     return msg.mid(static_cast<int>(std::strlen(prefixo))).trimmed();
@@ -117,6 +111,9 @@ Conexao::Conexao(const QString &caminho, int tempoOcupadoMs) : caminho_(caminho)
         throw ErroJet(erro::SomenteLeitura, descricaoPadrao(erro::SomenteLeitura, caminho));
     }
     sqlite3_extended_result_codes(db_, 1);
+    // Um nome entre aspas duplas que não existe não vira texto numa instrução
+    // de estrutura (um índice sobre uma constante): é erro, como no Jet.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db_, tempoOcupadoMs);
     registrarFuncoesJet(db_);
     sqlite3_create_function_v2(
@@ -315,7 +312,7 @@ void Conexao::falhar(int rc, Verbo verbo, const QString &sql) const
     switch (primario) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        if (ddl(verbo))
+        if (ehEstrutura(verbo))
             throw ErroJet(erro::BloqueadoTabela, descricaoPadrao(erro::BloqueadoTabela));
         throw ErroJet(erro::Bloqueado, descricaoPadrao(erro::Bloqueado));
     case SQLITE_CONSTRAINT:
@@ -358,6 +355,9 @@ void Conexao::falhar(int rc, Verbo verbo, const QString &sql) const
         throw ErroJet(erro::CampoExiste, descricaoPadrao(erro::CampoExiste, depoisDe(msg, "duplicate column name:")));
     if (msg.startsWith(QLatin1String("index ")) && msg.endsWith(QLatin1String("already exists")))
         throw ErroJet(erro::IndiceExiste, descricaoPadrao(erro::IndiceExiste));
+    // DROP COLUMN de um campo que um índice usa.
+    if (msg.startsWith(QLatin1String("error in index ")) && msg.contains(QLatin1String("after drop column")))
+        throw ErroJet(erro::CampoEmIndice, descricaoPadrao(erro::CampoEmIndice));
     if (msg.startsWith(QLatin1String("no such index:")))
         throw ErroJet(erro::IndiceInexistente, descricaoPadrao(erro::IndiceInexistente, depoisDe(msg, "no such index:")));
     if (msg.startsWith(QLatin1String("no such function:")))

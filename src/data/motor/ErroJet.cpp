@@ -68,6 +68,7 @@ QString descricaoPadrao(int numero, const QString &objeto)
         {erro::OperacaoNaoSuportada, QStringLiteral("A operação não é suportada para este tipo de objeto.")},
         {erro::Bloqueado, QStringLiteral("Não foi possível atualizar; bloqueado pelo usuário em outra estação.")},
         {erro::ItemNaoEncontrado, QStringLiteral("Item não encontrado nesta coleção.")},
+        {erro::CampoEmIndice, QStringLiteral("Não é possível excluir um campo que faz parte de um índice ou que é necessário para o sistema.")},
         {erro::SintaxeCreate, QStringLiteral("Erro de sintaxe na instrução CREATE TABLE ou ALTER TABLE.")},
         {erro::CampoNulo, QStringLiteral("O campo '%1' não pode conter um valor nulo.")},
         {erro::ValidacaoRegistro, QStringLiteral("Um valor do registro viola a regra de validação da tabela.")},

@@ -64,6 +64,7 @@ constexpr int BloqueadoLeitura = 3218;
 constexpr int TabelaEmUso = 3262;
 constexpr int OperacaoNaoSuportada = 3251;
 constexpr int ItemNaoEncontrado = 3265;
+constexpr int CampoEmIndice = 3280;
 constexpr int SintaxeCreate = 3290;
 constexpr int CampoNulo = 3314;
 constexpr int ValidacaoRegistro = 3317;

@@ -54,9 +54,11 @@ ErroJet erroDoServidor(const QByteArray &sqlstate, const QString &mensagem, Verb
             break;
         }
     }
-    if (numero == erro::Bloqueado && (verbo == Verbo::CreateTable || verbo == Verbo::AlterTable
-                                      || verbo == Verbo::CreateIndex || verbo == Verbo::DropTable))
+    if (numero == erro::Bloqueado && ehEstrutura(verbo))
         numero = erro::BloqueadoTabela;
+    // Campo obrigatório novo numa tabela com linhas: o arquivo o recusa como instrução.
+    if (numero == erro::CampoNulo && verbo == Verbo::AlterTable)
+        numero = erro::SintaxeCreate;
     if (numero == 0)
         numero = verbo == Verbo::Insert ? erro::SintaxeInsert
                  : verbo == Verbo::Update ? erro::SintaxeUpdate

@@ -14,12 +14,6 @@ using tradutor::aspasDuplas;
 
 namespace {
 
-bool ddl(Verbo v)
-{
-    return v == Verbo::CreateTable || v == Verbo::AlterTable || v == Verbo::CreateIndex || v == Verbo::DropIndex
-           || v == Verbo::DropTable;
-}
-
 void ligarTodos(sqlite3_stmt *stmt, const std::vector<Celula> &valores)
 {
     for (size_t i = 0; i < valores.size(); ++i)
@@ -70,7 +64,7 @@ qint64 Conexao::executar(const QString &sqlNativo, const std::vector<Celula> &va
 
 qint64 Conexao::executarTraducao(const Traducao &t, const std::vector<Celula> &valores)
 {
-    if (!ddl(t.verbo) && t.verbo != Verbo::SelectInto) {
+    if (!ehEstrutura(t.verbo) && t.verbo != Verbo::SelectInto) {
         const qint64 afetadas = executar(t.sql, valores, t.verbo);
         if (t.verbo == Verbo::Insert && afetadas > 0)
             lembrarIdentidade(t.tabela);

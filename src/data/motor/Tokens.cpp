@@ -228,13 +228,4 @@ void separarPorVirgulas(const std::vector<Token> &t, int abre, int fecha, std::v
     partes.push_back({inicio, fecha - 1});
 }
 
-QStringList nomesEntreParenteses(const std::vector<Token> &t, int abre, int fecha)
-{
-    QStringList nomes;
-    for (int i = abre + 1; i < fecha; ++i)
-        if (ehNomeOuColchete(t[i]))
-            nomes << aspasDuplas(t[i].valor);
-    return nomes;
-}
-
 }  // namespace jet::tradutor

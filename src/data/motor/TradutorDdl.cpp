@@ -3,12 +3,19 @@
 #include "TradutorInterno.h"
 
 #include "ErroJet.h"
+#include "Motor.h"
 
 namespace jet {
 
 namespace tradutor {
 
 namespace {
+
+[[noreturn]] void erroCreate()
+{
+    throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+}
+
 // O resto de uma coluna (NOT NULL, DEFAULT valor) só leva o que o Jet aceita ali.
 QString textoPermitidoNaColuna(const Token &k)
 {
@@ -36,7 +43,12 @@ QString textoPermitidoNaColuna(const Token &k)
     default:
         break;
     }
-    throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+    erroCreate();
+}
+
+bool guardaTexto(int tipoDao)
+{
+    return tipoDao == dbText || tipoDao == dbMemo || tipoDao == dbGUID || tipoDao == dbBinary || tipoDao == dbLongBinary;
 }
 
 bool ehSinal(const Token &k)
@@ -44,10 +56,53 @@ bool ehSinal(const Token &k)
     return k.tipo == Tipo::Simbolo && k.valor == QLatin1String("-");
 }
 
-QString indiceUnico(const QString &tabela, const QString &nome, const QStringList &colunas)
+// Colunas de um índice ou de uma chave: nome [ASC|DESC], separados por vírgulas.
+IndiceDdl lerIndice(const std::vector<Token> &t, int abre, int fecha, const QString &nome)
 {
-    return QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
-        .arg(aspasDuplas(nomeIndiceSqlite(tabela, nome)), aspasDuplas(tabela), colunas.join(QLatin1String(", ")));
+    IndiceDdl i;
+    i.nome = nome;
+    std::vector<std::pair<int, int>> partes;
+    separarPorVirgulas(t, abre, fecha, partes);
+    for (const auto &[de, ate] : partes) {
+        int k = de;
+        while (k <= ate && t[k].tipo == Tipo::Espaco)
+            ++k;
+        if (k > ate || !ehNomeOuColchete(t[k]))
+            erroCreate();
+        i.colunas << t[k].valor;
+        const int ordem = proximo(t, k);
+        i.decrescente << (ordem <= ate && ehNome(t[ordem], "DESC"));
+        if (ordem <= ate && !ehNome(t[ordem], "DESC") && !ehNome(t[ordem], "ASC"))
+            erroCreate();
+        if (ordem <= ate && proximo(t, ordem) <= ate)
+            erroCreate();
+    }
+    if (i.colunas.isEmpty())
+        erroCreate();
+    return i;
+}
+
+QString indiceSqlite(const QString &tabela, const IndiceDdl &i)
+{
+    QStringList colunas;
+    for (int k = 0; k < i.colunas.size(); ++k)
+        colunas << aspasDuplas(i.colunas[k]) + (i.decrescente[k] ? QLatin1String(" DESC") : QLatin1String(""));
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(i.unico ? QStringLiteral("UNIQUE ") : QString(), aspasDuplas(nomeIndiceSqlite(tabela, i.nome)),
+             aspasDuplas(tabela), colunas.join(QLatin1String(", ")));
+}
+
+// Chave ou UNIQUE: um índice único nomeado na tabela, como no Jet.
+void acrescentarUnico(Traducao &r, IndiceDdl i)
+{
+    i.unico = true;
+    r.posteriores << indiceSqlite(r.tabela, i);
+    r.estrutura.indices.push_back(std::move(i));
+}
+
+IndiceDdl daColuna(const QString &nome, const QString &coluna)
+{
+    return {nome, {coluna}, {false}, true};
 }
 
 QStringList gatilhosContador(const QString &tabela, const QString &coluna)
@@ -71,17 +126,17 @@ QStringList gatilhosContador(const QString &tabela, const QString &coluna)
 }
 
 // Uma definição de coluna: nome tipo [(n)] resto.
-QString traduzirColuna(std::vector<Token> &t, int de, int ate, const QString &tabela, QStringList &posteriores)
+QString traduzirColuna(std::vector<Token> &t, int de, int ate, Traducao &r)
 {
     int i = de;
     while (i <= ate && t[i].tipo == Tipo::Espaco)
         ++i;
     if (i > ate || !ehNomeOuColchete(t[i]))
-        throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+        erroCreate();
     const QString coluna = t[i].valor;
     int j = proximo(t, i);
     if (j > ate || t[j].tipo != Tipo::Nome)
-        throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+        erroCreate();
     QString tipo = t[j].valor;
     int fimTipo = j;
     int tamanho = 0;
@@ -98,46 +153,59 @@ QString traduzirColuna(std::vector<Token> &t, int de, int ate, const QString &ta
     if (abre <= ate && t[abre].tipo == Tipo::Simbolo && t[abre].valor == QLatin1String("(")) {
         const int fecha = fechamento(t, abre);
         if (fecha < 0 || fecha > ate)
-            throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+            erroCreate();
         tamanho = juntar(t, abre + 1, fecha - 1).trimmed().section(QLatin1Char(','), 0, 0).toInt();
         fimTipo = fecha;
     }
     const TipoColuna tc = tipoColunaJet(tipo, tamanho, coluna);
     if (tc.declaracao.isEmpty())
-        throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+        erroCreate();
     if (tc.contador)
-        posteriores << gatilhosContador(tabela, coluna);
+        r.posteriores << gatilhosContador(r.tabela, coluna);
+    ColunaDdl definicao;
+    definicao.coluna.nome = coluna;
+    definicao.coluna.tipo = tipoDaoDeclarado(tc.declaracao, &definicao.coluna.tamanho, &definicao.coluna.autoNumero);
     // O resto (NOT NULL, DEFAULT, CONSTRAINT x PRIMARY KEY) segue traduzido.
-    QString resto;
-    for (int r = fimTipo + 1; r <= ate; ++r) {
-        if (ehNome(t[r], "CONSTRAINT")) {
-            const int nome = proximo(t, r);
+    for (int q = fimTipo + 1; q <= ate; ++q) {
+        if (ehNome(t[q], "CONSTRAINT")) {
+            const int nome = proximo(t, q);
             const int chave = proximo(t, nome);
             if (nome <= ate && chave <= ate && (ehNome(t[chave], "PRIMARY") || ehNome(t[chave], "UNIQUE"))) {
-                posteriores << indiceUnico(tabela, t[nome].valor, {aspasDuplas(coluna)});
-                r = ehNome(t[chave], "PRIMARY") ? proximo(t, chave) : chave;
+                acrescentarUnico(r, daColuna(t[nome].valor, coluna));
+                q = ehNome(t[chave], "PRIMARY") ? proximo(t, chave) : chave;
                 continue;
             }
         }
-        if (ehNome(t[r], "PRIMARY")) {
-            posteriores << indiceUnico(tabela, QStringLiteral("PrimaryKey"), {aspasDuplas(coluna)});
-            r = proximo(t, r);
+        if (ehNome(t[q], "PRIMARY")) {
+            acrescentarUnico(r, daColuna(QStringLiteral("PrimaryKey"), coluna));
+            q = proximo(t, q);
             continue;
         }
-        if (ehNome(t[r], "UNIQUE")) {
-            posteriores << indiceUnico(tabela, coluna, {aspasDuplas(coluna)});
+        if (ehNome(t[q], "UNIQUE")) {
+            acrescentarUnico(r, daColuna(coluna, coluna));
             continue;
         }
         // Um sinal só antes do número do DEFAULT.
-        if (ehSinal(t[r]) && r > fimTipo + 1 && ehSinal(t[anterior(t, r)]))
-            throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
-        resto += textoPermitidoNaColuna(t[r]);
+        if (ehSinal(t[q]) && q > fimTipo + 1 && ehSinal(t[anterior(t, q)]))
+            erroCreate();
+        // O padrão de um campo numérico, de data ou sim/não é um número: um
+        // texto que não é número não serve em nenhum dos armazenamentos.
+        if (t[q].tipo == Tipo::Texto && !guardaTexto(definicao.coluna.tipo)) {
+            bool numero = false;
+            const double valor = t[q].valor.trimmed().toDouble(&numero);
+            if (!numero)
+                throw ErroJet(erro::TipoIncompativel, descricaoPadrao(erro::TipoIncompativel));
+            definicao.resto += QString::number(valor, 'g', 17);
+            continue;
+        }
+        definicao.resto += textoPermitidoNaColuna(t[q]);
     }
-    return aspasDuplas(coluna) + QLatin1Char(' ') + tc.declaracao + resto;
+    r.estrutura.colunas.push_back(definicao);
+    return aspasDuplas(coluna) + QLatin1Char(' ') + tc.declaracao + definicao.resto;
 }
 
 // Restrição de tabela: CONSTRAINT nome PRIMARY KEY|UNIQUE (colunas).
-bool traduzirRestricao(std::vector<Token> &t, int de, int ate, const QString &tabela, QStringList &posteriores)
+bool traduzirRestricao(std::vector<Token> &t, int de, int ate, Traducao &r)
 {
     int i = de;
     while (i <= ate && t[i].tipo == Tipo::Espaco)
@@ -146,21 +214,21 @@ bool traduzirRestricao(std::vector<Token> &t, int de, int ate, const QString &ta
     if (i <= ate && ehNome(t[i], "CONSTRAINT")) {
         const int n = proximo(t, i);
         if (n > ate)
-            throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+            erroCreate();
         nome = t[n].valor;
         i = proximo(t, n);
     } else if (!(i <= ate && (ehNome(t[i], "PRIMARY") || ehNome(t[i], "UNIQUE")))) {
         return false;
     }
     if (i > ate || !(ehNome(t[i], "PRIMARY") || ehNome(t[i], "UNIQUE")))
-        throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+        erroCreate();
     if (ehNome(t[i], "PRIMARY"))
         i = proximo(t, i);  // KEY
     const int abre = proximo(t, i);
     const int fecha = abre <= ate ? fechamento(t, abre) : -1;
     if (fecha < 0 || fecha > ate)
-        throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
-    posteriores << indiceUnico(tabela, nome, nomesEntreParenteses(t, abre, fecha));
+        erroCreate();
+    acrescentarUnico(r, lerIndice(t, abre, fecha, nome));
     return true;
 }
 
@@ -171,17 +239,17 @@ Traducao traduzirCreateTable(std::vector<Token> &t, int posTabela)
     Traducao r;
     r.verbo = Verbo::CreateTable;
     if (nomeTabela(t, posTabela, r.tabela) < 0)
-        throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+        erroCreate();
     const int abre = proximo(t, posTabela);
     const int fecha = abre < static_cast<int>(t.size()) ? fechamento(t, abre) : -1;
     if (fecha < 0)
-        throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+        erroCreate();
     std::vector<std::pair<int, int>> partes;
     separarPorVirgulas(t, abre, fecha, partes);
     QStringList colunas;
     for (const auto &[de, ate] : partes) {
-        if (!traduzirRestricao(t, de, ate, r.tabela, r.posteriores))
-            colunas << traduzirColuna(t, de, ate, r.tabela, r.posteriores);
+        if (!traduzirRestricao(t, de, ate, r))
+            colunas << traduzirColuna(t, de, ate, r);
     }
     r.sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(aspasDuplas(r.tabela), colunas.join(QLatin1String(", ")));
     return r;
@@ -193,18 +261,18 @@ Traducao traduzirAlterTable(std::vector<Token> &t, int posTabela)
     r.verbo = Verbo::AlterTable;
     const int n = static_cast<int>(t.size());
     if (nomeTabela(t, posTabela, r.tabela) < 0)
-        throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+        erroCreate();
     int i = proximo(t, posTabela);
     if (i < n && ehNome(t[i], "ADD")) {
         i = proximo(t, i);
         if (i < n && (ehNome(t[i], "CONSTRAINT") || ehNome(t[i], "PRIMARY"))) {
-            traduzirRestricao(t, i, n - 1, r.tabela, r.posteriores);
+            traduzirRestricao(t, i, n - 1, r);
             r.sql = r.posteriores.takeFirst();
             return r;
         }
         if (i < n && ehNome(t[i], "COLUMN"))
             i = proximo(t, i);
-        const QString coluna = traduzirColuna(t, i, n - 1, r.tabela, r.posteriores);
+        const QString coluna = traduzirColuna(t, i, n - 1, r);
         r.sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(aspasDuplas(r.tabela), coluna);
         return r;
     }
@@ -213,18 +281,20 @@ Traducao traduzirAlterTable(std::vector<Token> &t, int posTabela)
         if (i < n && ehNome(t[i], "CONSTRAINT")) {
             const int nome = proximo(t, i);
             if (nome >= n)
-                throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
-            r.sql = QStringLiteral("DROP INDEX %1").arg(aspasDuplas(nomeIndiceSqlite(r.tabela, t[nome].valor)));
+                erroCreate();
+            r.estrutura.indice = t[nome].valor;
+            r.sql = QStringLiteral("DROP INDEX %1").arg(aspasDuplas(nomeIndiceSqlite(r.tabela, r.estrutura.indice)));
             return r;
         }
         if (i < n && ehNome(t[i], "COLUMN"))
             i = proximo(t, i);
         if (i >= n || !ehNomeOuColchete(t[i]))
-            throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
-        r.sql = QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(aspasDuplas(r.tabela), aspasDuplas(t[i].valor));
+            erroCreate();
+        r.estrutura.coluna = t[i].valor;
+        r.sql = QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(aspasDuplas(r.tabela), aspasDuplas(r.estrutura.coluna));
         return r;
     }
-    throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+    erroCreate();
 }
 
 Traducao traduzirCreateIndex(std::vector<Token> &t, int pos, bool unico)
@@ -235,25 +305,22 @@ Traducao traduzirCreateIndex(std::vector<Token> &t, int pos, bool unico)
     const int n = static_cast<int>(t.size());
     const int on = proximo(t, pos);
     if (pos >= n || on >= n || !ehNome(t[on], "ON"))
-        throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+        erroCreate();
     const int posTabela = proximo(t, on);
     if (nomeTabela(t, posTabela, r.tabela) < 0)
-        throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+        erroCreate();
     const int abre = proximo(t, posTabela);
     const int fecha = abre < n ? fechamento(t, abre) : -1;
     if (fecha < 0)
-        throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+        erroCreate();
     // Só nomes de colunas, com ASC ou DESC: nada de expressões do SQLite.
-    for (int i = abre + 1; i < fecha; ++i)
-        if (!(t[i].tipo == Tipo::Espaco || t[i].tipo == Tipo::Colchete || t[i].tipo == Tipo::Nome
-              || (t[i].tipo == Tipo::Simbolo && t[i].valor == QLatin1String(","))))
-            throw ErroJet(erro::SintaxeCreate, descricaoPadrao(erro::SintaxeCreate));
+    IndiceDdl indice = lerIndice(t, abre, fecha, t[pos].valor);
+    indice.unico = unico;
     for (int i = fecha + 1; i < n; ++i)
         if (ehNome(t[i], "PRIMARY"))
-            unico = true;
-    r.sql = QStringLiteral("CREATE %1INDEX %2 ON %3 %4")
-                .arg(unico ? QStringLiteral("UNIQUE ") : QString(),
-                     aspasDuplas(nomeIndiceSqlite(r.tabela, t[pos].valor)), aspasDuplas(r.tabela), juntar(t, abre, fecha));
+            indice.unico = true;
+    r.sql = indiceSqlite(r.tabela, indice);
+    r.estrutura.indices.push_back(std::move(indice));
     return r;
 }
 
@@ -278,7 +345,8 @@ Traducao traduzirEstrutura(std::vector<Token> &t, int i0, int i1, int i2)
         const int tab = proximo(t, on);
         if (on >= n || !ehNome(t[on], "ON") || nomeTabela(t, tab, r.tabela) < 0)
             throw ErroJet(erro::SintaxeInstrucao, descricaoPadrao(erro::SintaxeInstrucao));
-        r.sql = QStringLiteral("DROP INDEX %1").arg(aspasDuplas(nomeIndiceSqlite(r.tabela, t[i2].valor)));
+        r.estrutura.indice = t[i2].valor;
+        r.sql = QStringLiteral("DROP INDEX %1").arg(aspasDuplas(nomeIndiceSqlite(r.tabela, r.estrutura.indice)));
         return r;
     }
     if (ehNome(t[i0], "DROP") && i1 < n && ehNome(t[i1], "TABLE")) {

@@ -30,7 +30,6 @@ bool ehNomeOuColchete(const Token &t);
 QString juntar(const std::vector<Token> &t, int de, int ate);
 int nomeTabela(const std::vector<Token> &t, int i, QString &tabela);
 void separarPorVirgulas(const std::vector<Token> &t, int abre, int fecha, std::vector<std::pair<int, int>> &partes);
-QStringList nomesEntreParenteses(const std::vector<Token> &t, int abre, int fecha);
 
 Traducao traduzirCreateTable(std::vector<Token> &t, int posTabela);
 Traducao traduzirAlterTable(std::vector<Token> &t, int posTabela);

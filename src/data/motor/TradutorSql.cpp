@@ -47,17 +47,19 @@ Traducao traduzirTokens(std::vector<Token> t, const QString &original, Catalogo 
             if ((k.tipo == Tipo::Nome || k.tipo == Tipo::Colchete) && ehNomeInterno(k.valor))
                 throw ErroJet(erro::OperacaoNaoSuportada, descricaoPadrao(erro::OperacaoNaoSuportada));
         }
-        Traducao r = traduzirEstrutura(t, i0, i1, i2);
-        // No servidor, a estrutura vem da migração: a instrução é conferida e recusada.
-        if (&dialeto != &dialetoSqlite())
-            throw ErroJet(erro::OperacaoNaoSuportada, descricaoPadrao(erro::OperacaoNaoSuportada));
-        return r;
+        return traduzirEstrutura(t, i0, i1, i2);
     }
     const arvore::Instrucao instrucao = lerInstrucao(t, original);
     return emitir(instrucao, catalogo, dialeto, contarParametros(t), original);
 }
 
 }  // namespace
+
+bool ehEstrutura(Verbo v)
+{
+    return v == Verbo::CreateTable || v == Verbo::AlterTable || v == Verbo::CreateIndex || v == Verbo::DropIndex
+           || v == Verbo::DropTable;
+}
 
 Forma parametrizar(const QString &sqlAccess)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // Tradução do SQL do Access (Jet) para o SQL de um armazenamento, num lugar
 // só: instruções de dados pelo parser e pelo emissor (no dialeto pedido), e as
-// de estrutura (CREATE/ALTER/DROP) com os tipos do Jet, só no SQLite.
+// de estrutura (CREATE/ALTER/DROP) com os tipos do Jet: o SQL do SQLite e a
+// estrutura pedida, que o servidor monta depois de conferir os nomes.
 #include "Dialeto.h"
 #include "Recordset.h"
 
@@ -17,6 +18,8 @@ class Catalogo;
 enum class Verbo {
     Select, Insert, Update, Delete, SelectInto, CreateTable, AlterTable, CreateIndex, DropIndex, DropTable, Outro
 };
+// CREATE, ALTER e DROP: a instrução muda a estrutura.
+bool ehEstrutura(Verbo v);
 
 // Parâmetro com nome (PARAMETERS, ou um nome que não existe no banco): o
 // valor vem de quem executa; sem ele, erro 3061.
@@ -38,9 +41,28 @@ struct Pivo {
     bool ativo() const { return !valores.isEmpty(); }
 };
 
+// O que uma instrução de estrutura pede, nos termos do Jet.
+struct ColunaDdl {
+    ColunaRs coluna;  // nome, tipo DAO, tamanho, autonumeração
+    QString resto;    // NOT NULL e DEFAULT, já traduzidos
+};
+struct IndiceDdl {
+    QString nome;  // o nome que o índice tem na tabela
+    QStringList colunas;
+    QList<bool> decrescente;  // por coluna
+    bool unico = false;
+};
+struct EstruturaDdl {
+    std::vector<ColunaDdl> colunas;  // CREATE TABLE, ADD COLUMN
+    std::vector<IndiceDdl> indices;  // chaves, UNIQUE e CREATE INDEX
+    QString coluna;                  // DROP COLUMN
+    QString indice;                  // DROP INDEX, DROP CONSTRAINT
+};
+
 struct Traducao {
     QString sql;              // instrução principal, já no dialeto do SQLite
     QStringList posteriores;  // índices e gatilhos que completam uma instrução DDL
+    EstruturaDdl estrutura;   // a mesma instrução DDL, para outro armazenamento
     Verbo verbo = Verbo::Outro;
     QString tabela;           // tabela de DDL, ou a tabela única de um SELECT simples
     bool tabelaUnica = false; // SELECT de uma só tabela, sem junção nem agrupamento
