@@ -38,6 +38,15 @@ QByteArray chaveDoCodigo(const jet::ValorBruto &v, std::array<char, 64> &espaco)
     return QByteArray::fromRawData(espaco.data(), v.n);
 }
 
+// Quase sempre há um vasilhame por produto do cadastro: reservar as somas de
+// uma vez evita copiar cem mil delas a cada vez que o vetor cresceria.
+size_t produtosNoCadastro(jet::Database &banco)
+{
+    const jet::Recordset rs =
+        banco.OpenRecordset(QStringLiteral("SELECT Count(*) FROM TABELA_PRO"), jet::dbOpenForwardOnly);
+    return static_cast<size_t>(std::max<qint64>(0, rs.bruto(0).i));
+}
+
 // A descrição e o estoque do cadastro, pelo código sem distinguir maiúsculas.
 void buscarNoCadastro(jet::Database &banco, std::vector<SomaVasilhame> &somas)
 {
@@ -76,6 +85,7 @@ std::vector<SomaVasilhame> somarAbertosPorVasilhame(jet::Database &banco, const 
                                        "ORDER BY V.Codigo_Vasilhame, V.Dia")
                             .arg(fim);
     std::vector<SomaVasilhame> somas;
+    somas.reserve(produtosNoCadastro(banco));
     QByteArray anterior;  // o código da linha anterior, como veio
     std::array<char, 64> espaco;
     for (jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly); !rs.EOF_(); rs.MoveNext()) {
