@@ -22,12 +22,6 @@ void CelulasAbertas::acrescentar(std::span<QString> textos, std::span<const doub
     ++linhas_;
 }
 
-void CelulasAbertas::reservar(size_t linhas)
-{
-    textos_.reserve(linhas * porLinhaTextos_);
-    numeros_.reserve(linhas * porLinhaNumeros_);
-}
-
 QString CelulasAbertas::texto(size_t linha, int coluna) const
 {
     const size_t c = static_cast<size_t>(coluna);

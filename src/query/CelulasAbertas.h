@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <deque>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -26,7 +27,6 @@ public:
     // (quantidades, contagens e dias do Jet; um dia NaN fica vazio), cada
     // grupo na ordem das colunas.
     void acrescentar(std::span<QString> textos, std::span<const double> numeros);
-    void reservar(size_t linhas);
 
     size_t size() const { return linhas_; }
     bool empty() const { return linhas_ == 0; }
@@ -69,8 +69,9 @@ private:
     std::vector<TipoColunaAbertos> tipos_;
     std::vector<size_t> posicao_;  // da coluna entre as de texto ou entre as de número
     size_t porLinhaTextos_ = 0, porLinhaNumeros_ = 0;
-    std::vector<QString> textos_;
-    std::vector<double> numeros_;
+    // Em blocos: crescer não recopia o que já foi guardado (um milhão de linhas por recibo).
+    std::deque<QString> textos_;
+    std::deque<double> numeros_;
     size_t linhas_ = 0;
 };
 

@@ -70,7 +70,6 @@ TabelaAbertos porVasilhame(jet::Database &banco, const QDate &ate)
     t.linhas = CelulasAbertas(t.tipos);
     double aberto = 0, estoque = 0;
     std::vector<SomaVasilhame> somas = somarAbertosPorVasilhame(banco, ate);
-    t.linhas.reservar(somas.size());
     for (SomaVasilhame &s : somas) {
         aberto += s.aberto;
         estoque += s.estoque;
