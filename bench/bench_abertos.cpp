@@ -1,5 +1,6 @@
 // Vasilhames em aberto no banco grande: as três visões, a do vasilhame com
-// o alvo de 300 ms.
+// o alvo de 300 ms. Uso: zelta-bench-abertos [PASTA [VISÃO...]], com as
+// visões do zelta-cli abertos (sem nenhuma, as três).
 #include "Preparo.h"
 
 #include "containers/AtualizarBanco.h"
@@ -8,12 +9,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication aplicacao(argc, argv);
-    const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath("zelta-bench");
+    QStringList args = aplicacao.arguments().mid(1);
+    const QString pasta = args.isEmpty() ? QDir::temp().filePath("zelta-bench") : args.takeFirst();
+    if (args.isEmpty())
+        args = QStringList{QStringLiteral("vasilhame"), QStringLiteral("recibo"), QStringLiteral("funcionario")};
     if (!garantirDemo(pasta, {"--grande", "100000"}))
         return 1;
     return relatandoErros([&] {
@@ -22,14 +28,27 @@ int main(int argc, char *argv[])
         // Um banco grande criado antes dos índices os ganha aqui, como na partida.
         containers::AtualizarBanco(banco, [] {});
         const QDate hoje = QDate::currentDate();
-        for (auto [nome, visao] :
-             {std::pair{"vasilhame", query::VisaoAbertos::Vasilhame}, std::pair{"recibo", query::VisaoAbertos::Recibo},
-              std::pair{"funcionário", query::VisaoAbertos::Funcionario}}) {
+        for (const QString &nome : args) {
+            const auto visao = query::visaoAbertosDe(nome);
+            if (!visao) {
+                std::fprintf(stderr, "visão desconhecida: %s\n", qPrintable(nome));
+                return 1;
+            }
             size_t linhas = 0;
-            const double ms =
-                melhorDe(3, [&] { linhas = query::VasilhamesEmAberto(banco, hoje, visao).linhas.size(); });
-            std::printf("em aberto por %s: %zu linhas em %.1f ms%s\n", nome, linhas, ms,
-                        visao == query::VisaoAbertos::Vasilhame ? " (alvo: 300 ms)" : "");
+            const auto medir = [&] { linhas = query::VasilhamesEmAberto(banco, hoje, *visao).linhas.size(); };
+            // A do alvo é rápida: a mediana de várias rodadas diz mais que a melhor.
+            if (*visao == query::VisaoAbertos::Vasilhame) {
+                std::vector<double> ms;
+                for (int i = 0; i < 9; ++i)
+                    ms.push_back(melhorDe(1, medir));
+                std::sort(ms.begin(), ms.end());
+                std::printf("em aberto por vasilhame: %zu linhas em %.1f ms (mediana de 9; melhor %.1f ms; "
+                            "alvo: 300 ms)\n",
+                            linhas, ms[ms.size() / 2], ms.front());
+            } else {
+                const double ms = melhorDe(3, medir);
+                std::printf("em aberto por %s: %zu linhas em %.1f ms\n", qPrintable(nome), linhas, ms);
+            }
         }
         return 0;
     });

@@ -24,8 +24,8 @@ std::vector<reports::ColunaRelatorio> GradeAbertos::colunasAbertos(const TabelaA
     std::vector<reports::ColunaRelatorio> colunas;
     for (int c = 0; c < tabela.legendas.size(); ++c) {
         qsizetype letras = std::min(tabela.legendas[c].size(), kLetrasLegenda);
-        for (const QStringList &linha : tabela.linhas)
-            letras = std::max(letras, std::min(linha[c].size(), kLetrasTexto));
+        for (size_t l = 0; l < tabela.linhas.size(); ++l)
+            letras = std::max(letras, std::min(tabela.linhas.texto(l, c).size(), kLetrasTexto));
         const TipoColunaAbertos tipo = tabela.tipos[static_cast<size_t>(c)];
         colunas.push_back({tabela.legendas[c], true, static_cast<double>(letras + 1) * kTwipsPorLetra,
                            tipo == TipoColunaAbertos::Contagem || tipo == TipoColunaAbertos::Quantidade, QString(), c});
@@ -46,7 +46,7 @@ jet::formato::Valor GradeAbertos::valor(long linha, int coluna)
 
 QString GradeAbertos::texto(long linha, int coluna)
 {
-    return tabela_.linhas[static_cast<size_t>(linha)][coluna];
+    return tabela_.linhas.texto(static_cast<size_t>(linha), coluna);
 }
 
 reports::ResultadoRelatorio imprimirAbertos(reports::EstadoImpressao &estado, GradeAbertos &grade,

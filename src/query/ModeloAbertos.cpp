@@ -35,7 +35,7 @@ QVariant ModeloAbertos::data(const QModelIndex &indice, int papel) const
     if (!indice.isValid())
         return {};
     if (papel == Qt::DisplayRole)
-        return tabela_.linhas[static_cast<size_t>(indice.row())][indice.column()];
+        return tabela_.linhas.texto(static_cast<size_t>(indice.row()), indice.column());
     if (papel == Qt::TextAlignmentRole)
         return QVariant::fromValue(alinhamentoAbertos(tabela_.tipos[static_cast<size_t>(indice.column())])
                                    | Qt::AlignVCenter);

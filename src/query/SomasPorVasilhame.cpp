@@ -38,6 +38,15 @@ QByteArray chaveDoCodigo(const jet::ValorBruto &v, std::array<char, 64> &espaco)
     return QByteArray::fromRawData(espaco.data(), v.n);
 }
 
+// Quase sempre há um vasilhame por produto do cadastro: reservar as somas de
+// uma vez evita copiar cem mil delas a cada vez que o vetor cresceria.
+size_t produtosNoCadastro(jet::Database &banco)
+{
+    const jet::Recordset rs =
+        banco.OpenRecordset(QStringLiteral("SELECT Count(*) FROM TABELA_PRO"), jet::dbOpenForwardOnly);
+    return static_cast<size_t>(std::max<qint64>(0, rs.bruto(0).i));
+}
+
 // A descrição e o estoque do cadastro, pelo código sem distinguir maiúsculas.
 void buscarNoCadastro(jet::Database &banco, std::vector<SomaVasilhame> &somas)
 {
@@ -50,12 +59,13 @@ void buscarNoCadastro(jet::Database &banco, std::vector<SomaVasilhame> &somas)
     for (jet::Recordset rs = banco.OpenRecordset(
              QStringLiteral("SELECT P.Codigo, P.Descricao, P.Qt_Estoque FROM TABELA_PRO AS P"), jet::dbOpenForwardOnly);
          !rs.EOF_(); rs.MoveNext()) {
-        const jet::ValorBruto codigo = rs.bruto(0);
-        if (codigo.tipo != jet::ValorBruto::Texto)
+        jet::ValorBruto v[3];
+        rs.brutos(v, 3);
+        if (v[0].tipo != jet::ValorBruto::Texto)
             continue;
-        if (SomaVasilhame *s = porChave.value(chaveDoCodigo(codigo, espaco))) {
-            s->descricao = texto(rs.bruto(1));
-            s->estoque = numero(rs.bruto(2));
+        if (SomaVasilhame *s = porChave.value(chaveDoCodigo(v[0], espaco))) {
+            s->descricao = texto(v[1]);
+            s->estoque = numero(v[2]);
         }
     }
 }
@@ -75,13 +85,16 @@ std::vector<SomaVasilhame> somarAbertosPorVasilhame(jet::Database &banco, const 
                                        "ORDER BY V.Codigo_Vasilhame, V.Dia")
                             .arg(fim);
     std::vector<SomaVasilhame> somas;
+    somas.reserve(produtosNoCadastro(banco));
     QByteArray anterior;  // o código da linha anterior, como veio
     std::array<char, 64> espaco;
     for (jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly); !rs.EOF_(); rs.MoveNext()) {
-        const double aberto = numero(rs.bruto(2)) - numero(rs.bruto(3));
+        jet::ValorBruto v[4];
+        rs.brutos(v, 4);
+        const double aberto = numero(v[2]) - numero(v[3]);
         if (!(aberto > 0))
             continue;
-        const jet::ValorBruto codigo = rs.bruto(0);
+        const jet::ValorBruto &codigo = v[0];
         const bool nulo = codigo.tipo == jet::ValorBruto::Nulo;
         // Quase toda linha repete os bytes da anterior; só a troca de código
         // monta textos.
@@ -98,7 +111,7 @@ std::vector<SomaVasilhame> somarAbertosPorVasilhame(jet::Database &banco, const 
             somas.back().codigo = texto(codigo);
         }
         SomaVasilhame &s = somas.back();
-        const double d = numero(rs.bruto(1));
+        const double d = numero(v[1]);
         s.primeiro = s.linhas == 0 ? d : std::min(s.primeiro, d);
         s.ultimo = s.linhas == 0 ? d : std::max(s.ultimo, d);
         ++s.linhas;

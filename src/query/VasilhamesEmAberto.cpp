@@ -5,23 +5,17 @@
 #include "util/DataJet.h"
 #include "util/Formatos.h"
 
-#include <QHash>
 #include <cmath>
 
 namespace query {
 
 namespace {
 
-// Quantidades e contagens com o separador de milhar: o texto da grade é o
-// que o relatório imprime nas colunas de números.
-QString quantidade(const QVariant &v)
+// Um dia lido do banco como número do Jet; vazio (NaN) quando não há data.
+double diaJet(const QVariant &v)
 {
-    return util::fFormatarQuantidade(v.toDouble());
-}
-
-QString dia(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+    const QDateTime m = v.toDateTime();
+    return m.isValid() ? util::paraNumeroJet(m) : std::nan("");
 }
 
 // As expressões de uma linha de recibo na data: o que já foi baixado e o que falta.
@@ -64,34 +58,6 @@ const QStringList kFaixas = {QStringLiteral("Até 7 dias"), QStringLiteral("8 a 
 using T = TipoColunaAbertos;
 const std::vector<T> kTiposFaixas(4, T::Quantidade);
 
-// Textos que se repetem nas cem mil linhas, montados uma vez por consulta:
-// quantidades inteiras pequenas (quase todas) e dias.
-class TextosRepetidos {
-public:
-    QString quantidade(double v)
-    {
-        if (!(v >= 0 && v < kPequenas && v == std::trunc(v)))
-            return util::fFormatarQuantidade(v);
-        QString &t = pequenas_[static_cast<size_t>(v)];
-        if (t.isNull())
-            t = util::fFormatarQuantidade(v);
-        return t;
-    }
-    QString dia(double numeroJet)
-    {
-        const QDate d = util::deNumeroJet(numeroJet).date();
-        QString &t = dias_[d.toJulianDay()];
-        if (t.isNull())
-            t = d.toString(QStringLiteral("dd/MM/yyyy"));
-        return t;
-    }
-
-private:
-    static constexpr int kPequenas = 1000;
-    std::vector<QString> pequenas_ = std::vector<QString>(kPequenas);
-    QHash<qint64, QString> dias_;
-};
-
 TabelaAbertos porVasilhame(jet::Database &banco, const QDate &ate)
 {
     TabelaAbertos t;
@@ -101,21 +67,17 @@ TabelaAbertos porVasilhame(jet::Database &banco, const QDate &ate)
     t.tipos = {T::Texto, T::Texto, T::Quantidade, T::Contagem, T::Data, T::Data};
     t.tipos.insert(t.tipos.end(), kTiposFaixas.begin(), kTiposFaixas.end());
     t.tipos.insert(t.tipos.end(), {T::Quantidade, T::Quantidade});
+    t.linhas = CelulasAbertas(t.tipos);
     double aberto = 0, estoque = 0;
-    const std::vector<SomaVasilhame> somas = somarAbertosPorVasilhame(banco, ate);
-    t.linhas.reserve(somas.size());
-    TextosRepetidos textos;
-    for (const SomaVasilhame &s : somas) {
+    std::vector<SomaVasilhame> somas = somarAbertosPorVasilhame(banco, ate);
+    for (SomaVasilhame &s : somas) {
         aberto += s.aberto;
         estoque += s.estoque;
-        QStringList l;
-        l.reserve(12);
-        l << s.codigo << s.descricao << textos.quantidade(s.aberto) << textos.quantidade(static_cast<double>(s.linhas))
-          << textos.dia(s.primeiro) << textos.dia(s.ultimo);
-        for (double f : s.faixas)
-            l << textos.quantidade(f);
-        l << textos.quantidade(s.estoque) << textos.quantidade(s.estoque - s.aberto);
-        t.linhas.push_back(std::move(l));
+        QString textos[] = {std::move(s.codigo), std::move(s.descricao)};
+        const double numeros[] = {s.aberto,    static_cast<double>(s.linhas), s.primeiro, s.ultimo,
+                                  s.faixas[0], s.faixas[1],                   s.faixas[2], s.faixas[3],
+                                  s.estoque,   s.estoque - s.aberto};
+        t.linhas.acrescentar(textos, numeros);
     }
     t.totais = {QStringLiteral("Total em aberto nos recibos ") + util::fFormatarQuantidade(aberto),
                 QStringLiteral("Estoque dos vasilhames ") + util::fFormatarQuantidade(estoque)
@@ -136,14 +98,17 @@ TabelaAbertos porRecibo(jet::Database &banco, const QDate &ate)
                   QStringLiteral("Qtd Baixada"), QStringLiteral("Em Aberto"), QStringLiteral("Dias")};
     t.tipos = {T::Texto,      T::Data,       T::Texto,      T::Texto,   T::Texto,
                T::Quantidade, T::Quantidade, T::Quantidade, T::Contagem};
+    t.linhas = CelulasAbertas(t.tipos);
     double aberto = 0;
     for (jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly); !rs.EOF_(); rs.MoveNext()) {
         const double a = rs.Fields(7).toDouble();
         aberto += a;
         const QVariant d = rs.Fields(1);
-        t.linhas.push_back({rs.Fields(0).toString(), dia(d), rs.Fields(2).toString(), rs.Fields(3).toString(),
-                            rs.Fields(4).toString(), quantidade(rs.Fields(5)), quantidade(rs.Fields(6)), quantidade(a),
-                            util::fFormatarQuantidade(d.toDateTime().date().daysTo(ate))});
+        QString textos[] = {rs.Fields(0).toString(), rs.Fields(2).toString(), rs.Fields(3).toString(),
+                            rs.Fields(4).toString()};
+        const double numeros[] = {diaJet(d), rs.Fields(5).toDouble(), rs.Fields(6).toDouble(), a,
+                                  static_cast<double>(d.toDateTime().date().daysTo(ate))};
+        t.linhas.acrescentar(textos, numeros);
     }
     t.totais = {QStringLiteral("Total em aberto nos recibos ") + util::fFormatarQuantidade(aberto),
                 QStringLiteral("Linhas de recibo em aberto ") + QString::number(t.linhas.size())};
@@ -167,17 +132,18 @@ TabelaAbertos porFuncionario(jet::Database &banco, const QDate &ate)
                  + kFaixas;
     t.tipos = {T::Texto, T::Texto, T::Quantidade, T::Contagem, T::Data};
     t.tipos.insert(t.tipos.end(), kTiposFaixas.begin(), kTiposFaixas.end());
+    t.linhas = CelulasAbertas(t.tipos);
     double aberto = 0;
     long recibos = 0;
     for (jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly); !rs.EOF_(); rs.MoveNext()) {
         const double a = rs.Fields(2).toDouble();
         aberto += a;
         recibos += rs.Fields(3).toLongLong();
-        QStringList l{rs.Fields(0).toString(), rs.Fields(1).toString(), quantidade(a), quantidade(rs.Fields(3)),
-                      dia(rs.Fields(4))};
+        QString textos[] = {rs.Fields(0).toString(), rs.Fields(1).toString()};
+        std::vector<double> numeros{a, rs.Fields(3).toDouble(), diaJet(rs.Fields(4))};
         for (int f = 5; f < 9; ++f)
-            l << quantidade(rs.Fields(f));
-        t.linhas.push_back(l);
+            numeros.push_back(rs.Fields(f).toDouble());
+        t.linhas.acrescentar(textos, numeros);
     }
     t.totais = {QStringLiteral("Total em aberto nos recibos ") + util::fFormatarQuantidade(aberto),
                 QStringLiteral("Recibos em aberto ") + QString::number(recibos)};

@@ -4,6 +4,8 @@
 // vasilhame (com faixas de idade e a conferência com o estoque), por recibo
 // ou por funcionário que recebeu. A janela e o "zelta-cli abertos" usam o
 // mesmo texto das células.
+#include "CelulasAbertas.h"
+
 #include <QDate>
 #include <QStringList>
 #include <optional>
@@ -17,14 +19,10 @@ namespace query {
 
 enum class VisaoAbertos { Vasilhame, Recibo, Funcionario };
 
-// O que cada coluna guarda: decide o alinhamento na grade e no relatório e
-// se a planilha recebe um número (só as quantidades são somáveis lá).
-enum class TipoColunaAbertos { Texto, Data, Contagem, Quantidade };
-
 struct TabelaAbertos {
     QStringList legendas;
     std::vector<TipoColunaAbertos> tipos;  // um por legenda
-    std::vector<QStringList> linhas;  // textos das células, como a grade mostra
+    CelulasAbertas linhas;            // as células, com o texto que a grade mostra
     QStringList totais;               // as linhas de total do relatório e da exportação
 };
 

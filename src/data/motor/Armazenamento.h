@@ -25,6 +25,12 @@ public:
     virtual int colunas() const = 0;
     // Valor da linha atual; o texto vale até a próxima chamada de proxima().
     virtual ValorBruto valor(int i) const = 0;
+    // As n primeiras colunas da linha atual de uma vez, para quem lê muitas linhas.
+    virtual void valores(ValorBruto *destino, int n) const
+    {
+        for (int i = 0; i < n; ++i)
+            destino[i] = valor(i);
+    }
     // Nome, tipo DAO declarado e tabela de origem (para Tabela.Campo), quando
     // o tradutor não sabe a coluna.
     virtual ColunaRs descrever(int i) const = 0;

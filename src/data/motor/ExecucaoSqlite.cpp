@@ -27,6 +27,12 @@ public:
     bool proxima() override { return cmd_.passo(); }
     int colunas() const override { return sqlite3_column_count(cmd_.stmt()); }
     ValorBruto valor(int i) const override { return valores::lerBruto(cmd_.stmt(), i); }
+    void valores(ValorBruto *destino, int n) const override
+    {
+        sqlite3_stmt *stmt = cmd_.stmt();
+        for (int i = 0; i < n; ++i)
+            destino[i] = valores::lerBruto(stmt, i);
+    }
     ColunaRs descrever(int i) const override
     {
         ColunaRs c;

@@ -332,6 +332,19 @@ ValorBruto Recordset::bruto(int i) const
     return paraFrente() ? cursor_->valor(i) : dados_->bruto(pos_, i);
 }
 
+void Recordset::brutos(ValorBruto *destino, int n) const
+{
+    if (n > 0)
+        colunaRs(n - 1);
+    exigirRegistro();
+    if (paraFrente()) {
+        cursor_->valores(destino, n);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        destino[i] = dados_->bruto(pos_, i);
+}
+
 QVariant Recordset::Fields(const QString &nome) const
 {
     return valor(coluna(nome));

@@ -109,6 +109,8 @@ public:
     QVariant Fields(int i) const;
     // Valor da linha atual sem conversão; o texto vale até o próximo movimento.
     ValorBruto bruto(int i) const;
+    // As n primeiras colunas, como bruto(), de uma vez: para quem lê muitas linhas.
+    void brutos(ValorBruto *destino, int n) const;
 
     bool Updatable() const { return !tabela_.isEmpty(); }
     void AddNew();

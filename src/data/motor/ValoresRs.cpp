@@ -36,24 +36,28 @@ QString textoColuna(sqlite3_stmt *stmt, int i)
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i));
 }
 
+// Uma chamada ao cursor por célula, e não duas ou três: o valor da coluna é
+// lido direto (sem proteção de mutex, que a conexão não tem; cada conexão
+// fica numa linha de execução só).
 ValorBruto lerBruto(sqlite3_stmt *stmt, int i)
 {
+    sqlite3_value *celula = sqlite3_column_value(stmt, i);
     ValorBruto v;
-    switch (sqlite3_column_type(stmt, i)) {
+    switch (sqlite3_value_type(celula)) {
     case SQLITE_INTEGER:
         v.tipo = ValorBruto::Inteiro;
-        v.i = sqlite3_column_int64(stmt, i);
+        v.i = sqlite3_value_int64(celula);
         break;
     case SQLITE_FLOAT:
         v.tipo = ValorBruto::Real;
-        v.d = sqlite3_column_double(stmt, i);
+        v.d = sqlite3_value_double(celula);
         break;
     case SQLITE_NULL:
         break;
     default:
         v.tipo = ValorBruto::Texto;
-        v.p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-        v.n = sqlite3_column_bytes(stmt, i);
+        v.p = reinterpret_cast<const char *>(sqlite3_value_text(celula));
+        v.n = sqlite3_value_bytes(celula);
     }
     return v;
 }

@@ -1,0 +1,78 @@
+#pragma once
+// As células de uma visão dos vasilhames em aberto guardadas como números e
+// textos: o texto de uma quantidade ou de um dia só se monta quando a grade,
+// o relatório, a exportação ou o zelta-cli pede a célula. Montar os doze
+// textos de cem mil linhas de uma vez custava mais que a própria consulta.
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+#include <deque>
+#include <iterator>
+#include <span>
+#include <vector>
+
+namespace query {
+
+// O que cada coluna guarda: decide o texto da célula, o alinhamento na grade
+// e no relatório e se a planilha recebe um número (só as quantidades são
+// somáveis lá).
+enum class TipoColunaAbertos { Texto, Data, Contagem, Quantidade };
+
+class CelulasAbertas {
+public:
+    CelulasAbertas() = default;
+    explicit CelulasAbertas(const std::vector<TipoColunaAbertos> &tipos);
+
+    // Uma linha nova: os textos das colunas de texto e os números das outras
+    // (quantidades, contagens e dias do Jet; um dia NaN fica vazio), cada
+    // grupo na ordem das colunas.
+    void acrescentar(std::span<QString> textos, std::span<const double> numeros);
+
+    size_t size() const { return linhas_; }
+    bool empty() const { return linhas_ == 0; }
+    QString texto(size_t linha, int coluna) const;
+    // A linha inteira, como a grade a mostra.
+    QStringList operator[](size_t linha) const;
+
+    class Iterador {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = QStringList;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = QStringList;
+
+        Iterador() = default;
+        Iterador(const CelulasAbertas *celulas, size_t linha) : celulas_(celulas), linha_(linha) {}
+        QStringList operator*() const { return (*celulas_)[linha_]; }
+        Iterador &operator++()
+        {
+            ++linha_;
+            return *this;
+        }
+        Iterador operator++(int)
+        {
+            Iterador antes = *this;
+            ++linha_;
+            return antes;
+        }
+        bool operator==(const Iterador &outro) const { return linha_ == outro.linha_; }
+
+    private:
+        const CelulasAbertas *celulas_ = nullptr;
+        size_t linha_ = 0;
+    };
+    Iterador begin() const { return {this, 0}; }
+    Iterador end() const { return {this, linhas_}; }
+
+private:
+    std::vector<TipoColunaAbertos> tipos_;
+    std::vector<size_t> posicao_;  // da coluna entre as de texto ou entre as de número
+    size_t porLinhaTextos_ = 0, porLinhaNumeros_ = 0;
+    // Em blocos: crescer não recopia o que já foi guardado (um milhão de linhas por recibo).
+    std::deque<QString> textos_;
+    std::deque<double> numeros_;
+    size_t linhas_ = 0;
+};
+
+}  // namespace query
