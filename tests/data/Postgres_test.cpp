@@ -180,19 +180,28 @@ TEST_F(NoServidor, TransacoesAninhadasDesfazemSoOQueEhDelas)
 
 // Só para a frente, um resultado grande vem em blocos por um cursor do
 // servidor: lido inteiro e em ordem, mesmo com gravações (numa transação ou
-// não) no meio da leitura, e o cursor fechado no fim ou no Close.
+// não) no meio da leitura. Fora de transação o cursor fica numa conexão de
+// leitura, numa transação que termina com o último cursor; cada leitura nova
+// vê o que já foi confirmado. Dentro de uma transação, vê o que ela gravou.
 TEST_F(NoServidor, LeituraSoParaAFrenteVemEmBlocosEFechaOCursor)
 {
     con->executar(QStringLiteral("CREATE TABLE \"Numeros\" (\"N\" jet.long)"));
     con->executar(QStringLiteral("INSERT INTO \"Numeros\" SELECT generate_series(1, 2500)"));
     Database db = Workspace::padrao().abrirServidor(endereco, QStringLiteral("teste"));
-    ConexaoPostgres &sessao = std::dynamic_pointer_cast<ArmazenamentoPostgres>(db.conexao())->conexao();
-    const auto cursores = [&] {
-        return sessao.executar(QStringLiteral("SELECT count(*) FROM pg_cursors WHERE is_holdable")).texto(0, 0);
+    // Transações abertas pelas conexões do motor nesta base (a do teste não conta).
+    const auto emTransacao = [&] {
+        return umValor(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                      "AND pid <> pg_backend_pid() AND state LIKE 'idle in transaction%'"));
+    };
+    const auto contar = [&](Recordset rs) {
+        int n = 0;
+        for (; !rs.EOF_(); rs.MoveNext())
+            ++n;
+        return n;
     };
 
     Recordset rs = db.OpenRecordset(QStringLiteral("SELECT N FROM Numeros WHERE N > 0 ORDER BY N"), dbOpenForwardOnly);
-    EXPECT_EQ(cursores(), QStringLiteral("1"));
+    EXPECT_EQ(emTransacao(), QStringLiteral("1"));
     int esperado = 1;
     for (; !rs.EOF_(); rs.MoveNext(), ++esperado) {
         ASSERT_EQ(rs.Fields(0).toInt(), esperado);
@@ -201,16 +210,28 @@ TEST_F(NoServidor, LeituraSoParaAFrenteVemEmBlocosEFechaOCursor)
             db.Execute(QStringLiteral("UPDATE Numeros SET N = N WHERE N = 1"));
             Workspace::padrao().CommitTrans();
         }
-        if (esperado == 1500)
-            db.Execute(QStringLiteral("UPDATE Numeros SET N = N WHERE N = 2"));
+        if (esperado == 1500) {
+            db.Execute(QStringLiteral("INSERT INTO Numeros (N) VALUES (2501)"));
+            // Uma leitura aberta agora já vê a linha confirmada.
+            EXPECT_EQ(contar(db.OpenRecordset(QStringLiteral("SELECT N FROM Numeros"), dbOpenForwardOnly)), 2501);
+        }
     }
-    EXPECT_EQ(esperado, 2501);
-    EXPECT_EQ(cursores(), QStringLiteral("0"));
+    EXPECT_EQ(esperado, 2501);  // o cursor aberto antes não vê a linha nova
+    EXPECT_EQ(emTransacao(), QStringLiteral("0"));
 
     Recordset parcial = db.OpenRecordset(QStringLiteral("SELECT N FROM Numeros"), dbOpenForwardOnly);
     parcial.MoveNext();
     parcial.Close();
-    EXPECT_EQ(cursores(), QStringLiteral("0"));
+    EXPECT_EQ(emTransacao(), QStringLiteral("0"));
+
+    // Dentro de uma transação: a linha ainda não confirmada aparece, e a
+    // leitura continua depois do fim dela.
+    Workspace::padrao().BeginTrans();
+    db.Execute(QStringLiteral("INSERT INTO Numeros (N) VALUES (2502)"));
+    Recordset naTransacao =
+        db.OpenRecordset(QStringLiteral("SELECT N FROM Numeros WHERE N > 2500 ORDER BY N"), dbOpenForwardOnly);
+    Workspace::padrao().CommitTrans();
+    EXPECT_EQ(contar(naTransacao), 2);
 }
 
 // Consultas gravadas no servidor: os campos que o DAO mostra, lidos e gravados

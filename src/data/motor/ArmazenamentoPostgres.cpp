@@ -4,6 +4,7 @@
 #include "TradutorInterno.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace jet {
 
@@ -104,10 +105,13 @@ private:
 // Um resultado grande vem do servidor em blocos, por um cursor: a memória
 // fica num bloco. O primeiro é pequeno (a primeira tela vem logo) e cada
 // seguinte dobra, até um teto: menos idas ao servidor numa lista inteira.
-// WITH HOLD: o cursor vale fora da transação e passa por ela.
 class LeituraEmBlocos : public Leitura {
 public:
-    LeituraEmBlocos(ConexaoPostgres &con, QString cursor) : con_(con), cursor_(std::move(cursor)) { buscar(); }
+    LeituraEmBlocos(ConexaoPostgres &con, QString cursor, std::function<void()> aoFechar)
+        : con_(con), cursor_(std::move(cursor)), aoFechar_(std::move(aoFechar))
+    {
+        buscar();
+    }
     ~LeituraEmBlocos() override { fechar(); }
     LeituraEmBlocos(const LeituraEmBlocos &) = delete;
     LeituraEmBlocos &operator=(const LeituraEmBlocos &) = delete;
@@ -146,9 +150,12 @@ private:
         } catch (const ErroJet &) {
             // Uma transação desfeita já levou o cursor: nada a fechar.
         }
+        if (aoFechar_)
+            aoFechar_();
     }
     ConexaoPostgres &con_;
     const QString cursor_;
+    const std::function<void()> aoFechar_;
     ResultadoPg bloco_;
     int pedidas_ = 1000;  // linhas pedidas no bloco atual
     int linha_ = -1;
@@ -184,7 +191,7 @@ QString marcadoresDoServidor(const QString &sql)
 }
 
 ArmazenamentoPostgres::ArmazenamentoPostgres(const EnderecoServidor &endereco, int tempoOcupadoMs, QString nome)
-    : con_(endereco, tempoOcupadoMs), catalogo_(con_), nome_(std::move(nome))
+    : con_(endereco, tempoOcupadoMs), catalogo_(con_), nome_(std::move(nome)), tempoOcupadoMs_(tempoOcupadoMs)
 {
 }
 
@@ -226,9 +233,46 @@ std::unique_ptr<Leitura> ArmazenamentoPostgres::lerParaFrente(const QString &sql
                                                               const std::vector<Celula> &valores)
 {
     const QString cursor = QStringLiteral("zelta_leitura_%1").arg(++cursores_);
-    con_.executar(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(cursor) + marcadoresDoServidor(sqlNativo),
-                  variantes(valores), Verbo::Select);
-    return std::make_unique<LeituraEmBlocos>(con_, cursor);
+    const QString sql = marcadoresDoServidor(sqlNativo);
+    if (con_.nivelTransacao() > 0) {
+        // Dentro de uma transação, o cursor vê o que ela gravou; WITH HOLD o
+        // deixa continuar depois dela (o resto é copiado no fim).
+        con_.executar(QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(cursor) + sql,
+                      variantes(valores), Verbo::Select);
+        return std::make_unique<LeituraEmBlocos>(con_, cursor, nullptr);
+    }
+    // Fora de transação, tudo desta sessão já está confirmado: a outra conexão
+    // vê o mesmo (cada DECLARE em READ COMMITTED vê o que foi confirmado até
+    // ali) e o cursor anda sem o servidor copiar o resultado inteiro antes.
+    ConexaoPostgres &leitura = conexaoDeLeitura();
+    if (cursoresDeLeitura_ == 0)
+        leitura.iniciarTransacao();
+    try {
+        leitura.executar(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(cursor) + sql, variantes(valores),
+                         Verbo::Select);
+    } catch (const ErroJet &) {
+        if (cursoresDeLeitura_ == 0)
+            leitura.reverterTransacao();
+        throw;
+    }
+    ++cursoresDeLeitura_;
+    return std::make_unique<LeituraEmBlocos>(leitura, cursor, [this] {
+        if (--cursoresDeLeitura_ > 0)
+            return;
+        try {
+            leitura_->confirmarTransacao();
+        } catch (const ErroJet &) {
+            // A conexão de leitura caiu: a próxima leitura abre outra.
+            leitura_.reset();
+        }
+    });
+}
+
+ConexaoPostgres &ArmazenamentoPostgres::conexaoDeLeitura()
+{
+    if (!leitura_)
+        leitura_ = std::make_unique<ConexaoPostgres>(con_.endereco(), tempoOcupadoMs_);
+    return *leitura_;
 }
 
 qint64 ArmazenamentoPostgres::executar(const QString &sqlNativo, const std::vector<Celula> &valores, Verbo verbo)

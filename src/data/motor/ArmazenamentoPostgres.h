@@ -8,6 +8,7 @@
 #include "ConexaoPostgres.h"
 
 #include <QHash>
+#include <memory>
 
 namespace jet {
 
@@ -61,9 +62,16 @@ private:
     qint64 executarEstrutura(const Traducao &t);
     QStringList instrucoesEstrutura(const Traducao &t);
     QString indiceGravado(const QString &tabela, const QString &indice);
+    ConexaoPostgres &conexaoDeLeitura();
+
     ConexaoPostgres con_;
     CatalogoPostgres catalogo_;
     QString nome_;
+    int tempoOcupadoMs_;
+    // Leituras só para a frente fora de transação: cursores numa transação
+    // desta conexão, aberta enquanto algum deles estiver aberto.
+    std::unique_ptr<ConexaoPostgres> leitura_;
+    int cursoresDeLeitura_ = 0;
     qint64 identidade_ = 0;
     int cursores_ = 0;  // nomes dos cursores das leituras em blocos
     QHash<QString, QList<QPair<QString, QString>>> colunas_;
