@@ -2,11 +2,16 @@
 
 #include "data/motor/Motor.h"
 #include "util/DataJet.h"
+#include "util/Texto.h"
 
 #include <QHash>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <exception>
+#include <iterator>
+#include <thread>
 
 namespace query {
 
@@ -38,13 +43,19 @@ QByteArray chaveDoCodigo(const jet::ValorBruto &v, std::array<char, 64> &espaco)
     return QByteArray::fromRawData(espaco.data(), v.n);
 }
 
-// Quase sempre há um vasilhame por produto do cadastro: reservar as somas de
-// uma vez evita copiar cem mil delas a cada vez que o vetor cresceria.
-size_t produtosNoCadastro(jet::Database &banco)
+// Os códigos dos vasilhames do cadastro, em ordem, pelo índice UsaVasilhame:
+// quantos são (quase sempre há um vasilhame por produto, e reservar as somas
+// de uma vez evita recopiá-las) e o do meio, onde a leitura se divide.
+QStringList codigosDosVasilhames(jet::Database &banco)
 {
-    const jet::Recordset rs =
-        banco.OpenRecordset(QStringLiteral("SELECT Count(*) FROM TABELA_PRO"), jet::dbOpenForwardOnly);
-    return static_cast<size_t>(std::max<qint64>(0, rs.bruto(0).i));
+    QStringList codigos;
+    for (jet::Recordset rs = banco.OpenRecordset(QStringLiteral("SELECT Codigo_Vasilhame FROM TABELA_PRO WHERE "
+                                                                "USA_VASILHAME <> 0 ORDER BY Codigo_Vasilhame"),
+                                                 jet::dbOpenForwardOnly);
+         !rs.EOF_(); rs.MoveNext())
+        if (const jet::ValorBruto v = rs.bruto(0); v.tipo == jet::ValorBruto::Texto)
+            codigos << texto(v);
+    return codigos;
 }
 
 // A descrição e o estoque do cadastro, pelo código sem distinguir maiúsculas.
@@ -70,9 +81,8 @@ void buscarNoCadastro(jet::Database &banco, std::vector<SomaVasilhame> &somas)
     }
 }
 
-}  // namespace
-
-std::vector<SomaVasilhame> somarAbertosPorVasilhame(jet::Database &banco, const QDate &ate)
+// As somas de uma faixa de códigos (condicao, no WHERE), na ordem deles.
+std::vector<SomaVasilhame> somarFaixa(jet::Database &banco, const QDate &ate, const QString &condicao, size_t reserva)
 {
     const QString fim = util::literalDataJet(ate.addDays(1));
     const double limites[] = {util::paraNumeroJet(ate.addDays(-7)), util::paraNumeroJet(ate.addDays(-30)),
@@ -81,11 +91,11 @@ std::vector<SomaVasilhame> somarAbertosPorVasilhame(jet::Database &banco, const 
     // a recebida menos a baixada, e a baixa com data depois da pedida ainda
     // não aconteceu. Menos trabalho por linha para o banco.
     const QString sql = QStringLiteral("SELECT V.Codigo_Vasilhame, V.Dia, V.Quantidade, IIf(V.DataBaixa >= %1, 0, "
-                                       "V.QuantidadeBaixada) FROM Tabela_Vasilhames AS V WHERE V.Dia < %1 "
+                                       "V.QuantidadeBaixada) FROM Tabela_Vasilhames AS V WHERE V.Dia < %1 AND %2 "
                                        "ORDER BY V.Codigo_Vasilhame, V.Dia")
-                            .arg(fim);
+                            .arg(fim, condicao);
     std::vector<SomaVasilhame> somas;
-    somas.reserve(produtosNoCadastro(banco));
+    somas.reserve(reserva);
     QByteArray anterior;  // o código da linha anterior, como veio
     std::array<char, 64> espaco;
     for (jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly); !rs.EOF_(); rs.MoveNext()) {
@@ -118,6 +128,46 @@ std::vector<SomaVasilhame> somarAbertosPorVasilhame(jet::Database &banco, const 
         s.aberto += aberto;
         s.faixas[d >= limites[0] ? 0 : d >= limites[1] ? 1 : d >= limites[2] ? 2 : 3] += aberto;
     }
+    return somas;
+}
+
+}  // namespace
+
+std::vector<SomaVasilhame> somarAbertosPorVasilhame(jet::Database &banco, const QDate &ate)
+{
+    const QStringList codigos = codigosDosVasilhames(banco);
+    const auto reserva = static_cast<size_t>(codigos.size());
+    jet::Database outra = codigos.size() > 1 ? banco.outraConexaoDeLeitura() : jet::Database();
+    if (!outra.aberto()) {
+        std::vector<SomaVasilhame> somas = somarFaixa(banco, ate, QStringLiteral("True"), reserva);
+        buscarNoCadastro(banco, somas);
+        return somas;
+    }
+    // Um milhão de linhas é quase todo o tempo: cada metade dos códigos é lida
+    // por uma conexão, em paralelo. O Nulo vem primeiro, como no ORDER BY.
+    const QString meio = QLatin1Char('\'') + util::dobrarAspas(codigos.at(codigos.size() / 2)) + QLatin1Char('\'');
+    std::vector<SomaVasilhame> depois;
+    std::exception_ptr falha;
+    std::thread segunda([&] {
+        try {
+            depois = somarFaixa(outra, ate, QStringLiteral("V.Codigo_Vasilhame >= ") + meio, reserva / 2 + 1);
+        } catch (...) {
+            falha = std::current_exception();
+        }
+        outra.Close();
+    });
+    std::vector<SomaVasilhame> somas;
+    try {
+        somas = somarFaixa(banco, ate, QStringLiteral("(V.Codigo_Vasilhame < %1 OR V.Codigo_Vasilhame Is Null)").arg(meio),
+                           reserva);
+    } catch (...) {
+        segunda.join();
+        throw;
+    }
+    segunda.join();
+    if (falha)
+        std::rethrow_exception(falha);
+    somas.insert(somas.end(), std::make_move_iterator(depois.begin()), std::make_move_iterator(depois.end()));
     buscarNoCadastro(banco, somas);
     return somas;
 }

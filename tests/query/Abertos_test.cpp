@@ -79,6 +79,29 @@ TEST_F(Abertos, PorVasilhameSemDistinguirMaiusculasNemExigirCadastro)
     EXPECT_EQ(t.totais.first(), "Total em aberto nos recibos 20");
 }
 
+// A soma lê as duas metades dos códigos em paralelo: cada vasilhame do
+// cadastro, em maiúsculas e em minúsculas, e a linha sem código dão um grupo
+// cada, na ordem do banco, onde quer que caia o meio.
+TEST_F(Abertos, PorVasilhameEmDuasMetadesComoNumaSo)
+{
+    auto &banco = sessao.camada().BancoDados;
+    banco.Execute("DELETE FROM Tabela_Vasilhames");
+    QStringList esperado{"|1"};
+    int recibo = 10;
+    for (jet::Recordset rs = banco.OpenRecordset(
+             "SELECT DISTINCT Codigo_Vasilhame FROM TABELA_PRO WHERE USA_VASILHAME <> 0 ORDER BY Codigo_Vasilhame",
+             jet::dbOpenSnapshot);
+         !rs.EOF_(); rs.MoveNext()) {
+        const QString codigo = rs.Fields(0).toString();
+        gravarLinhaAberta(banco, recibo++, {2024, 5, 2}, 2, codigo.toUpper().toUtf8().constData(), 1, "NULL", "NULL");
+        gravarLinhaAberta(banco, recibo++, {2024, 5, 3}, 2, codigo.toLower().toUtf8().constData(), 1, "NULL", "NULL");
+        esperado << codigo.toLower() + "|2";
+    }
+    ASSERT_GT(esperado.size(), 3);
+    banco.Execute("INSERT INTO Tabela_Vasilhames (Codigo, Dia, Funcionario, Quantidade) VALUES (99, #05/01/2024#, 2, 1)");
+    EXPECT_EQ(colunas(ver({2024, 5, 31}, query::VisaoAbertos::Vasilhame), {0, 3}), esperado);
+}
+
 TEST_F(Abertos, PorReciboEPorFuncionario)
 {
     const QDate ate(2024, 5, 31);

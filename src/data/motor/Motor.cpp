@@ -146,6 +146,15 @@ Recordset QueryDef::OpenRecordset(int tipo)
 
 Database::Database(std::shared_ptr<Armazenamento> con) : con_(std::move(con)) {}
 
+Database Database::outraConexaoDeLeitura() const
+{
+    const auto arquivo = std::dynamic_pointer_cast<Conexao>(con_);
+    if (!arquivo)
+        return {};
+    return registrando(
+        [&] { return Database(std::make_shared<Conexao>(arquivo->caminho(), Workspace::padrao().tempoOcupadoMs())); });
+}
+
 QString Database::Name() const
 {
     return con_ ? con_->nome() : QString();

@@ -109,6 +109,11 @@ public:
     std::optional<QueryDef> queryDef(const QString &nome) const;
     void RefreshQueryDefs();
 
+    // Outra conexão ao mesmo arquivo, para ler numa segunda linha de execução
+    // (o WAL deixa duas leituras andarem juntas). Fechada (aberto() falso)
+    // quando os dados estão no servidor: ali a leitura segue numa só.
+    Database outraConexaoDeLeitura() const;
+
     void Close();
     std::shared_ptr<Armazenamento> conexao() const { return con_; }
 
