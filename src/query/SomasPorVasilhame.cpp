@@ -81,24 +81,31 @@ void buscarNoCadastro(jet::Database &banco, std::vector<SomaVasilhame> &somas)
     }
 }
 
-// As somas de uma faixa de códigos (condicao, no WHERE), na ordem deles.
-std::vector<SomaVasilhame> somarFaixa(jet::Database &banco, const QDate &ate, const QString &condicao, size_t reserva)
+// As linhas de uma faixa de códigos (condicao, no WHERE), na ordem deles.
+jet::Recordset abrirFaixa(jet::Database &banco, const QDate &ate, const QString &condicao)
 {
     const QString fim = util::literalDataJet(ate.addDays(1));
-    const double limites[] = {util::paraNumeroJet(ate.addDays(-7)), util::paraNumeroJet(ate.addDays(-30)),
-                              util::paraNumeroJet(ate.addDays(-90))};
     // O aberto é a mesma conta das outras visões, com os nulos tratados aqui:
     // a recebida menos a baixada, e a baixa com data depois da pedida ainda
     // não aconteceu. Menos trabalho por linha para o banco.
-    const QString sql = QStringLiteral("SELECT V.Codigo_Vasilhame, V.Dia, V.Quantidade, IIf(V.DataBaixa >= %1, 0, "
-                                       "V.QuantidadeBaixada) FROM Tabela_Vasilhames AS V WHERE V.Dia < %1 AND %2 "
-                                       "ORDER BY V.Codigo_Vasilhame, V.Dia")
-                            .arg(fim, condicao);
+    return banco.OpenRecordset(QStringLiteral("SELECT V.Codigo_Vasilhame, V.Dia, V.Quantidade, IIf(V.DataBaixa >= %1, "
+                                              "0, V.QuantidadeBaixada) FROM Tabela_Vasilhames AS V WHERE V.Dia < %1 "
+                                              "AND %2 ORDER BY V.Codigo_Vasilhame, V.Dia")
+                                   .arg(fim, condicao),
+                               jet::dbOpenForwardOnly);
+}
+
+// As somas das linhas, na ordem em que vêm. Só anda no recordset aberto (a
+// tradução fica com quem abriu): pode correr noutra linha de execução.
+std::vector<SomaVasilhame> somarLinhas(jet::Recordset &rs, const QDate &ate, size_t reserva)
+{
+    const double limites[] = {util::paraNumeroJet(ate.addDays(-7)), util::paraNumeroJet(ate.addDays(-30)),
+                              util::paraNumeroJet(ate.addDays(-90))};
     std::vector<SomaVasilhame> somas;
     somas.reserve(reserva);
     QByteArray anterior;  // o código da linha anterior, como veio
     std::array<char, 64> espaco;
-    for (jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly); !rs.EOF_(); rs.MoveNext()) {
+    for (; !rs.EOF_(); rs.MoveNext()) {
         jet::ValorBruto v[4];
         rs.brutos(v, 4);
         const double aberto = numero(v[2]) - numero(v[3]);
@@ -139,27 +146,30 @@ std::vector<SomaVasilhame> somarAbertosPorVasilhame(jet::Database &banco, const 
     const auto reserva = static_cast<size_t>(codigos.size());
     jet::Database outra = codigos.size() > 1 ? banco.outraConexaoDeLeitura() : jet::Database();
     if (!outra.aberto()) {
-        std::vector<SomaVasilhame> somas = somarFaixa(banco, ate, QStringLiteral("True"), reserva);
+        jet::Recordset rs = abrirFaixa(banco, ate, QStringLiteral("True"));
+        std::vector<SomaVasilhame> somas = somarLinhas(rs, ate, reserva);
         buscarNoCadastro(banco, somas);
         return somas;
     }
     // Um milhão de linhas é quase todo o tempo: cada metade dos códigos é lida
-    // por uma conexão, em paralelo. O Nulo vem primeiro, como no ORDER BY.
+    // por uma conexão, em paralelo. O Nulo vem primeiro, como no ORDER BY. As
+    // duas leituras são abertas aqui; a outra linha de execução só anda.
     const QString meio = QLatin1Char('\'') + util::dobrarAspas(codigos.at(codigos.size() / 2)) + QLatin1Char('\'');
+    jet::Recordset segundaMetade = abrirFaixa(outra, ate, QStringLiteral("V.Codigo_Vasilhame >= ") + meio);
+    jet::Recordset primeiraMetade =
+        abrirFaixa(banco, ate, QStringLiteral("(V.Codigo_Vasilhame < %1 OR V.Codigo_Vasilhame Is Null)").arg(meio));
     std::vector<SomaVasilhame> depois;
     std::exception_ptr falha;
     std::thread segunda([&] {
         try {
-            depois = somarFaixa(outra, ate, QStringLiteral("V.Codigo_Vasilhame >= ") + meio, reserva / 2 + 1);
+            depois = somarLinhas(segundaMetade, ate, reserva / 2 + 1);
         } catch (...) {
             falha = std::current_exception();
         }
-        outra.Close();
     });
     std::vector<SomaVasilhame> somas;
     try {
-        somas = somarFaixa(banco, ate, QStringLiteral("(V.Codigo_Vasilhame < %1 OR V.Codigo_Vasilhame Is Null)").arg(meio),
-                           reserva);
+        somas = somarLinhas(primeiraMetade, ate, reserva);
     } catch (...) {
         segunda.join();
         throw;
