@@ -23,20 +23,21 @@ Campo campoDe(const ColunaRs &c)
     return {c.nome, c.tipo, c.tamanho, c.autoNumero};
 }
 
+// A coluna de mesmo nome, sem diferença de caixa; nullptr se não há.
+const ColunaRs *achada(const std::vector<ColunaRs> &colunas, const QString &nome)
+{
+    const auto it = std::find_if(colunas.cbegin(), colunas.cend(),
+                                 [&](const ColunaRs &c) { return c.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+    return it == colunas.cend() ? nullptr : &*it;
+}
+
 // O nome da coluna como está gravado. Um que não existe é 3061, como no
 // arquivo; a identidade escondida da linha também não existe para o Jet.
 QString gravada(const std::vector<ColunaRs> &colunas, const QString &nome)
 {
-    for (const ColunaRs &c : colunas)
-        if (c.nome.compare(nome, Qt::CaseInsensitive) == 0)
-            return c.nome;
+    if (const ColunaRs *c = achada(colunas, nome))
+        return c->nome;
     lancarJet(erro::ParametrosInsuficientes, nome);
-}
-
-bool existe(const std::vector<ColunaRs> &colunas, const QString &nome)
-{
-    return std::any_of(colunas.cbegin(), colunas.cend(),
-                       [&](const ColunaRs &c) { return c.nome.compare(nome, Qt::CaseInsensitive) == 0; });
 }
 
 QString declaracao(const ColunaDdl &c)
@@ -87,7 +88,7 @@ QStringList ArmazenamentoPostgres::instrucoesEstrutura(const Traducao &t)
     }
     QStringList sql, declaradas;
     for (const ColunaDdl &c : e.colunas) {
-        if (existe(colunas, c.coluna.nome))
+        if (achada(colunas, c.coluna.nome))
             lancarJet(erro::CampoExiste, c.coluna.nome);
         colunas.push_back(c.coluna);
         declaradas << declaracao(c);
