@@ -2,7 +2,7 @@
 # Instala o que o programa e os testes precisam num Debian 12 novo.
 set -euo pipefail
 PACOTES=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config ccache lld
   qt6-base-dev qt6-translations-l10n libgl-dev
   libsqlite3-dev libgtest-dev clang libclang-rt-14-dev
   cups cups-daemon cups-client libcups2-dev

@@ -6,7 +6,7 @@ namespace jet::esquema {
 
 namespace {
 
-constexpr const char *kSql[] = {
+constexpr const char *kSqlAgregados[] = {
     // O valor guardado num vetor de um elemento: Nulo também conta.
     "CREATE OR REPLACE FUNCTION jet.primeiro_passo(guardado anyarray, v anyelement) RETURNS anyarray "
     "LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(guardado, ARRAY[v]) $$",
@@ -37,6 +37,6 @@ constexpr const char *kSql[] = {
 
 }  // namespace
 
-const std::span<const char *const> sqlAgregados = kSql;
+const std::span<const char *const> sqlAgregados = kSqlAgregados;
 
 }  // namespace jet::esquema

@@ -6,7 +6,7 @@ namespace jet::esquema {
 
 namespace {
 
-constexpr const char *kSql[] = {
+constexpr const char *kSqlConversao[] = {
     // Um erro do VB/Jet pelo número, que a conexão devolve com esse número.
     // VOLATILE: o servidor não o calcula de antemão num ramo não escolhido.
     "CREATE OR REPLACE FUNCTION jet.erro(numero integer) RETURNS text LANGUAGE plpgsql VOLATILE AS $$ "
@@ -267,6 +267,6 @@ END $$)SQL",
 
 }  // namespace
 
-const std::span<const char *const> sqlConversao = kSql;
+const std::span<const char *const> sqlConversao = kSqlConversao;
 
 }  // namespace jet::esquema

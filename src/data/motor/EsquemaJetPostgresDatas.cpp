@@ -6,7 +6,7 @@ namespace jet::esquema {
 
 namespace {
 
-constexpr const char *kSql[] = {
+constexpr const char *kSqlDatas[] = {
     "CREATE OR REPLACE FUNCTION jet.agora() RETURNS double precision LANGUAGE sql STABLE AS $$ "
     "SELECT jet.data_jet(date_trunc('second', localtimestamp)) $$",
     "CREATE OR REPLACE FUNCTION jet.hoje() RETURNS double precision LANGUAGE sql STABLE AS $$ "
@@ -176,6 +176,6 @@ END $$)SQL",
 
 }  // namespace
 
-const std::span<const char *const> sqlDatas = kSql;
+const std::span<const char *const> sqlDatas = kSqlDatas;
 
 }  // namespace jet::esquema

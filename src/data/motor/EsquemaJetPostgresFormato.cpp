@@ -8,7 +8,7 @@ namespace jet::esquema {
 
 namespace {
 
-constexpr const char *kSql[] = {
+constexpr const char *kSqlFormato[] = {
     // Acrescenta um caractere ao último pedaço, ou abre um pedaço novo.
     R"SQL(CREATE OR REPLACE FUNCTION jet.formato_somar(r text[], tipo text, c text) RETURNS text[]
 LANGUAGE plpgsql IMMUTABLE AS $$
@@ -406,6 +406,6 @@ END $$)SQL",
 
 }  // namespace
 
-const std::span<const char *const> sqlFormato = kSql;
+const std::span<const char *const> sqlFormato = kSqlFormato;
 
 }  // namespace jet::esquema

@@ -6,7 +6,7 @@ namespace jet::esquema {
 
 namespace {
 
-constexpr const char *kSql[] = {
+constexpr const char *kSqlNumeros[] = {
     "CREATE OR REPLACE FUNCTION jet.int(v double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$ "
     "SELECT floor(v) $$",
     "CREATE OR REPLACE FUNCTION jet.int(v numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT floor(v) $$",
@@ -51,6 +51,6 @@ FROM (SELECT CASE WHEN v IS NULL THEN 0 ELSE jet.casas(c) END AS k) s $$)SQL",
 
 }  // namespace
 
-const std::span<const char *const> sqlNumeros = kSql;
+const std::span<const char *const> sqlNumeros = kSqlNumeros;
 
 }  // namespace jet::esquema

@@ -7,7 +7,7 @@ namespace jet::esquema {
 
 namespace {
 
-constexpr const char *kSql[] = {
+constexpr const char *kSqlOperadores[] = {
     // a & b: Nulo só quando os dois são Nulo.
     "CREATE OR REPLACE FUNCTION jet.cat(a text, b text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
     "SELECT CASE WHEN a IS NULL AND b IS NULL THEN NULL ELSE coalesce(a, '') || coalesce(b, '') END $$",
@@ -71,6 +71,6 @@ FROM (SELECT CASE WHEN abs(e - trunc(e)) = 0.5 THEN 2 * round(e / 2) ELSE round(
 
 }  // namespace
 
-const std::span<const char *const> sqlOperadores = kSql;
+const std::span<const char *const> sqlOperadores = kSqlOperadores;
 
 }  // namespace jet::esquema

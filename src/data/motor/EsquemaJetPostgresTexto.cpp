@@ -6,7 +6,7 @@ namespace jet::esquema {
 
 namespace {
 
-constexpr const char *kSql[] = {
+constexpr const char *kSqlTexto[] = {
     "CREATE OR REPLACE FUNCTION jet.ucase(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
     "SELECT upper(t COLLATE \"und-x-icu\") $$",
     "CREATE OR REPLACE FUNCTION jet.lcase(t text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
@@ -127,6 +127,6 @@ FROM (SELECT ascii(c) AS u) s $$)SQL",
 
 }  // namespace
 
-const std::span<const char *const> sqlTexto = kSql;
+const std::span<const char *const> sqlTexto = kSqlTexto;
 
 }  // namespace jet::esquema

@@ -16,11 +16,6 @@ namespace jet {
 
 namespace {
 
-QByteArray utf8(const QString &s)
-{
-    return s.toUtf8();
-}
-
 // Um nome sozinho (com ou sem colchetes) é tabela ou consulta gravada.
 bool ehNomeSimples(const QString &fonte, QString &nome)
 {
@@ -75,9 +70,9 @@ void copiarBanco(const QString &origem, const QString &destino)
         sqlite3 *de = nullptr, *para = nullptr;
         const QString temporario = destino + QStringLiteral(".copiando");
         QFile::remove(temporario);
-        int rc = sqlite3_open_v2(utf8(origem).constData(), &de, SQLITE_OPEN_READONLY, nullptr);
+        int rc = sqlite3_open_v2(QFile::encodeName(origem).constData(), &de, SQLITE_OPEN_READONLY, nullptr);
         if (rc == SQLITE_OK)
-            rc = sqlite3_open_v2(utf8(temporario).constData(), &para, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            rc = sqlite3_open_v2(QFile::encodeName(temporario).constData(), &para, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_backup *b = sqlite3_backup_init(para, "main", de, "main");
             rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(para);
@@ -366,7 +361,7 @@ Database Workspace::CreateDatabase(const QString &caminho, const QString &senha,
         if (QFileInfo::exists(caminho))
             throw ErroJet(erro::BancoExiste, descricaoPadrao(erro::BancoExiste, caminho));
         sqlite3 *db = nullptr;
-        const int rc = sqlite3_open_v2(utf8(caminho).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int rc = sqlite3_open_v2(QFile::encodeName(caminho).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc == SQLITE_OK)
             sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         sqlite3_close(db);

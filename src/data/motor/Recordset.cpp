@@ -2,21 +2,12 @@
 
 #include "Armazenamento.h"
 #include "Pivo.h"
+#include "TradutorInterno.h"
 #include "ValoresRs.h"
 
 namespace jet {
 
-namespace {
-
-QString aspasDuplas(const QString &v)
-{
-    QString s = v;
-    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
-
-}  // namespace
-
+using tradutor::aspasDuplas;
 using valores::tipoPorValor;
 
 // ------------------------------------------------------------ abertura

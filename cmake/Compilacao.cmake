@@ -1,0 +1,23 @@
+# Cabeçalhos que quase toda unidade inclui: o Qt e a biblioteca padrão
+# custam mais que o código do projeto. Uma lista por família de alvos; os
+# outros alvos da família reaproveitam o mesmo arquivo (REUSE_FROM).
+set(ZELTA_PCH_NUCLEO
+  <QString> <QStringList> <QByteArray> <QVariant> <QHash> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo>
+  <QRegularExpression> <QCoreApplication>
+  <algorithm> <cmath> <functional> <memory> <optional> <string> <vector>)
+set(ZELTA_PCH_JANELAS ${ZELTA_PCH_NUCLEO}
+  <QApplication> <QDialog> <QPushButton> <QLabel> <QLineEdit> <QTableView> <QHeaderView> <QKeyEvent>
+  <QComboBox> <QCheckBox> <QPainter>)
+set(ZELTA_PCH_TESTES <gtest/gtest.h> <QProcess> <QTemporaryDir>)
+
+# Liga o moc só nos alvos que têm QObject.
+function(zelta_moc)
+  set_target_properties(${ARGN} PROPERTIES AUTOMOC ON)
+endfunction()
+
+# O lld liga os executáveis de teste bem mais depressa que o ld do binutils.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld ZELTA_LLD)
+if(ZELTA_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
