@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -17,15 +18,21 @@ bool escrever(const QString &caminho, const QByteArray &texto)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texto) == texto.size();
 }
 
+// Presente enquanto o cluster da execução está de pé.
+const QString kMarca = QStringLiteral("/pronto");
+
 }  // namespace
 
 ServidorPostgres &ServidorPostgres::compartilhado()
 {
-    static ServidorPostgres servidor;
-    return servidor;
+    static const std::unique_ptr<ServidorPostgres> servidor = [] {
+        std::unique_ptr<ServidorPostgres> s(new ServidorPostgres(QStringLiteral(ZELTA_CLUSTER_TESTES)));
+        return s->pronto_ ? std::move(s) : std::make_unique<ServidorPostgres>();
+    }();
+    return *servidor;
 }
 
-bool ServidorPostgres::comoPostgres(const QStringList &argumentos, QString *saida) const
+bool ServidorPostgres::comoPostgres(const QStringList &argumentos, QString *saida)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -36,9 +43,44 @@ bool ServidorPostgres::comoPostgres(const QStringList &argumentos, QString *said
     return ok;
 }
 
-ServidorPostgres::ServidorPostgres()
+ServidorPostgres::ServidorPostgres() : temporaria_(std::make_unique<QTemporaryDir>()), pasta_(temporaria_->path())
 {
-    const QString d = pasta_.path();
+    pronto_ = dono_ = criar();
+    if (pronto_)
+        usarSenhas();
+}
+
+// Liga-se ao cluster da execução, se ele estiver de pé.
+ServidorPostgres::ServidorPostgres(const QString &pasta) : pasta_(pasta)
+{
+    pronto_ = QFileInfo::exists(pasta_ + kMarca);
+    if (pronto_)
+        usarSenhas();
+}
+
+bool ServidorPostgres::subirDaExecucao(const QString &pasta, QString &erro)
+{
+    descerDaExecucao(pasta);
+    ServidorPostgres s{pasta};
+    if (!QDir().mkpath(pasta) || !s.criar()) {
+        erro = s.erro;
+        return false;
+    }
+    return escrever(pasta + kMarca, QByteArray());
+}
+
+void ServidorPostgres::descerDaExecucao(const QString &pasta)
+{
+    ServidorPostgres s{pasta};
+    QFile::remove(pasta + kMarca);
+    if (QFileInfo::exists(pasta + QStringLiteral("/dados/postmaster.pid")))
+        s.parar();
+    QDir(pasta).removeRecursively();
+}
+
+bool ServidorPostgres::criar()
+{
+    const QString d = pasta_;
     QDir().mkpath(pastaSocket());
     // O servidor roda como postgres: a pasta é dele.
     QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("postgres:postgres"), d});
@@ -52,11 +94,11 @@ ServidorPostgres::ServidorPostgres()
                        QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")},
                       &saida)) {
         erro = QStringLiteral("initdb: ") + saida;
-        return;
+        return false;
     }
     QFile::remove(senhaInicial);
     const QString opcoes = QStringLiteral("-c listen_addresses='' -c unix_socket_directories='%1' -c port=%2 "
-                                          "-c fsync=off -c max_connections=40")
+                                          "-c fsync=off -c max_connections=60")
                                .arg(pastaSocket())
                                .arg(porta());
     if (!comoPostgres({kBinarios + QStringLiteral("pg_ctl"), QStringLiteral("-D"), d + QStringLiteral("/dados"),
@@ -64,23 +106,31 @@ ServidorPostgres::ServidorPostgres()
                        QStringLiteral("-w"), QStringLiteral("start")},
                       &saida)) {
         erro = QStringLiteral("pg_ctl: ") + saida;
-        return;
+        return false;
     }
-    // A senha do servidor vem do arquivo de senhas do libpq, como na loja;
-    // os processos filhos (zelta-cli) herdam a variável.
+    // A senha do servidor vem do arquivo de senhas do libpq, como na loja.
     const QString pgpass = d + QStringLiteral("/pgpass");
     escrever(pgpass, QStringLiteral("%1:%2:*:%3:%4\n").arg(pastaSocket()).arg(porta()).arg(usuario(), kSenha).toUtf8());
     QFile::setPermissions(pgpass, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    qputenv("PGPASSFILE", pgpass.toUtf8());
-    pronto_ = true;
+    return true;
+}
+
+// Os processos filhos (zelta-cli) herdam a variável.
+void ServidorPostgres::usarSenhas()
+{
+    qputenv("PGPASSFILE", (pasta_ + QStringLiteral("/pgpass")).toUtf8());
+}
+
+void ServidorPostgres::parar()
+{
+    comoPostgres({kBinarios + QStringLiteral("pg_ctl"), QStringLiteral("-D"), pasta_ + QStringLiteral("/dados"),
+                  QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
 }
 
 ServidorPostgres::~ServidorPostgres()
 {
-    if (!pronto_)
-        return;
-    comoPostgres({kBinarios + QStringLiteral("pg_ctl"), QStringLiteral("-D"), pasta_.filePath(QStringLiteral("dados")),
-                  QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
+    if (dono_)
+        parar();
 }
 
 QString ServidorPostgres::conninfo(const QString &base) const
