@@ -21,3 +21,12 @@ check_linker_flag(CXX -fuse-ld=lld ZELTA_LLD)
 if(ZELTA_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
+
+# Testes: otimização leve e só as tabelas de linhas na depuração (os
+# retrocessos continuam com arquivo e linha). Compilam em dois terços do
+# tempo; o programa segue em RelWithDebInfo.
+function(zelta_alvo_de_teste)
+  foreach(alvo ${ARGN})
+    target_compile_options(${alvo} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  endforeach()
+endfunction()

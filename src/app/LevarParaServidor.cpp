@@ -10,9 +10,11 @@ LojaNoServidor levarParaServidor(const QString &arquivo, const QString &conexaoB
                                  const jet::EnderecoServidor &endereco)
 {
     LojaNoServidor loja;
+    // Exclusivo do começo à troca: com outra estação aberta, 3045 e nada feito;
+    // e ninguém abre no meio para gravar no que vai virar a cópia.
+    jet::Database origem = jet::Workspace::padrao().OpenDatabase(arquivo, true, false, conexaoBanco);
+    containers::AtualizarBanco(origem, [] {});
     {
-        jet::Database origem = jet::Workspace::padrao().OpenDatabase(arquivo, false, false, conexaoBanco);
-        containers::AtualizarBanco(origem, [] {});
         jet::ConexaoPostgres destino(endereco, jet::Workspace::padrao().tempoOcupadoMs());
         loja.resumo = dados::migrarParaServidor(origem, destino);
     }

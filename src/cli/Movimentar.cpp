@@ -137,7 +137,7 @@ int comandoDevolucao(QStringList args)
     if (!numero)
         return 1;
     const qint32 recibo = *numero;
-    const containers::ListaItens itens = containers::CarregarRecibo(p.sessao.bancoLocal, recibo);
+    containers::ListaItens itens = containers::CarregarRecibo(p.sessao.bancoLocal, recibo);
     if (itens.vazia())
         return falha(QStringLiteral("Todos os vasilhames deste recibo foram utilizados."));
     if (!containers::GravarDevolucao(*p.ctx, itens, recibo))

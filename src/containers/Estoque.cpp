@@ -83,6 +83,12 @@ int fErroMovimentacao(int numero)
     if (jet::erro::ehOcupado(numero))
         return fMensagem(QStringLiteral("A movimentação não pode ser efetuada pois a base de dados está ocupada!"),
                          msg::vbRetryCancel + msg::vbExclamation);
+    // Conexão com o servidor perdida no meio: o servidor desfez tudo, e
+    // Repetir, com ele de volta, grava a movimentação uma vez.
+    if (numero == jet::erro::ConexaoOdbc)
+        return fMensagem(QStringLiteral("A movimentação não pode ser efetuada pois a conexão com o servidor de dados foi "
+                                        "perdida! Verifique o servidor e pressione Repetir."),
+                         msg::vbRetryCancel + msg::vbExclamation);
     return fMensagem(QStringLiteral("Ocorreu o erro %1 na base de dados. A movimentação não foi efetuada. Você deve refazer "
                                     "a operação.")
                          .arg(numero),

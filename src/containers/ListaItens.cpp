@@ -78,9 +78,37 @@ bool fEhVasilhame(Camada_BaseDados &camada, const QString &codigo)
     return rs && !rs->EOF_();
 }
 
+namespace {
+
+// Caracteres de controle e formas de compatibilidade (largura total, como
+// "Ｐ13") comparam de um jeito no arquivo e de outro no servidor: um código
+// digitado com eles não é de vasilhame nenhum, nos dois.
+bool codigoDigitavel(const QString &codigo)
+{
+    for (const QChar c : codigo) {
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_NotAssigned:
+        case QChar::Other_PrivateUse:
+            return false;
+        default:
+            break;
+        }
+    }
+    return codigo.normalized(QString::NormalizationForm_KC) == codigo.normalized(QString::NormalizationForm_C);
+}
+
+}  // namespace
+
 Validacao validarCodigo(Camada_BaseDados &camada, const QString &codigo)
 {
     Validacao v;
+    if (!codigoDigitavel(codigo)) {
+        v.descricao = QStringLiteral("Vasilhame não encontrado!");
+        v.mensagem = QStringLiteral("O código informado não pertence a um vasilhame!");
+        return v;
+    }
     v.descricao = fDescricaoVasilhame(camada, codigo);
     if (!fEhVasilhame(camada, codigo)) {
         v.mensagem = QStringLiteral("O código informado não pertence a um vasilhame!");

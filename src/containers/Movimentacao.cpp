@@ -4,6 +4,7 @@
 #include "data/Camada_BaseDados.h"
 #include "data/motor/Motor.h"
 #include "data/motor/Transacao.h"
+#include "util/Mensagem.h"
 
 #include <QDateTime>
 
@@ -69,6 +70,9 @@ void movimentarProduto(ContextoMovimentacao &ctx, Tabelas &t, const Linha &l, bo
     t.mov.Update();
 }
 
+// Desfaz a devolução que, relida na transação, não tem o que devolver.
+struct NadaEmAberto {};
+
 // A moldura comum: transação, repetição a pedido e desfazer tudo no erro.
 bool movimentar(ContextoMovimentacao &ctx, const std::function<void(Tabelas &)> &gravar)
 {
@@ -85,6 +89,9 @@ bool movimentar(ContextoMovimentacao &ctx, const std::function<void(Tabelas &)> 
         } catch (const jet::ErroJet &e) {
             // A guarda já desfez a transação.
             numero = e.Number();
+        } catch (const NadaEmAberto &) {
+            t.fechar();
+            return false;
         }
         t.fechar();
         const int resposta = ctx.perguntarErro ? ctx.perguntarErro(numero) : fErroMovimentacao(numero);
@@ -118,26 +125,52 @@ bool GravarEntrada(ContextoMovimentacao &ctx, const ListaItens &itens, qint32 &n
     });
 }
 
-bool GravarDevolucao(ContextoMovimentacao &ctx, const ListaItens &itens, qint32 numeroRecibo)
+bool GravarDevolucao(ContextoMovimentacao &ctx, ListaItens &itens, qint32 numeroRecibo)
 {
-    return movimentar(ctx, [&](Tabelas &t) {
+    ListaItens devolvidos;
+    bool nadaEmAberto = false;
+    const bool gravou = movimentar(ctx, [&](Tabelas &t) {
+        devolvidos.limpar();
+        // Outra estação pode ter devolvido ou baixado o recibo depois que ele
+        // foi carregado: as linhas ficam travadas para esta transação e o que
+        // está em aberto é lido de novo aqui dentro.
+        QString trava = QStringLiteral("UPDATE TABELA_VASILHAMES SET Codigo = Codigo WHERE Codigo = ")
+                        + QString::number(numeroRecibo);
+        ctx.camada.COMANDO_Executar(trava, true, true, false, 3);
         t.vasilhames.setIndex(QStringLiteral("ID_VASILHAMES"));
         const QDateTime agora = QDateTime::currentDateTime();
         int n = 0;
-        for (const Linha &l : itens.vivas()) {
-            t.vasilhames.Seek(QStringLiteral("="), {numeroRecibo, l.Codigo});
-            if (!t.vasilhames.NoMatch()) {
-                const QVariant baixada = t.vasilhames.Fields(QStringLiteral("QuantidadeBaixada"));
-                t.vasilhames.Edit();
-                t.vasilhames.SetField(QStringLiteral("Quantidade"), baixada.isNull() ? 0.0 : baixada.toDouble());
-                t.vasilhames.SetField(QStringLiteral("Data_GPO"), agora.date());
-                t.vasilhames.Update();
-            }
+        for (const Linha &carregada : itens.vivas()) {
+            t.vasilhames.Seek(QStringLiteral("="), {numeroRecibo, carregada.Codigo});
+            if (t.vasilhames.NoMatch())
+                continue;
+            const double recebida = t.vasilhames.Fields(QStringLiteral("Quantidade")).toDouble();
+            const QVariant baixada = t.vasilhames.Fields(QStringLiteral("QuantidadeBaixada"));
+            const double emAberto = recebida - baixada.toDouble();
+            if (emAberto <= 0)
+                continue;
+            t.vasilhames.Edit();
+            t.vasilhames.SetField(QStringLiteral("Quantidade"), baixada.isNull() ? 0.0 : baixada.toDouble());
+            t.vasilhames.SetField(QStringLiteral("Data_GPO"), agora.date());
+            t.vasilhames.Update();
+            const Linha l{carregada.Codigo, carregada.Descricao, emAberto};
             movimentarProduto(ctx, t, l, false, numeroRecibo, agora);
+            devolvidos.incluir(l.Codigo, l.Descricao, l.Quantidade);
             if (ctx.aoGravarLinha)
                 ctx.aoGravarLinha(++n);
         }
+        // Nada a devolver: a transação é desfeita sem deixar a trava gravada.
+        nadaEmAberto = devolvidos.vazia();
+        if (nadaEmAberto)
+            throw NadaEmAberto{};
     });
+    if (nadaEmAberto) {
+        fMensagem(QStringLiteral("Todos os vasilhames deste recibo foram utilizados."), msg::vbInformation);
+        return false;
+    }
+    if (gravou)
+        itens = devolvidos;
+    return gravou;
 }
 
 bool reciboExiste(jet::Database &bancoLocal, qint32 numeroRecibo)

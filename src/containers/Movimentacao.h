@@ -24,7 +24,10 @@ struct ContextoMovimentacao {
 
 // Devolve true quando gravou; numeroRecibo recebe o número sorteado.
 bool GravarEntrada(ContextoMovimentacao &ctx, const ListaItens &itens, qint32 &numeroRecibo);
-bool GravarDevolucao(ContextoMovimentacao &ctx, const ListaItens &itens, qint32 numeroRecibo);
+// A devolução relê, travado, o que está em aberto em cada linha carregada e
+// devolve exatamente isso; itens passa a ter o que foi devolvido. Nada mais
+// em aberto: a mensagem do recibo utilizado e nada gravado.
+bool GravarDevolucao(ContextoMovimentacao &ctx, ListaItens &itens, qint32 numeroRecibo);
 // O recibo existe (alguma linha com esse número).
 bool reciboExiste(jet::Database &bancoLocal, qint32 numeroRecibo);
 // Uma linha do recibo como está no banco, com o que dela ainda está em aberto.

@@ -1,4 +1,5 @@
 // zelta-vasilhames: o programa de controle de vasilhames.
+#include "app/janelas/AplicacaoProtegida.h"
 #include "app/janelas/Principal.h"
 #include "sessao/Sessao.h"
 #include "ui/janelas/Ajuda.h"
@@ -13,7 +14,7 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication aplicacao(argc, argv);
+    app::AplicacaoProtegida aplicacao(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // Botões padrão em português ("Sim", "Não", "Repetir").
     QTranslator traducao;
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         aplicacao.installTranslator(&traducao);
     Sessao sessao;
+    aplicacao.usarSessao(&sessao);
     ui::ServicoMensagensQt mensagens;
     msg::instalar(&mensagens);
     util::definirEncerramento([&sessao](int codigo) {

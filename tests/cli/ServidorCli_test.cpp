@@ -2,9 +2,12 @@
 // cluster particular; a senha do servidor só existe no .pgpass.
 #include "Auxiliar.h"
 #include "ServidorPostgres.h"
+#include "data/motor/ArquivoDeVinculo.h"
 #include "data/motor/ConexaoPostgres.h"
+#include "data/motor/Motor.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -85,6 +88,49 @@ TEST(ServidorCli, MigraConfereEMostraOEstado)
     EXPECT_TRUE(torta.texto.startsWith(QStringLiteral("Uso: zelta-cli servidor migrar")));
 }
 
+// Com outra estação aberta no arquivo, a migração é recusada sem tocar em
+// nada; uma estação cujo arquivo foi trocado por baixo para na instrução seguinte.
+TEST(ServidorCli, MigracaoRecusadaComOBancoAbertoEArquivoTrocadoPara)
+{
+    ServidorPostgres &s = ServidorPostgres::compartilhado();
+    ASSERT_TRUE(s.pronto()) << s.erro.toStdString();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(criarDemo(pasta.path()));
+    const QString banco = pasta.filePath("Zelta.mdb"), base = s.novaBase();
+    const QStringList migrar{"servidor", "migrar", urlDa(s, base), "--usuario", ServidorPostgres::usuario()};
+    {
+        jet::Database estacao = jet::Workspace::padrao().OpenDatabase(banco, false, false, QStringLiteral(";pwd=vormitex"));
+        const Saida recusada = cli(pasta.path(), migrar);
+        EXPECT_EQ(recusada.codigo, 1);
+        EXPECT_TRUE(recusada.texto.contains(QStringLiteral("Ocorreu o erro 3045 - Não foi possível usar")))
+            << recusada.texto.toStdString();
+        EXPECT_TRUE(recusada.texto.contains(QStringLiteral("o arquivo já está em uso"))) << recusada.texto.toStdString();
+        EXPECT_FALSE(jet::ehArquivoDeVinculo(banco));
+        EXPECT_FALSE(QFile::exists(pasta.filePath("Zelta.antes-do-servidor.mdb")));
+        QString tabelas;
+        ASSERT_TRUE(s.psql(base, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"), &tabelas));
+        EXPECT_EQ(tabelas, QStringLiteral("0"));
+        // A estação segue trabalhando no arquivo.
+        EXPECT_EQ(estacao.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM TABELA_FUN")).Fields(0).toInt(), 12);
+
+        // O arquivo trocado por outro (uma cópia posta no lugar): a próxima
+        // instrução da estação para, em vez de gravar no arquivo de antes.
+        ASSERT_TRUE(QFile::rename(banco, pasta.filePath("antigo.mdb")));
+        ASSERT_TRUE(QFile::copy(pasta.filePath("antigo.mdb"), banco));
+        try {
+            estacao.Execute(QStringLiteral("UPDATE TABELA_FUN SET Nome = Nome"));
+            ADD_FAILURE() << "gravou no arquivo trocado";
+        } catch (const jet::ErroJet &e) {
+            EXPECT_EQ(e.Number(), jet::erro::ErroDiscoRede);
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("foi trocado ou removido enquanto estava aberto")));
+        }
+    }
+    // Ninguém mais com o arquivo aberto: a migração passa.
+    const Saida migrou = cli(pasta.path(), migrar);
+    EXPECT_EQ(migrou.codigo, 0) << migrou.texto.toStdString();
+    EXPECT_TRUE(jet::ehArquivoDeVinculo(banco));
+}
+
 // Sem pausas medidas: espera a condição, com um limite largo só para não travar.
 template <typename F>
 bool esperar(F &&condicao)
@@ -105,26 +151,41 @@ TEST(ServidorCli, MigracaoMortaNoMeioNaoDeixaNadaNoServidor)
     ASSERT_TRUE(s.pronto()) << s.erro.toStdString();
     QTemporaryDir pasta;
     ASSERT_TRUE(criarDemo(pasta.path(), {"--grande", "20000"}));
-    const QString base = s.novaBase();
-    const QString url = urlDa(s, base);
-    QProcess p;
-    p.setProcessEnvironment(ambienteCli(pasta.path()));
-    p.setWorkingDirectory(pasta.path());
-    p.start(QStringLiteral(ZELTA_CLI), {"servidor", "migrar", url, "--usuario", ServidorPostgres::usuario()});
-    ASSERT_TRUE(p.waitForStarted());
-    // Mata quando a transação da cópia já gravou no servidor (tem xid; o schema
-    // jet, instalado antes numa transação própria, já está visível) e não terminou.
-    const auto emCurso = [&] {
-        QString n;
-        s.psql(base, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'zelta-vasilhames' "
-                                    "AND backend_xid IS NOT NULL AND EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = 'jet')"),
-               &n);
-        return n == QLatin1String("1") || p.state() == QProcess::NotRunning;
-    };
-    ASSERT_TRUE(esperar(emCurso));
-    ASSERT_EQ(p.state(), QProcess::Running) << "a migração terminou antes de ser interrompida";
-    ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
-    p.waitForFinished();
+    // A cópia com a transação aberta, congelada (SIGSTOP) para não confirmar
+    // entre o que se viu e o SIGKILL; numa máquina carregada ela pode ter
+    // confirmado antes do congelamento, e então tenta de novo numa base nova.
+    QString base;
+    bool morta = false;
+    for (int tentativa = 0; tentativa < 3 && !morta; ++tentativa) {
+        base = s.novaBase();
+        const QString url = urlDa(s, base);
+        QProcess p;
+        p.setProcessEnvironment(ambienteCli(pasta.path()));
+        p.setWorkingDirectory(pasta.path());
+        p.start(QStringLiteral(ZELTA_CLI), {"servidor", "migrar", url, "--usuario", ServidorPostgres::usuario()});
+        ASSERT_TRUE(p.waitForStarted());
+        // Em curso: a transação da cópia já gravou no servidor (tem xid; o
+        // schema jet, instalado antes numa transação própria, já está visível).
+        const auto emCurso = [&] {
+            QString n;
+            s.psql(base, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'zelta-vasilhames' "
+                                        "AND backend_xid IS NOT NULL AND EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = 'jet')"),
+                   &n);
+            return n == QLatin1String("1");
+        };
+        ASSERT_TRUE(esperar([&] { return emCurso() || p.state() == QProcess::NotRunning; }));
+        ::kill(static_cast<pid_t>(p.processId()), SIGSTOP);
+        morta = p.state() == QProcess::Running && emCurso();
+        ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+        p.waitForFinished();
+        // Terminou e trocou o arquivo: a loja volta a ser o arquivo para a próxima tentativa.
+        const QString antes = pasta.filePath("Zelta.antes-do-servidor.mdb");
+        if (!morta && QFile::exists(antes)) {
+            QFile::remove(pasta.filePath("Zelta.mdb"));
+            ASSERT_TRUE(QFile::rename(antes, pasta.filePath("Zelta.mdb")));
+        }
+    }
+    ASSERT_TRUE(morta) << "a migração sempre terminou antes de ser interrompida";
     // O servidor desfaz a transação do cliente que sumiu: nenhuma tabela pela metade.
     ASSERT_TRUE(esperar([&] {
         QString n;
@@ -135,7 +196,7 @@ TEST(ServidorCli, MigracaoMortaNoMeioNaoDeixaNadaNoServidor)
     ASSERT_TRUE(s.psql(base, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"), &tabelas));
     EXPECT_EQ(tabelas, QStringLiteral("0"));
     // E a migração seguinte, inteira, funciona na mesma base.
-    const Saida migrou = cli(pasta.path(), {"servidor", "migrar", url, "--usuario", ServidorPostgres::usuario()});
+    const Saida migrou = cli(pasta.path(), {"servidor", "migrar", urlDa(s, base), "--usuario", ServidorPostgres::usuario()});
     EXPECT_EQ(migrou.codigo, 0) << migrou.texto.toStdString();
 }
 

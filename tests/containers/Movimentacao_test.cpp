@@ -13,6 +13,7 @@
 #include "data/motor/Transacao.h"
 
 #include <QDir>
+#include <QProcess>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -249,9 +250,14 @@ TEST_P(Movimentacoes, ValidacaoDoCodigo)
         {"0001", false, "O código informado não pertence a um vasilhame!"},
         {"XCAIXA", false, "O vasilhame informado não está cadastrado como produto! Cadastre-o antes de registrar a movimentação."},
         {"O'BRIEN", false, "O código informado não pertence a um vasilhame!"},
+        // Controle e largura total: o servidor os igualaria a P13; recusados nos dois.
+        {"P13\x01", false, "O código informado não pertence a um vasilhame!"},
+        {"P13\x7f", false, "O código informado não pertence a um vasilhame!"},
+        {"P13\u200b", false, "O código informado não pertence a um vasilhame!"},
+        {"\uff30\uff11\uff13", false, "O código informado não pertence a um vasilhame!"},
     };
     for (const auto &c : casos) {
-        const Validacao v = validarCodigo(camada(), c.codigo);
+        const Validacao v = validarCodigo(camada(), QString::fromUtf8(c.codigo));
         EXPECT_EQ(v.aceito, c.aceito) << c.codigo;
         EXPECT_EQ(v.mensagem, QString::fromUtf8(c.mensagem)) << c.codigo;
     }
@@ -276,4 +282,73 @@ TEST_P(Movimentacoes, ContadorNasceComATabelaVazia)
     sessao.bancoLocal.Execute("INSERT INTO TABELA_ESTOQUE_UN (CODIGO, UNIDADE_NEGOCIO, UN_ESTOQUE) VALUES ('P13', 5, 2.0002)");
     pAtualizarEstoqueUN(c, "P13", 5, 0.0002, true);
     EXPECT_EQ(um("SELECT UN_ESTOQUE FROM TABELA_ESTOQUE_UN WHERE CODIGO = 'P13' AND UNIDADE_NEGOCIO = 5").toDouble(), 2.0);
+}
+
+// Outra estação devolve ou baixa o recibo depois que esta o carregou: a
+// devolução relê o que está em aberto, travado, e devolve só isso.
+TEST_P(Movimentacoes, DevolucaoReleOQueEstaEmAbertoNaTransacao)
+{
+    auto ctx = contexto();
+    qint32 recibo = 0;
+    ASSERT_TRUE(GravarEntrada(ctx, lista({{"GAR600", 10}, {"P13", 3}}), recibo));
+    ListaItens carregada = CarregarRecibo(sessao.bancoLocal, recibo);
+    ASSERT_EQ(carregada.vivas().size(), 2u);
+    // Baixa feita por outro programa da suíte entre a carga e a gravação.
+    sessao.bancoLocal.Execute("UPDATE Tabela_Vasilhames SET QuantidadeBaixada = 4 WHERE Codigo_Vasilhame = 'GAR600'");
+    sessao.bancoLocal.Execute("UPDATE Tabela_Vasilhames SET QuantidadeBaixada = 3 WHERE Codigo_Vasilhame = 'P13'");
+    const double gar = estoque("GAR600"), p13 = estoque("P13");
+    ASSERT_TRUE(GravarDevolucao(ctx, carregada, recibo));
+    // O recibo de devolução mostra o que foi devolvido de fato.
+    ASSERT_EQ(carregada.vivas().size(), 1u);
+    EXPECT_EQ(carregada.vivas()[0].Codigo, "GAR600");
+    EXPECT_EQ(carregada.vivas()[0].Quantidade, 6);
+    EXPECT_EQ(estoque("GAR600"), gar - 6);
+    EXPECT_EQ(estoque("P13"), p13);
+    EXPECT_EQ(contar("TABELA_MOV WHERE Tipo = 7"), 1);
+
+    // A mesma lista carregada antes, devolvida de novo: nada em aberto, nada gravado.
+    ASSERT_TRUE(GravarEntrada(ctx, lista({{"GAL20", 2}}), recibo));
+    ListaItens velha = CarregarRecibo(sessao.bancoLocal, recibo);
+    ListaItens outraEstacao = velha;
+    ASSERT_TRUE(GravarDevolucao(ctx, outraEstacao, recibo));
+    const QString antes = foto();
+    mensagens.mostradas.clear();
+    EXPECT_FALSE(GravarDevolucao(ctx, velha, recibo));
+    EXPECT_EQ(ultimaMensagem(), "Todos os vasilhames deste recibo foram utilizados.");
+    EXPECT_EQ(mensagens.mostradas.back().estilo, msg::vbInformation);
+    EXPECT_EQ(foto(), antes);
+}
+
+// Duas estações (processos) devolvendo o mesmo recibo ao mesmo tempo: uma
+// devolve, a outra ouve que não há mais nada; o estoque desce uma vez só.
+TEST_P(Movimentacoes, DevolucoesDisputadasPorDoisProcessosSaemUmaVez)
+{
+    auto ctx = contexto();
+    const int recibos = 6;
+    for (int i = 0; i < recibos; ++i) {
+        qint32 recibo = 0;
+        ASSERT_TRUE(GravarEntrada(ctx, lista({{"GAR600", 5}, {"P13", 2}}), recibo));
+    }
+    const double gar = estoque("GAR600"), p13 = estoque("P13");
+    for (int recibo = 1; recibo <= recibos; ++recibo) {
+        QProcess estacoes[2];
+        for (QProcess &p : estacoes) {
+            p.setProcessEnvironment(ambienteCli(pasta.path()));
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(QStringLiteral(ZELTA_CLI), {"devolucao", "--funcionario", "2", QString::number(recibo)});
+        }
+        int devolveram = 0;
+        for (QProcess &p : estacoes) {
+            ASSERT_TRUE(p.waitForFinished(60000));
+            const QString saida = QString::fromUtf8(p.readAll());
+            if (p.exitCode() == 0)
+                ++devolveram;
+            else
+                EXPECT_TRUE(saida.contains("Todos os vasilhames deste recibo foram utilizados.")) << saida.toStdString();
+        }
+        EXPECT_EQ(devolveram, 1) << "recibo " << recibo;
+    }
+    EXPECT_EQ(contar("TABELA_MOV WHERE Tipo = 7"), 2 * recibos);
+    EXPECT_EQ(estoque("GAR600"), gar - 5 * recibos);
+    EXPECT_EQ(estoque("P13"), p13 - 2 * recibos);
 }

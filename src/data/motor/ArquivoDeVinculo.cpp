@@ -1,6 +1,7 @@
 #include "ArquivoDeVinculo.h"
 
 #include "Conexao.h"
+#include "Motor.h"
 #include "ValoresRs.h"
 
 #include <sqlite3.h>
@@ -53,6 +54,9 @@ QString trocarPorVinculo(const QString &arquivo, const EnderecoServidor &enderec
     if (QFileInfo::exists(copia))
         copia = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".antes-do-servidor-")
                 + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss.")) + info.suffix();
+    // Só com o arquivo exclusivo: uma estação que o tivesse aberto seguiria
+    // gravando no arquivo de antes, e o diário dela cairia no vínculo.
+    const std::shared_ptr<Conexao> dados = Workspace::padrao().conexaoPara(arquivo, true);
     QFile::remove(novo);
     {
         // O vínculo recebe a senha de entrada do arquivo de dados, tal como está.
@@ -67,6 +71,7 @@ QString trocarPorVinculo(const QString &arquivo, const EnderecoServidor &enderec
                       {endereco.host.toUtf8(), qint64(endereco.porta), endereco.base.toUtf8(), endereco.usuario.toUtf8()},
                       Verbo::Insert);
     }
+    dados->prepararTrocaDeNome();
     if (!QFile::rename(arquivo, copia))
         throw ErroJet(erro::ErroDiscoRede, descricaoPadrao(erro::ErroDiscoRede));
     if (!QFile::rename(novo, arquivo)) {

@@ -18,7 +18,7 @@ std::optional<EnderecoServidor> servidorDoVinculo(Conexao &con);
 
 // Troca o arquivo de dados por um vínculo para o servidor, com a mesma
 // senha, e guarda o arquivo antigo ao lado; devolve o caminho da cópia.
-// Ninguém pode ter o arquivo aberto.
+// Ninguém mais pode ter o arquivo aberto (3045); este processo pode.
 QString trocarPorVinculo(const QString &arquivo, const EnderecoServidor &endereco);
 
 }  // namespace jet

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace jet {
@@ -88,7 +89,7 @@ void Comando::executarTudo()
 
 // ---------------------------------------------------------------- Conexao
 
-Conexao::Conexao(const QString &caminho, int tempoOcupadoMs) : caminho_(caminho)
+Conexao::Conexao(const QString &caminho, int tempoOcupadoMs, bool exclusivo) : caminho_(caminho)
 {
     const QFileInfo info(caminho);
     if (!info.exists() || info.isDir())
@@ -96,6 +97,11 @@ Conexao::Conexao(const QString &caminho, int tempoOcupadoMs) : caminho_(caminho)
     // Um arquivo vazio seria um banco novo para o SQLite; para nós não é banco.
     if (info.size() == 0)
         throw ErroJet(erro::FormatoNaoReconhecido, descricaoPadrao(erro::FormatoNaoReconhecido, caminho));
+    struct stat antes {};
+    if (::stat(utf8(caminho).constData(), &antes) == 0) {
+        dispositivo_ = antes.st_dev;
+        inode_ = antes.st_ino;
+    }
     const int rc = sqlite3_open_v2(utf8(caminho).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db_);
@@ -125,20 +131,18 @@ Conexao::Conexao(const QString &caminho, int tempoOcupadoMs) : caminho_(caminho)
     try {
         // Lê o esquema: um arquivo que não é banco falha aqui.
         executarNativo(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        {
-            Comando modo = preparar(QStringLiteral("PRAGMA journal_mode"));
-            modo.passo();
-            const QString atual = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(modo.stmt(), 0)));
-            if (atual.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
-                Comando wal = preparar(QStringLiteral("PRAGMA journal_mode=WAL"));
-                wal.executarTudo();
-            }
-        }
+        // Um arquivo em outro modo (a cópia deixada ao levar a loja ao
+        // servidor) volta ao WAL; a leitura do modo termina antes da troca.
+        if (modoDoDiario(QStringLiteral("PRAGMA journal_mode")) != QLatin1String("wal"))
+            modoDoDiario(QStringLiteral("PRAGMA journal_mode=WAL"));
         executarNativo(QStringLiteral("PRAGMA synchronous=FULL"));
         // Leitura direto do mapeamento do arquivo: menos cópias em consultas longas.
         executarNativo(QStringLiteral("PRAGMA mmap_size=268435456"));
-        abrirTrava();
+        abrirTrava(exclusivo);
+        // Trocado entre abrir e travar: seria gravar no arquivo de antes.
+        conferirArquivo();
     } catch (const ErroJet &e) {
+        fecharTrava();
         for (auto *s : std::as_const(cache_))
             sqlite3_finalize(s);
         cache_.clear();
@@ -152,13 +156,52 @@ Conexao::Conexao(const QString &caminho, int tempoOcupadoMs) : caminho_(caminho)
 }
 
 // O .ldb existe enquanto alguém tem o banco aberto; o último a sair o apaga.
-void Conexao::abrirTrava()
+// Cada estação o trava compartilhado; quem abre exclusivo o trava só para si.
+// Não se espera pela trava: aberto exclusivo por outro, é 3045 na hora.
+void Conexao::abrirTrava(bool exclusivo)
 {
     const QFileInfo info(caminho_);
     const QByteArray nome = utf8(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".ldb"));
     trava_ = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (trava_ >= 0)
-        ::flock(trava_, LOCK_SH);
+    if (trava_ >= 0 && ::flock(trava_, (exclusivo ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        ::close(trava_);
+        trava_ = -1;
+        throw ErroJet(erro::ArquivoEmUso, descricaoPadrao(erro::ArquivoEmUso, caminho_));
+    }
+}
+
+void Conexao::tornarExclusivo()
+{
+    if (trava_ < 0 || ::flock(trava_, LOCK_EX | LOCK_NB) != 0)
+        throw ErroJet(erro::ArquivoEmUso, descricaoPadrao(erro::ArquivoEmUso, caminho_));
+}
+
+void Conexao::prepararTrocaDeNome()
+{
+    executarNativo(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    if (modoDoDiario(QStringLiteral("PRAGMA journal_mode=DELETE")) != QLatin1String("delete"))
+        throw ErroJet(erro::ArquivoEmUso, descricaoPadrao(erro::ArquivoEmUso, caminho_));
+}
+
+QString Conexao::modoDoDiario(const QString &pragma)
+{
+    Comando c = preparar(pragma);
+    const QString modo = c.passo() ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(c.stmt(), 0))) : QString();
+    c.executarTudo();
+    return modo.toLower();
+}
+
+void Conexao::conferirArquivo() const
+{
+    if (inode_ == 0)
+        return;
+    struct stat agora {};
+    if (::stat(utf8(caminho_).constData(), &agora) == 0 && agora.st_dev == dispositivo_ && agora.st_ino == inode_)
+        return;
+    throw ErroJet(erro::ErroDiscoRede,
+                  QStringLiteral("O banco de dados '%1' foi trocado ou removido enquanto estava aberto (levado ao servidor ou "
+                                 "restaurado de uma cópia). Feche o programa e abra-o de novo.")
+                      .arg(caminho_));
 }
 
 void Conexao::fecharTrava()
@@ -268,6 +311,9 @@ void Conexao::iniciarTransacao()
 {
     if (nivel_ == 0)
         executarNativo(QStringLiteral("BEGIN IMMEDIATE"), Verbo::Update);
+    // Já com a trava de gravação: o arquivo não muda mais até o fim.
+    if (nivel_ == 0)
+        conferirArquivo();
     else
         executarNativo(QStringLiteral("SAVEPOINT zelta_%1").arg(nivel_), Verbo::Update);
     ++nivel_;

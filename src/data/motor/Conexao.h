@@ -42,13 +42,19 @@ private:
 
 class Conexao : public Armazenamento {
 public:
-    // Abre o arquivo (compartilhado, leitura e escrita) e confere a senha.
-    Conexao(const QString &caminho, int tempoOcupadoMs);
+    // Abre o arquivo (leitura e escrita; exclusivo: ninguém mais pode tê-lo
+    // aberto nem abri-lo até fechar, como o Jet) e confere a senha.
+    Conexao(const QString &caminho, int tempoOcupadoMs, bool exclusivo = false);
     ~Conexao() override;
     Conexao(const Conexao &) = delete;
     Conexao &operator=(const Conexao &) = delete;
 
     void conferirSenha(const QString &senha);
+    // Este processo passa a ser o único com o arquivo aberto, ou 3045.
+    void tornarExclusivo();
+    // Antes de o arquivo trocar de nome (exclusivo): o diário volta para
+    // dentro dele, e nada fica nos arquivos -wal e -shm que seguem o nome.
+    void prepararTrocaDeNome();
     void definirCacheKb(long kb) override;
     void definirSenha(const QString &senha, int iteracoes);
 
@@ -103,12 +109,18 @@ private:
     void devolver(const QString &sql, sqlite3_stmt *stmt);
     void lembrarIdentidade(const QString &tabela);
 
-    void abrirTrava();
+    void abrirTrava(bool exclusivo);
+    // Executa um PRAGMA journal_mode até o fim e devolve o modo, em minúsculas.
+    QString modoDoDiario(const QString &pragma);
     void fecharTrava();
+    // O arquivo no caminho ainda é o que foi aberto? (outro programa pode tê-lo
+    // trocado: levado ao servidor, restaurado de uma cópia)
+    void conferirArquivo() const;
 
     sqlite3 *db_ = nullptr;
     QString caminho_;
     int trava_ = -1;  // arquivo .ldb, como o do Jet, enquanto o banco está aberto
+    quint64 dispositivo_ = 0, inode_ = 0;  // o arquivo que foi aberto
     int nivel_ = 0;
     qint64 identidade_ = 0;
     QHash<QString, sqlite3_stmt *> cache_;

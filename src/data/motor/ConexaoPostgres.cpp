@@ -48,28 +48,49 @@ QByteArray textoDoValor(const QVariant &v)
 
 }  // namespace
 
-ConexaoPostgres::ConexaoPostgres(const EnderecoServidor &endereco, int tempoOcupadoMs) : endereco_(endereco)
+ConexaoPostgres::ConexaoPostgres(const EnderecoServidor &endereco, int tempoOcupadoMs)
+    : endereco_(endereco), tempoOcupadoMs_(tempoOcupadoMs)
 {
     con_ = PQconnectdb(endereco.conninfo().toUtf8().constData());
     if (PQstatus(con_) != CONNECTION_OK) {
-        // A mensagem do libpq nunca traz a senha: ela só está no .pgpass.
-        const QString motivo = QString::fromUtf8(PQerrorMessage(con_)).trimmed();
+        const ErroJet e = erroAoConectar(endereco_, con_);
         PQfinish(con_);
         con_ = nullptr;
-        ErroJet e(erro::ConexaoOdbc, descricaoPadrao(erro::ConexaoOdbc, endereco.host));
-        e.entradas.push_back({erro::ConexaoOdbc, motivo});
         throw e;
     }
-    // Uma linha travada por outra estação além deste tempo é "ocupado", e o
-    // operador escolhe repetir ou cancelar: nada de espera sem fim.
     try {
-        executar(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, tempoOcupadoMs)));
-        executar(QStringLiteral("SET search_path = public, jet"));
+        configurarSessao();
     } catch (...) {
         PQfinish(con_);
         con_ = nullptr;
         throw;
     }
+}
+
+// Uma linha travada por outra estação além do tempo curto é "ocupado", e o
+// operador escolhe repetir ou cancelar: nada de espera sem fim.
+void ConexaoPostgres::configurarSessao()
+{
+    executar(QStringLiteral("SET lock_timeout = %1").arg(std::max(1, tempoOcupadoMs_)));
+    executar(QStringLiteral("SET search_path = public, jet"));
+}
+
+// Fora de transação, uma conexão que o servidor fechou (reiniciado,
+// desligado e religado) é refeita antes da instrução: a janela que ficou
+// aberta segue trabalhando. Dentro de uma transação não: o que ela gravou se
+// perdeu, e quem a abriu desfaz e pergunta (Repetir refaz tudo).
+void ConexaoPostgres::refazerSeCaiu()
+{
+    if (nivel_ > 0)
+        return;
+    // O fim da conexão fica no socket até alguém ler; ler sem esperar o revela.
+    if (PQstatus(con_) == CONNECTION_OK && PQconsumeInput(con_) == 1 && PQstatus(con_) == CONNECTION_OK)
+        return;
+    PQreset(con_);
+    preparadas_.clear();
+    if (PQstatus(con_) != CONNECTION_OK)
+        throw erroAoConectar(endereco_, con_);
+    configurarSessao();
 }
 
 ConexaoPostgres::~ConexaoPostgres()
@@ -108,6 +129,7 @@ ResultadoPg ConexaoPostgres::conferido(pg_result *r, Verbo verbo) const
 
 ResultadoPg ConexaoPostgres::executar(const QString &sql, const QVariantList &valores, Verbo verbo)
 {
+    refazerSeCaiu();
     const ValoresPg v(valores);
     return conferido(
         PQexecParams(con_, sql.toUtf8().constData(), v.quantos(), nullptr, v.ponteiros.data(), nullptr, nullptr, 0),
@@ -116,6 +138,7 @@ ResultadoPg ConexaoPostgres::executar(const QString &sql, const QVariantList &va
 
 ResultadoPg ConexaoPostgres::executarPreparada(const QString &sql, const QVariantList &valores, Verbo verbo)
 {
+    refazerSeCaiu();
     const QByteArray texto = sql.toUtf8();
     QByteArray nome = preparadas_.value(texto);
     if (nome.isEmpty()) {
@@ -140,13 +163,15 @@ void ConexaoPostgres::falhar(const ResultadoPg &resultado, Verbo verbo) const
     pg_result *r = resultado.r_.get();
     const char *sqlstate = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const char *primaria = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    const QString mensagem = QString::fromUtf8(primaria ? primaria : PQerrorMessage(con_)).trimmed();
-    // Sem SQLSTATE: a conexão caiu.
-    throw erroDoServidor(sqlstate ? QByteArray(sqlstate) : QByteArrayLiteral("08006"), mensagem, verbo);
+    // Sem SQLSTATE: a conexão caiu, e o texto do libpq (em inglês) não vai ao operador.
+    if (!sqlstate || PQstatus(con_) != CONNECTION_OK)
+        throw conexaoPerdida(endereco_);
+    throw erroDoServidor(QByteArray(sqlstate), QString::fromUtf8(primaria ? primaria : "").trimmed(), verbo);
 }
 
 void ConexaoPostgres::copiar(const QString &sqlCopy, const QByteArray &linhas)
 {
+    refazerSeCaiu();
     ResultadoPg inicio(PQexec(con_, sqlCopy.toUtf8().constData()));
     if (PQresultStatus(inicio.r_.get()) != PGRES_COPY_IN)
         falhar(inicio, Verbo::Insert);
@@ -186,6 +211,9 @@ void ConexaoPostgres::reverterTransacao()
         throw ErroJet(erro::TransacaoInexistente, descricaoPadrao(erro::TransacaoInexistente));
     --nivel_;
     if (nivel_ == 0) {
+        // Conexão perdida: o servidor já desfez tudo; a próxima instrução reconecta.
+        if (PQstatus(con_) != CONNECTION_OK)
+            return;
         executar(QStringLiteral("ROLLBACK"));
         return;
     }

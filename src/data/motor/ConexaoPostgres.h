@@ -66,6 +66,8 @@ public:
     int nivelTransacao() const { return nivel_; }
 
 private:
+    void configurarSessao();
+    void refazerSeCaiu();
     [[noreturn]] void falhar(const ResultadoPg &resultado, Verbo verbo) const;
     ResultadoPg conferido(pg_result *r, Verbo verbo) const;
     pg_conn *con_ = nullptr;
@@ -73,10 +75,16 @@ private:
     QHash<QByteArray, QByteArray> preparadas_;  // SQL -> nome no servidor
     int ultimaPreparada_ = 0;
     EnderecoServidor endereco_;
+    int tempoOcupadoMs_;
     int nivel_ = 0;
 };
 
 // Número do Jet para uma condição do servidor (SQLSTATE de cinco letras).
 ErroJet erroDoServidor(const QByteArray &sqlstate, const QString &mensagem, Verbo verbo);
+// 3151 de uma conexão que não se fez, com uma linha em português dizendo o
+// porquê (servidor parado, usuário ou senha, base que não existe) e o que fazer.
+ErroJet erroAoConectar(const EnderecoServidor &endereco, pg_conn *falhou);
+// 3151 de uma conexão que caiu no meio (servidor reiniciado ou desligado).
+ErroJet conexaoPerdida(const EnderecoServidor &endereco);
 
 }  // namespace jet

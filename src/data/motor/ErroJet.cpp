@@ -52,6 +52,7 @@ QString descricaoPadrao(int numero, const QString &objeto)
         {erro::SenhaInvalida, QStringLiteral("Senha inválida.")},
         {erro::TransacaoInexistente, QStringLiteral("Você tentou confirmar ou reverter uma transação sem antes iniciá-la.")},
         {erro::ErroDiscoRede, QStringLiteral("Erro de disco ou de rede.")},
+        {erro::ArquivoEmUso, QStringLiteral("Não foi possível usar '%1'; o arquivo já está em uso.")},
         {erro::BancoCorrompido, QStringLiteral("Não é possível abrir o banco de dados '%1'. O arquivo pode estar corrompido.")},
         {erro::SomenteLeitura, QStringLiteral("O mecanismo de banco de dados não pode gravar no arquivo '%1'. Ele é somente leitura ou você não tem permissão.")},
         {erro::ParametrosInsuficientes, QStringLiteral("Parâmetros insuficientes. Eram esperados %1.")},

@@ -29,6 +29,7 @@ constexpr int ArquivoNaoEncontrado = 3024;
 constexpr int SenhaInvalida = 3031;
 constexpr int TransacaoInexistente = 3034;
 constexpr int ErroDiscoRede = 3043;
+constexpr int ArquivoEmUso = 3045;
 constexpr int BancoCorrompido = 3049;
 constexpr int SomenteLeitura = 3051;
 constexpr int ParametrosInsuficientes = 3061;

@@ -2,6 +2,8 @@
 // (repetir, avisar, encerrar) comparam os mesmos números nos dois armazenamentos.
 #include "ConexaoPostgres.h"
 
+#include <libpq-fe.h>
+
 namespace jet {
 
 namespace {
@@ -67,6 +69,72 @@ ErroJet erroDoServidor(const QByteArray &sqlstate, const QString &mensagem, Verb
     // A mensagem do servidor vem primeiro na coleção, como a do ODBC.
     e.entradas.push_back({numero, mensagem});
     return e;
+}
+
+namespace {
+
+ErroJet falhaDeConexao(const EnderecoServidor &endereco, const QString &motivo)
+{
+    ErroJet e(erro::ConexaoOdbc, descricaoPadrao(erro::ConexaoOdbc, endereco.host) + QLatin1Char(' ') + motivo);
+    e.entradas.push_back({erro::ConexaoOdbc, motivo});
+    return e;
+}
+
+QString ondeEsta(const EnderecoServidor &e)
+{
+    return e.host.startsWith(QLatin1Char('/')) ? QStringLiteral("no socket %1 (porta %2)").arg(e.host).arg(e.porta)
+                                               : QStringLiteral("em %1:%2").arg(e.host).arg(e.porta);
+}
+
+}  // namespace
+
+// O texto do libpq é inglês e não diz o que fazer: a causa é achada
+// perguntando ao servidor (ping, e a base de manutenção com o mesmo usuário).
+ErroJet erroAoConectar(const EnderecoServidor &endereco, pg_conn *falhou)
+{
+    switch (PQping(endereco.conninfo().toUtf8().constData())) {
+    case PQPING_NO_RESPONSE:
+        return falhaDeConexao(endereco, QStringLiteral("Nenhum servidor PostgreSQL responde %1: ele está desligado, a porta "
+                                                       "está fechada ou o endereço está errado. Verifique o servidor e "
+                                                       "o endereço no vínculo (zelta-cli servidor estado).")
+                                            .arg(ondeEsta(endereco)));
+    case PQPING_REJECT:
+        return falhaDeConexao(endereco, QStringLiteral("O servidor %1 está iniciando ou sendo desligado e recusa conexões; "
+                                                       "tente de novo em instantes.")
+                                            .arg(ondeEsta(endereco)));
+    case PQPING_NO_ATTEMPT:
+        return falhaDeConexao(endereco, QStringLiteral("O endereço do servidor no vínculo não é válido."));
+    default:
+        break;
+    }
+    const QString usuario = endereco.usuario.isEmpty() ? QStringLiteral("do sistema") : endereco.usuario;
+    if (falhou && PQconnectionNeedsPassword(falhou))
+        return falhaDeConexao(endereco, QStringLiteral("O servidor pede a senha do usuário %1 e ela não está no arquivo de "
+                                                       "senhas do libpq (~/.pgpass, modo 600).")
+                                            .arg(usuario));
+    EnderecoServidor manutencao = endereco;
+    manutencao.base = QStringLiteral("postgres");
+    PGconn *outra = PQconnectdb(manutencao.conninfo().toUtf8().constData());
+    const bool entraNaManutencao = PQstatus(outra) == CONNECTION_OK;
+    PQfinish(outra);
+    if (entraNaManutencao)
+        return falhaDeConexao(endereco, QStringLiteral("A base %1 não existe no servidor, ou o usuário %2 não pode se "
+                                                       "conectar a ela. Confira o nome da base no vínculo.")
+                                            .arg(endereco.base, usuario));
+    if (falhou && PQconnectionUsedPassword(falhou))
+        return falhaDeConexao(endereco, QStringLiteral("O servidor recusou o usuário %1 com a senha do ~/.pgpass: o usuário "
+                                                       "não existe ou a senha está errada.")
+                                            .arg(usuario));
+    return falhaDeConexao(endereco, QStringLiteral("O servidor recusou a conexão do usuário %1 à base %2; confira as "
+                                                   "permissões (pg_hba.conf) e o usuário.")
+                                        .arg(usuario, endereco.base));
+}
+
+ErroJet conexaoPerdida(const EnderecoServidor &endereco)
+{
+    return falhaDeConexao(endereco, QStringLiteral("A conexão com o servidor %1 caiu (reiniciado ou desligado); o que não "
+                                                   "foi confirmado foi desfeito.")
+                                        .arg(ondeEsta(endereco)));
 }
 
 }  // namespace jet

@@ -55,6 +55,8 @@ private:
 
 std::unique_ptr<Leitura> Conexao::ler(const QString &sqlNativo, const std::vector<Celula> &valores)
 {
+    if (nivel_ == 0)
+        conferirArquivo();
     Comando cmd = preparar(sqlNativo, Verbo::Select);
     ligarTodos(cmd.stmt(), valores);
     return std::make_unique<LeituraSqlite>(std::move(cmd));
@@ -62,6 +64,8 @@ std::unique_ptr<Leitura> Conexao::ler(const QString &sqlNativo, const std::vecto
 
 qint64 Conexao::executar(const QString &sqlNativo, const std::vector<Celula> &valores, Verbo verbo)
 {
+    if (nivel_ == 0)
+        conferirArquivo();
     Comando c = preparar(sqlNativo, verbo);
     ligarTodos(c.stmt(), valores);
     c.executarTudo();

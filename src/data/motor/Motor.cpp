@@ -311,7 +311,7 @@ Workspace &Workspace::padrao()
     return w;
 }
 
-std::shared_ptr<Conexao> Workspace::conexaoPara(const QString &caminho)
+std::shared_ptr<Conexao> Workspace::conexaoPara(const QString &caminho, bool exclusivo)
 {
     const QFileInfo info(caminho);
     const QString chave = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
@@ -321,11 +321,14 @@ std::shared_ptr<Conexao> Workspace::conexaoPara(const QString &caminho)
             continue;
         }
         if (it->first == chave)
-            if (auto arquivo = std::dynamic_pointer_cast<Conexao>(it->second.lock()))
+            if (auto arquivo = std::dynamic_pointer_cast<Conexao>(it->second.lock())) {
+                if (exclusivo)
+                    arquivo->tornarExclusivo();
                 return arquivo;
+            }
         ++it;
     }
-    auto con = std::make_shared<Conexao>(caminho, tempoOcupadoMs_);
+    auto con = std::make_shared<Conexao>(caminho, tempoOcupadoMs_, exclusivo);
     if (bufferKb_ > 0)
         con->definirCacheKb(bufferKb_);
     conexoes_.push_back({chave, con});
@@ -343,10 +346,9 @@ std::vector<std::shared_ptr<Armazenamento>> Workspace::abertas() const
 
 Database Workspace::OpenDatabase(const QString &caminho, bool exclusivo, bool somenteLeitura, const QString &conexao)
 {
-    (void)exclusivo;
     (void)somenteLeitura;
     return registrando([&] {
-        auto con = conexaoPara(caminho);
+        auto con = conexaoPara(caminho, exclusivo);
         con->conferirSenha(senhaDaConexao(conexao));
         // Arquivo de vínculo: a senha é a da loja; os dados estão no servidor.
         if (const auto servidor = servidorDoVinculo(*con))

@@ -153,7 +153,9 @@ public:
     int tempoOcupadoMs() const { return tempoOcupadoMs_; }
 
 private:
-    std::shared_ptr<Conexao> conexaoPara(const QString &caminho);
+    // A troca pelo vínculo abre o arquivo exclusivo sem a senha (só copia o hash dela).
+    friend QString trocarPorVinculo(const QString &arquivo, const EnderecoServidor &endereco);
+    std::shared_ptr<Conexao> conexaoPara(const QString &caminho, bool exclusivo = false);
     std::vector<std::shared_ptr<Armazenamento>> abertas() const;
 
     std::vector<std::pair<QString, std::weak_ptr<Armazenamento>>> conexoes_;
