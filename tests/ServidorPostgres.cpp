@@ -121,6 +121,13 @@ void ServidorPostgres::usarSenhas()
     qputenv("PGPASSFILE", (pasta_ + QStringLiteral("/pgpass")).toUtf8());
 }
 
+bool ServidorPostgres::reiniciar()
+{
+    return comoPostgres({kBinarios + QStringLiteral("pg_ctl"), QStringLiteral("-D"), pasta_ + QStringLiteral("/dados"),
+                         QStringLiteral("-l"), pasta_ + QStringLiteral("/servidor.log"), QStringLiteral("-m"),
+                         QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("restart")});
+}
+
 void ServidorPostgres::parar()
 {
     comoPostgres({kBinarios + QStringLiteral("pg_ctl"), QStringLiteral("-D"), pasta_ + QStringLiteral("/dados"),

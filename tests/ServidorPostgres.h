@@ -36,6 +36,8 @@ public:
     QString novaBase();
     // Texto de conexão do libpq para uma base (sem senha: ela vem do .pgpass).
     QString conninfo(const QString &base) const;
+    // Reinicia o servidor (as conexões abertas caem) e espera ele voltar.
+    bool reiniciar();
     // Roda um comando no psql como o usuário do programa; falso se falhou.
     bool psql(const QString &base, const QString &sql, QString *saida = nullptr) const;
 

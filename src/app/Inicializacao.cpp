@@ -61,6 +61,15 @@ QString mensagemPastaDeRede(const QString &sistema)
         .arg(sistema);
 }
 
+QString recusaPastaDeRede(const QString &arquivo)
+{
+    // O arquivo de vínculo para o servidor pode estar em qualquer lugar.
+    const QString rede = util::sistemaDeRedeDoCaminho(arquivo);
+    if (rede.isEmpty() || config::pastaDeRedePermitida() || jet::ehArquivoDeVinculo(arquivo))
+        return {};
+    return mensagemPastaDeRede(rede);
+}
+
 void iniciarPrograma(Sessao &sessao, int maior, int menor, int revisao)
 {
     iniciarBase(sessao, versaoSistema(maior, menor, revisao));
@@ -74,11 +83,9 @@ void iniciarBase(Sessao &sessao, const QString &versao)
         util::encerrarPrograma(1);
     }
     arquivo.close();
-    // Dados num arquivo SQLite pela rede: recusado, salvo na estação que tem a
-    // permissão. O arquivo de vínculo para o servidor pode estar em qualquer lugar.
-    const QString rede = util::sistemaDeRedeDoCaminho(sessao.arquivoBanco);
-    if (!rede.isEmpty() && !config::pastaDeRedePermitida() && !jet::ehArquivoDeVinculo(sessao.arquivoBanco)) {
-        fMensagem(mensagemPastaDeRede(rede), msg::vbCritical);
+    // Dados num arquivo SQLite pela rede: recusado, salvo na estação que tem a permissão.
+    if (const QString recusa = recusaPastaDeRede(sessao.arquivoBanco); !recusa.isEmpty()) {
+        fMensagem(recusa, msg::vbCritical);
         util::encerrarPrograma(1);
     }
     try {

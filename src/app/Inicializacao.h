@@ -20,6 +20,9 @@ MensagemPartida mensagemErroPartida(int numero);
 
 // Recusa de um Zelta.mdb de dados numa pasta de rede, com o nome do sistema.
 QString mensagemPastaDeRede(const QString &sistema);
+// A mensagem que recusa abrir o arquivo de dados numa pasta de rede (sem a
+// permissão da estação); vazia quando ele pode ser aberto.
+QString recusaPastaDeRede(const QString &arquivo);
 
 // Só a versão exatamente "10" do banco serve a este programa.
 bool versaoDoBancoAceita(const QString &versaoBase);

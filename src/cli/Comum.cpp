@@ -33,4 +33,15 @@ QString opcao(QStringList &args, const QString &nome)
     return valor;
 }
 
+QString senhaDe(QStringList &args, const QString &nome, const char *variavel)
+{
+    const QString dada = opcao(args, nome);
+    if (dada == QLatin1String("-")) {
+        char linha[1024] = {};
+        const bool lida = std::fgets(linha, sizeof linha, stdin) != nullptr;
+        return lida ? QString::fromLocal8Bit(linha).remove(QLatin1Char('\n')).remove(QLatin1Char('\r')) : QString();
+    }
+    return dada.isEmpty() ? qEnvironmentVariable(variavel) : dada;
+}
+
 }  // namespace cli

@@ -17,6 +17,10 @@ void escrever(const QString &linha);
 
 // Lê "--nome valor" da lista de argumentos, retirando-o; vazio se ausente.
 QString opcao(QStringList &args, const QString &nome);
+// A senha de um banco: "--nome -" a lê da primeira linha da entrada padrão;
+// sem a opção, da variável de ambiente dada (nada na linha de comando, que o
+// ps mostra); vazio quando não veio de lugar nenhum.
+QString senhaDe(QStringList &args, const QString &nome, const char *variavel);
 
 int comandoDemo(QStringList args);
 int comandoSql(QStringList args);

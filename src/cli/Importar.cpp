@@ -115,9 +115,9 @@ void avisarVersao(const QString &arquivo, const QString &senha)
 
 int comandoImportar(QStringList args)
 {
-    QString senha = opcao(args, QStringLiteral("--senha"));
+    QString senha = senhaDe(args, QStringLiteral("--senha"), "ZELTA_SENHA");
     if (args.size() != 2)
-        return falha(QStringLiteral("Uso: zelta-cli importar [--senha SENHA] ORIGEM.mdb PASTA"));
+        return falha(QStringLiteral("Uso: zelta-cli importar [--senha SENHA|-] ORIGEM.mdb PASTA"));
     if (senha.isEmpty())
         senha = config::senhaBancoDados();
     const QString pasta = args.at(1);

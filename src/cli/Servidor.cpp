@@ -28,8 +28,9 @@ int migrar(QStringList args)
     const QString banco = opcao(args, QStringLiteral("--banco"));
     const auto endereco = enderecoDe(args);
     if (!endereco)
-        return falha(QStringLiteral("Uso: zelta-cli servidor migrar [--banco ARQUIVO] postgresql://HOST[:PORTA]/BASE "
-                                    "[--usuario U]"));
+        return falha(QStringLiteral("Uso: zelta-cli servidor migrar [--banco ARQUIVO] ENDEREÇO [--usuario U]\n"
+                                    "ENDEREÇO: o que o libpq aceita, como postgresql://HOST[:PORTA]/BASE, "
+                                    "postgresql:///BASE?host=/run/postgresql ou \"service=NOME\"."));
     const QString arquivo = banco.isEmpty() ? QStringLiteral("Zelta.mdb") : banco;
     if (jet::ehArquivoDeVinculo(arquivo))
         return falha(QStringLiteral("Os dados de %1 já estão num servidor.").arg(arquivo));
@@ -76,6 +77,11 @@ int estado(QStringList args)
 
 int comandoServidor(QStringList args)
 {
+    for (const QString &arg : std::as_const(args))
+        if (arg.contains(QLatin1Char('=')) || arg.contains(QLatin1Char('@')))
+            if (jet::EnderecoServidor::trazSenha(arg))
+                return falha(QStringLiteral("A senha do servidor não vai no endereço (ficaria no vínculo e à vista no ps): "
+                                            "ponha-a no ~/.pgpass, modo 600, e tire-a do endereço."));
     const QString sub = args.isEmpty() ? QString() : args.takeFirst();
     if (sub == QLatin1String("migrar"))
         return migrar(args);

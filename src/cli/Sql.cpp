@@ -2,6 +2,7 @@
 // separado por tabulações.
 #include "Comum.h"
 
+#include "app/Inicializacao.h"
 #include "config/SenhaBanco.h"
 #include "data/Camada_BaseDados.h"
 
@@ -47,11 +48,14 @@ QString textoCampo(const QVariant &v, int tipo)
 int comandoSql(QStringList args)
 {
     QString banco = opcao(args, QStringLiteral("--banco"));
-    const QString senha = opcao(args, QStringLiteral("--senha"));
+    const QString senha = senhaDe(args, QStringLiteral("--senha"), "ZELTA_SENHA");
     if (args.size() != 1)
-        return falha(QStringLiteral("Uso: zelta-cli sql [--banco ARQUIVO] [--senha SENHA] \"SQL\""));
+        return falha(QStringLiteral("Uso: zelta-cli sql [--banco ARQUIVO] [--senha SENHA|-] \"SQL\""));
     if (banco.isEmpty())
         banco = QStringLiteral("Zelta.mdb");
+    // A mesma recusa da partida: o arquivo numa pasta de rede se corrompe.
+    if (const QString recusa = app::recusaPastaDeRede(banco); !recusa.isEmpty())
+        return falha(recusa);
     QString conexao = senha.isEmpty() ? config::conexaoBanco() : QStringLiteral(";pwd=") + senha;
     QString sql = args.first();
 

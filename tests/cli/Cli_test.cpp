@@ -79,6 +79,24 @@ TEST_F(ZeltaCli, SqlFormataValoresEContaLinhas)
     EXPECT_EQ(senha.codigo, 1);
     EXPECT_TRUE(senha.err.startsWith("Ocorreu o erro 3031 - "));
     EXPECT_EQ(cli({"sql", "--banco", caminho("nada.mdb"), "SELECT 1"}).codigo, 1);
+
+    // A senha fora da linha de comando (que o ps mostra): variável de ambiente ou entrada padrão.
+    for (const auto &[variavel, entrada, codigo] : {std::tuple{"errada", "", 1}, {"vormitex", "", 0}, {"", "errada\n", 1},
+                                                     {"errada", "vormitex\n", 0}}) {
+        QProcess p;
+        QProcessEnvironment ambiente = ambienteCli(caminho("config-senha"));
+        ambiente.insert("ZELTA_SENHA", variavel);
+        p.setProcessEnvironment(ambiente);
+        const QStringList senhaNaEntrada = *entrada ? QStringList{"--senha", "-"} : QStringList{};
+        p.start(QStringLiteral(ZELTA_CLI), QStringList{"sql", "--banco", banco()} + senhaNaEntrada + QStringList{"SELECT 1"});
+        p.write(entrada);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), codigo) << variavel << "|" << entrada;
+        if (codigo == 1) {
+            EXPECT_TRUE(p.readAllStandardError().startsWith("Ocorreu o erro 3031 - ")) << variavel << "|" << entrada;
+        }
+    }
 }
 
 TEST_F(ZeltaCli, OutroProcessoEsperaATransacaoTerminar)

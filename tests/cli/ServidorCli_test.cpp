@@ -125,10 +125,16 @@ TEST(ServidorCli, MigracaoRecusadaComOBancoAbertoEArquivoTrocadoPara)
             EXPECT_TRUE(e.Description().contains(QStringLiteral("foi trocado ou removido enquanto estava aberto")));
         }
     }
-    // Ninguém mais com o arquivo aberto: a migração passa.
-    const Saida migrou = cli(pasta.path(), migrar);
+    // Ninguém mais com o arquivo aberto: a migração passa, com o endereço
+    // como o libpq o aceita (o socket e a porta na consulta da URI).
+    const QString porSocket = QStringLiteral("postgresql:///%1?host=%2&port=%3").arg(base, s.pastaSocket()).arg(s.porta());
+    const Saida migrou = cli(pasta.path(), {"servidor", "migrar", porSocket, "--usuario", ServidorPostgres::usuario()});
     EXPECT_EQ(migrou.codigo, 0) << migrou.texto.toStdString();
     EXPECT_TRUE(jet::ehArquivoDeVinculo(banco));
+    const Saida estado = cli(pasta.path(), {"servidor", "estado"});
+    EXPECT_TRUE(estado.texto.contains(QStringLiteral("responde: PostgreSQL 15"))) << estado.texto.toStdString();
+    const Saida comSenha = cli(pasta.path(), {"servidor", "estado", "postgresql://u:segredo@servidor/base"});
+    EXPECT_EQ(comSenha.codigo, 1);
 }
 
 // Sem pausas medidas: espera a condição, com um limite largo só para não travar.

@@ -352,3 +352,47 @@ TEST_P(Movimentacoes, DevolucoesDisputadasPorDoisProcessosSaemUmaVez)
     EXPECT_EQ(estoque("GAR600"), gar - 5 * recibos);
     EXPECT_EQ(estoque("P13"), p13 - 2 * recibos);
 }
+
+// O servidor reinicia com a sessão aberta: a instrução seguinte reconecta
+// sozinha; a postagem que perdeu a conexão no meio é desfeita pelo servidor,
+// pergunta, e Repetir (com ele de volta) grava uma vez só.
+TEST_F(NaPastaDoTeste, ServidorReiniciadoComASessaoAbertaEPostagemNoMeio)
+{
+    ServidorPostgres proprio;  // só este teste o reinicia
+    ASSERT_TRUE(proprio.pronto()) << proprio.erro.toStdString();
+    ASSERT_TRUE(criarDemo(pasta.path()));
+    const jet::EnderecoServidor endereco{proprio.pastaSocket(), proprio.porta(), proprio.novaBase(), ServidorPostgres::usuario()};
+    app::levarParaServidor(QStringLiteral("Zelta.mdb"), config::conexaoBanco(), endereco);
+    app::iniciarPrograma(sessao, 10, 1, 1);
+    Camada_BaseDados &camada = sessao.camada();
+    ASSERT_TRUE(validarCodigo(camada, "P13").aceito);
+
+    ASSERT_TRUE(proprio.reiniciar());
+    EXPECT_TRUE(validarCodigo(camada, "P13").aceito);
+    EXPECT_TRUE(mensagens.mostradas.empty());
+
+    const auto estoque = [&] { return camada.CONSULTA_Carregar("SELECT Qt_Estoque FROM TABELA_PRO WHERE Codigo = 'GAL20'", false, true, 270)->Fields(0).toDouble(); };
+    const double antes = estoque();
+    bool reiniciou = false;
+    ContextoMovimentacao ctx{camada, sessao.bancoLocal, 2, 1, {}, [&](int linha) {
+                                 if (linha == 1 && !reiniciou) {
+                                     reiniciou = true;
+                                     ASSERT_TRUE(proprio.reiniciar());
+                                 }
+                             }};
+    mensagens.respostas = {msg::vbRetry};
+    ListaItens itens;
+    itens.incluir("GAL20", "", 2);
+    itens.incluir("P13", "", 1);
+    qint32 recibo = 0;
+    ASSERT_TRUE(GravarEntrada(ctx, itens, recibo));
+    EXPECT_TRUE(reiniciou);
+    ASSERT_EQ(mensagens.mostradas.size(), 1u);
+    EXPECT_EQ(ultimaMensagem(), "A movimentação não pode ser efetuada pois a conexão com o servidor de dados foi perdida! "
+                                "Verifique o servidor e pressione Repetir.");
+    EXPECT_EQ(mensagens.mostradas.back().estilo, msg::vbRetryCancel + msg::vbExclamation);
+    EXPECT_EQ(recibo, 1);
+    EXPECT_EQ(camada.CONSULTA_Carregar("SELECT COUNT(*) FROM TABELA_MOV", false, true, 270)->Fields(0).toInt(), 2);
+    EXPECT_EQ(camada.CONSULTA_Carregar("SELECT COUNT(*) FROM Tabela_Vasilhames", false, true, 270)->Fields(0).toInt(), 2);
+    EXPECT_EQ(estoque(), antes + 2);
+}

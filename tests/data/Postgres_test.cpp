@@ -12,36 +12,50 @@
 
 using namespace jet;
 
-TEST(EnderecoServidor, LeAUrlDoServidor)
+TEST(EnderecoServidor, LeOQueOLibpqAceita)
 {
     struct Caso {
-        const char *url;
-        bool valida;
+        const char *texto;
+        bool valido;
         const char *host;
         int porta;
         const char *base;
+        const char *opcoes;
     } casos[] = {
-        {"postgresql://servidor/zelta", true, "servidor", 5432, "zelta"},
-        {"postgresql://192.168.0.10:5433/loja_1", true, "192.168.0.10", 5433, "loja_1"},
-        {"postgres://[::1]:6000/zelta", true, "::1", 6000, "zelta"},
-        {"postgresql://servidor:0/zelta", false, "", 0, ""},
-        {"postgresql://servidor:99999/zelta", false, "", 0, ""},
-        {"postgresql://servidor", false, "", 0, ""},
-        {"postgresql://servidor/zelta?sslmode=disable", false, "", 0, ""},
-        {"mysql://servidor/zelta", false, "", 0, ""},
-        {"postgresql://%2Ftmp%2Fsock:5432/zelta", true, "/tmp/sock", 5432, "zelta"},
+        {"postgresql://servidor/zelta", true, "servidor", 5432, "zelta", ""},
+        {"postgresql://192.168.0.10:5433/loja_1", true, "192.168.0.10", 5433, "loja_1", ""},
+        {"postgres://[::1]:6000/zelta", true, "::1", 6000, "zelta", ""},
+        {"postgresql://%2Ftmp%2Fsock:5432/zelta", true, "/tmp/sock", 5432, "zelta", ""},
+        // Um servidor local pelo socket, com a porta na consulta da URI.
+        {"postgresql:///zelta?host=/run/postgresql&port=5433", true, "/run/postgresql", 5433, "zelta", ""},
+        {"postgresql://servidor/zelta?sslmode=require", true, "servidor", 5432, "zelta", "sslmode='require'"},
+        {"host=/tmp/s port=5434 dbname='a loja'", true, "/tmp/s", 5434, "a loja", ""},
+        {"service=loja", true, "", 0, "", "service='loja'"},
+        {"postgresql://servidor", true, "servidor", 5432, "", ""},
+        {"postgresql://servidor:0/zelta", false, "", 0, "", ""},
+        {"postgresql://servidor:99999/zelta", false, "", 0, "", ""},
+        {"postgresql://caixa:segredo@servidor/zelta", false, "", 0, "", ""},
+        {"host=servidor password=segredo", false, "", 0, "", ""},
+        {"mysql://servidor/zelta", false, "", 0, "", ""},
+        {"servidor/base", false, "", 0, "", ""},
     };
     for (const Caso &c : casos) {
-        const auto e = EnderecoServidor::deUrl(QString::fromUtf8(c.url), QStringLiteral("caixa"));
-        ASSERT_EQ(e.has_value(), c.valida) << c.url;
+        const auto e = EnderecoServidor::deUrl(QString::fromUtf8(c.texto), QStringLiteral("caixa"));
+        ASSERT_EQ(e.has_value(), c.valido) << c.texto;
         if (!e)
             continue;
-        EXPECT_EQ(e->host, QString::fromUtf8(c.host));
-        EXPECT_EQ(e->porta, c.porta);
-        EXPECT_EQ(e->base, QString::fromUtf8(c.base));
+        EXPECT_EQ(e->host, QString::fromUtf8(c.host)) << c.texto;
+        EXPECT_EQ(e->porta, c.porta) << c.texto;
+        EXPECT_EQ(e->base, QString::fromUtf8(c.base)) << c.texto;
+        EXPECT_EQ(e->opcoes, QString::fromUtf8(c.opcoes)) << c.texto;
         EXPECT_EQ(e->usuario, QStringLiteral("caixa"));
-        EXPECT_EQ(EnderecoServidor::deUrl(e->url(), e->usuario)->host, e->host) << c.url;
+        // A URI mostrada volta ao mesmo endereço.
+        const auto deNovo = EnderecoServidor::deUrl(e->url(), e->usuario);
+        ASSERT_TRUE(deNovo.has_value()) << e->url().toStdString();
+        EXPECT_EQ(deNovo->conninfo(), e->conninfo()) << c.texto;
     }
+    EXPECT_TRUE(EnderecoServidor::trazSenha(QStringLiteral("postgresql://caixa:segredo@servidor/zelta")));
+    EXPECT_FALSE(EnderecoServidor::trazSenha(QStringLiteral("postgresql://caixa@servidor/zelta")));
 }
 
 TEST(EnderecoServidor, ValoresDeForaNaoMudamAConexao)

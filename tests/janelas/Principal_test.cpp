@@ -381,3 +381,20 @@ TEST_F(JanelaPrincipal, VasilhamesEmAbertoPeloMenuF1)
     EXPECT_EQ(vistas, (QStringList{"Vasilhame=Total em aberto nos recibos 3", "Recibo", "Funcionário/1"}));
     EXPECT_TRUE(fechou);
 }
+
+// Um erro do motor que escapa de um tratador de eventos (o servidor reiniciou
+// e a janela estava parada) vira a mensagem de erro do programa; nada cai.
+TEST_F(JanelaPrincipal, ErroQueEscapaDeUmaJanelaViraMensagemEOProgramaSegue)
+{
+    struct Lanca : QObject {
+        bool event(QEvent *) override { throw jet::ErroJet(jet::erro::ConexaoOdbc, QStringLiteral("ODBC--falha na conexão com 'x'.")); }
+    } receptor;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QEvent evento(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&receptor, &evento));
+    ASSERT_FALSE(mensagens.mostradas.empty());
+    EXPECT_TRUE(ultimaMensagem().startsWith(QStringLiteral("Ocorreu o erro 3151 - ODBC--falha na conexão com 'x'.")))
+        << ultimaMensagem().toStdString();
+    EXPECT_EQ(mensagens.mostradas.back().estilo, msg::vbCritical);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}

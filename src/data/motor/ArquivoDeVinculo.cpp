@@ -38,11 +38,13 @@ std::optional<EnderecoServidor> servidorDoVinculo(Conexao &con)
 {
     if (!con.tabelaNativaExiste(QLatin1String(kTabela)))
         return std::nullopt;
-    Comando c = con.preparar(QStringLiteral("SELECT Host, Porta, Base, Usuario FROM MSysServidor"));
+    // Vínculos de antes das opções do libpq não têm a coluna Opcoes.
+    Comando c = con.preparar(QStringLiteral("SELECT * FROM MSysServidor"));
     if (!c.passo())
         return std::nullopt;
     return EnderecoServidor{valores::textoColuna(c.stmt(), 0), sqlite3_column_int(c.stmt(), 1), valores::textoColuna(c.stmt(), 2),
-                            valores::textoColuna(c.stmt(), 3)};
+                            valores::textoColuna(c.stmt(), 3),
+                            sqlite3_column_count(c.stmt()) > 4 ? valores::textoColuna(c.stmt(), 4) : QString()};
 }
 
 QString trocarPorVinculo(const QString &arquivo, const EnderecoServidor &endereco)
@@ -66,9 +68,11 @@ QString trocarPorVinculo(const QString &arquivo, const EnderecoServidor &enderec
         con->executarNativo(QStringLiteral("INSERT INTO MSysSenha SELECT Sal, Hash, Iteracoes FROM dados.MSysSenha"));
         con->executarNativo(QStringLiteral("DETACH DATABASE dados"));
         con->executarNativo(QStringLiteral(
-            "CREATE TABLE MSysServidor (Host TEXT NOT NULL, Porta INTEGER NOT NULL, Base TEXT NOT NULL, Usuario TEXT)"));
-        con->executar(QStringLiteral("INSERT INTO MSysServidor (Host, Porta, Base, Usuario) VALUES (?, ?, ?, ?)"),
-                      {endereco.host.toUtf8(), qint64(endereco.porta), endereco.base.toUtf8(), endereco.usuario.toUtf8()},
+            "CREATE TABLE MSysServidor (Host TEXT NOT NULL, Porta INTEGER NOT NULL, Base TEXT NOT NULL, Usuario TEXT, "
+            "Opcoes TEXT)"));
+        con->executar(QStringLiteral("INSERT INTO MSysServidor (Host, Porta, Base, Usuario, Opcoes) VALUES (?, ?, ?, ?, ?)"),
+                      {endereco.host.toUtf8(), qint64(endereco.porta), endereco.base.toUtf8(), endereco.usuario.toUtf8(),
+                       endereco.opcoes.toUtf8()},
                       Verbo::Insert);
     }
     dados->prepararTrocaDeNome();

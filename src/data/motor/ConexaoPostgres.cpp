@@ -1,6 +1,7 @@
 #include "ConexaoPostgres.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <optional>
@@ -58,6 +59,9 @@ ConexaoPostgres::ConexaoPostgres(const EnderecoServidor &endereco, int tempoOcup
         con_ = nullptr;
         throw e;
     }
+    // Avisos do servidor (em inglês, e o do encerramento da sessão) não vão
+    // para a saída de erros: os erros chegam pelos resultados.
+    PQsetNoticeProcessor(con_, [](void *, const char *) {}, nullptr);
     try {
         configurarSessao();
     } catch (...) {
@@ -75,6 +79,20 @@ void ConexaoPostgres::configurarSessao()
     executar(QStringLiteral("SET search_path = public, jet"));
 }
 
+// O aviso do servidor que encerrou a sessão e o fim da conexão ficam no
+// socket até alguém ler: ler o que houver, sem esperar, revela a queda.
+bool ConexaoPostgres::caiu()
+{
+    for (int leituras = 0; leituras < 4 && PQstatus(con_) == CONNECTION_OK; ++leituras) {
+        pollfd pendente{PQsocket(con_), POLLIN, 0};
+        if (::poll(&pendente, 1, 0) <= 0)
+            return false;
+        if (PQconsumeInput(con_) == 0)
+            break;
+    }
+    return PQstatus(con_) != CONNECTION_OK;
+}
+
 // Fora de transação, uma conexão que o servidor fechou (reiniciado,
 // desligado e religado) é refeita antes da instrução: a janela que ficou
 // aberta segue trabalhando. Dentro de uma transação não: o que ela gravou se
@@ -83,8 +101,7 @@ void ConexaoPostgres::refazerSeCaiu()
 {
     if (nivel_ > 0)
         return;
-    // O fim da conexão fica no socket até alguém ler; ler sem esperar o revela.
-    if (PQstatus(con_) == CONNECTION_OK && PQconsumeInput(con_) == 1 && PQstatus(con_) == CONNECTION_OK)
+    if (!caiu())
         return;
     PQreset(con_);
     preparadas_.clear();

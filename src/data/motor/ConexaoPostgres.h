@@ -67,6 +67,7 @@ public:
 
 private:
     void configurarSessao();
+    bool caiu();
     void refazerSeCaiu();
     [[noreturn]] void falhar(const ResultadoPg &resultado, Verbo verbo) const;
     ResultadoPg conferido(pg_result *r, Verbo verbo) const;

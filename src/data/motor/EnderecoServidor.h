@@ -8,13 +8,19 @@
 namespace jet {
 
 struct EnderecoServidor {
-    QString host;  // nome, endereço ou pasta do socket Unix
-    int porta = 5432;
-    QString base;
+    QString host;  // nome, endereço ou pasta do socket Unix; vazio: o padrão do libpq
+    int porta = 5432;  // 0: o padrão do libpq (ou o do serviço)
+    QString base;      // vazio: o padrão do libpq (o nome do usuário)
     QString usuario;  // vazio: o usuário do sistema, como no libpq
+    QString opcoes = {};  // outras palavras do libpq (service, sslmode...), "chave='valor'" separadas por espaço
 
-    // postgresql://HOST[:PORTA]/BASE; nullopt quando o texto não tem essa forma.
+    // O que o libpq aceita: URI (postgresql://...) ou "chave=valor ...",
+    // inclusive service=NOME; usuario, quando dado, vale sobre o do texto.
+    // nullopt quando o libpq não o lê, a porta é inválida ou traz senha (a
+    // senha fica no ~/.pgpass, nunca no vínculo).
     static std::optional<EnderecoServidor> deUrl(const QString &url, const QString &usuario = {});
+    // O texto traz uma senha (password=...)?
+    static bool trazSenha(const QString &texto);
     QString url() const;
     // Texto de conexão do libpq, com cada valor entre aspas.
     QString conninfo() const;
