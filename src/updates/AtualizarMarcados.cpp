@@ -8,15 +8,22 @@ namespace updates {
 
 bool atualizarMarcados(ClassAtualizacoes &registro, std::vector<Componente> &copia,
                        const std::vector<ItemMarcado> &marcados,
-                       const std::function<void(int id, const QString &situacao)> &mostrar)
+                       const std::function<void(int id, const QString &situacao)> &mostrar,
+                       const std::function<bool()> &parar)
 {
-    const ContextoAtualizacao ctx = registro.contexto();
+    ContextoAtualizacao ctx = registro.contexto();
+    ctx.parar = parar;
     bool todos = true;
     bool tesselaAtualizada = false;
     for (const ItemMarcado &item : marcados) {
         auto linha = std::find_if(copia.begin(), copia.end(), [&](const Componente &c) { return c.ID == item.id; });
         if (linha == copia.end())
             continue;
+        if (parar && parar()) {
+            todos = false;
+            mostrar(item.id, QStringLiteral("Cancelado pelo operador."));
+            continue;
+        }
         mostrar(item.id, QStringLiteral("Baixando o arquivo..."));
         QString situacao;
         bool ok = false;

@@ -17,9 +17,11 @@ struct ItemMarcado {
 
 // copia: a cópia das linhas controladas que a janela mostra (FiltraItensControlados).
 // mostrar(id, situação) recebe "Baixando o arquivo..." e depois o resultado.
-// Verdadeiro quando todos os marcados foram atualizados.
+// Verdadeiro quando todos os marcados foram atualizados. parar, chamado
+// durante os downloads, cancela o que está baixando e os que faltam.
 bool atualizarMarcados(ClassAtualizacoes &registro, std::vector<Componente> &copia,
                        const std::vector<ItemMarcado> &marcados,
-                       const std::function<void(int id, const QString &situacao)> &mostrar);
+                       const std::function<void(int id, const QString &situacao)> &mostrar,
+                       const std::function<bool()> &parar = {});
 
 }  // namespace updates

@@ -60,7 +60,7 @@ public:
     const std::vector<Componente> &linhas() const { return linhas_; }
     const PastasComponentes &pastas() const { return pastas_; }
     // O que o download e a instalação precisam saber.
-    ContextoAtualizacao contexto() const { return {pastas_, configuracao_}; }
+    ContextoAtualizacao contexto() const { return {pastas_, configuracao_, {}}; }
     // Caminho do arquivo local da linha, como está no disco.
     QString arquivoLocal(const Componente &c) const;
 

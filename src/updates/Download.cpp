@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <curl/curl.h>
+#include <algorithm>
 #include <memory>
 
 namespace updates {
@@ -30,8 +31,9 @@ struct Pedido {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl{nullptr, curl_easy_cleanup};
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> cabecalhos{nullptr, curl_slist_free_all};
     QByteArray url;
+    std::function<bool()> parar;
 
-    explicit Pedido(const QString &endereco) : url(endereco.trimmed().toUtf8())
+    Pedido(const QString &endereco, const OpcoesDownload &opcoes) : url(endereco.trimmed().toUtf8()), parar(opcoes.parar)
     {
         static const IniciarCurl iniciar;
         curl.reset(curl_easy_init());
@@ -47,6 +49,17 @@ struct Pedido {
         curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kSegundosConexao);
         curl_easy_setopt(c, CURLOPT_TIMEOUT, kSegundosTotal);
+        // Menos de um byte por segundo durante esse tempo: o servidor parou.
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, opcoes.segundosSemProgresso));
+        if (parar) {
+            curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(c, CURLOPT_XFERINFODATA, &parar);
+            curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION,
+                             +[](void *dados, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
+                                 return (*static_cast<std::function<bool()> *>(dados))() ? 1 : 0;
+                             });
+        }
         curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
         curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos.get());
@@ -60,9 +73,9 @@ struct Pedido {
 
 }  // namespace
 
-bool testarConexao(const QString &endereco)
+bool testarConexao(const QString &endereco, const OpcoesDownload &opcoes)
 {
-    Pedido p(endereco);
+    Pedido p(endereco, opcoes);
     if (!p.curl)
         return false;
     // Só o cabeçalho: basta saber que o servidor responde pelo endereço.
@@ -71,12 +84,12 @@ bool testarConexao(const QString &endereco)
     return p.executar();
 }
 
-bool baixarArquivo(const QString &endereco, const QString &destino)
+bool baixarArquivo(const QString &endereco, const QString &destino, const OpcoesDownload &opcoes)
 {
     QFile arquivo(destino);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    Pedido p(endereco);
+    Pedido p(endereco, opcoes);
     bool ok = false;
     if (p.curl) {
         curl_easy_setopt(p.curl.get(), CURLOPT_WRITEFUNCTION, gravar);

@@ -32,14 +32,14 @@ enum class Baixado { Ok, Falhou, PaginaDeErro, AssinaturaInvalida };
 // reconhecida antes, para dizer ao operador o que o servidor respondeu.
 Baixado baixarAssinado(const ContextoAtualizacao &ctx, const QString &endereco, const QString &destino)
 {
-    if (!baixarArquivo(endereco, destino))
+    if (!baixarArquivo(endereco, destino, ctx.download()))
         return Baixado::Falhou;
     if (!lerInformacoesVersao(destino) && !FUNC_MSG_Erro_Download(destino).isEmpty()) {
         QFile::remove(destino);
         return Baixado::PaginaDeErro;
     }
     const QString assinatura = destino + QStringLiteral(".sig");
-    const bool valida = baixarArquivo(endereco + QStringLiteral(".sig"), assinatura)
+    const bool valida = baixarArquivo(endereco + QStringLiteral(".sig"), assinatura, ctx.download())
                         && assinaturaValida(destino, assinatura, ctx.configuracao.chavePublica);
     QFile::remove(assinatura);
     if (!valida) {
@@ -101,7 +101,8 @@ ConfiguracaoAtualizacoes lerConfiguracaoAtualizacoes()
 {
     const QSettings c = config::configuracoesPrograma();
     return {c.value(QStringLiteral("Atualizacoes/Servidor")).toString(),
-            c.value(QStringLiteral("Atualizacoes/ChavePublica")).toString()};
+            c.value(QStringLiteral("Atualizacoes/ChavePublica")).toString(),
+            c.value(QStringLiteral("Atualizacoes/TempoSemProgresso"), 30).toInt()};
 }
 
 QString nomeGuardado(const QString &arquivo)
@@ -171,7 +172,7 @@ bool Func_Atualizar_Modulos(const ContextoAtualizacao &ctx, const QString &titul
 {
     const QString arquivo = arquivoNoDisco(caminhoAbsoluto(ctx.pastas, local));
     const QString guardado = nomeGuardado(arquivo);
-    if (ctx.configuracao.servidor.trimmed().isEmpty() || !testarConexao(endereco)) {
+    if (ctx.configuracao.servidor.trimmed().isEmpty() || !testarConexao(endereco, ctx.download())) {
         situacao = QStringLiteral("Não foi possível conectar-se: ") + ctx.configuracao.servidor;
         return false;
     }

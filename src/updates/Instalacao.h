@@ -8,6 +8,7 @@
 // Assinatura.h): o arquivo vem para um nome provisório ao lado do destino, a
 // assinatura é conferida, e só então o arquivo em uso é trocado. Uma falha
 // até ali deixa o disco como estava.
+#include "Download.h"
 #include "Pastas.h"
 
 #include <QString>
@@ -19,12 +20,15 @@ namespace updates {
 struct ConfiguracaoAtualizacoes {
     QString servidor;      // endereço base, por exemplo https://downloads.exemplo.com.br/
     QString chavePublica;  // caminho do PEM da chave pública das atualizações
+    long segundosSemProgresso = 30;  // [Atualizacoes] TempoSemProgresso
 };
 ConfiguracaoAtualizacoes lerConfiguracaoAtualizacoes();
 
 struct ContextoAtualizacao {
     PastasComponentes pastas;
     ConfiguracaoAtualizacoes configuracao;
+    std::function<bool()> parar;  // o operador cancelou (chamado durante os downloads)
+    OpcoesDownload download() const { return {configuracao.segundosSemProgresso, parar}; }
 };
 
 // O componente em si, baixado para o seu lugar.

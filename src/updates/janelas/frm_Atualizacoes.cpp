@@ -90,12 +90,26 @@ void frm_Atualizacoes::atualizar()
         if (item->checkState(0) == Qt::Checked)
             marcados.push_back({item->data(0, Qt::UserRole).toInt(), item->text(0)});
     }
-    atualizarMarcados(registro_, copia_, marcados, [this](int id, const QString &situacao) {
-        if (QTreeWidgetItem *item = itemDoId(ListView, id))
-            item->setText(1, QString(situacao).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-        // Os eventos da janela rodam entre um componente e outro.
-        QApplication::processEvents();
-    });
+    // Durante os downloads o botão cancela: a janela atende o operador
+    // enquanto espera o servidor.
+    bool cancelado = false;
+    disconnect(Botao_Atualizar, &QPushButton::clicked, this, &frm_Atualizacoes::atualizar);
+    const auto cancelar = connect(Botao_Atualizar, &QPushButton::clicked, this, [&cancelado] { cancelado = true; });
+    Botao_Atualizar->setText(QStringLiteral("Cancelar"));
+    atualizarMarcados(
+        registro_, copia_, marcados,
+        [this](int id, const QString &situacao) {
+            if (QTreeWidgetItem *item = itemDoId(ListView, id))
+                item->setText(1, QString(situacao).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+            QApplication::processEvents();
+        },
+        [&cancelado] {
+            QApplication::processEvents();
+            return cancelado;
+        });
+    disconnect(cancelar);
+    Botao_Atualizar->setText(QStringLiteral("Atualizar"));
+    connect(Botao_Atualizar, &QPushButton::clicked, this, &frm_Atualizacoes::atualizar);
     pAguardar(0.5);
     fMensagem(QStringLiteral("Processo concluído!"), msg::vbInformation);
     if (ListView->topLevelItemCount() == 0)
