@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace jet;
 
@@ -95,6 +98,46 @@ TEST_F(NoServidor, SenhaVemDoArquivoDeSenhasEUsuarioDesconhecidoEh3151)
     outro = endereco;
     outro.base = QStringLiteral("nao_existe");
     EXPECT_EQ(numeroDoErro([&] { ConexaoPostgres c(outro, 300); }), erro::ConexaoOdbc);
+}
+
+// Cada falha de conexão continua 3151, com uma linha em português que diz
+// qual é e o que fazer; nada do texto em inglês do libpq.
+TEST_F(NoServidor, FalhasDeConexaoDizemOPorqueEmPortugues)
+{
+    QTemporaryDir pasta;
+    const QString senhaErrada = pasta.filePath("pgpass");
+    QFile f(senhaErrada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("*:*:*:%1:errada\n").arg(ServidorPostgres::usuario()).toUtf8());
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    struct Caso {
+        const char *nome;
+        std::function<void(EnderecoServidor &)> mudar;
+        const char *trecho;
+    } casos[] = {
+        {"base", [](EnderecoServidor &e) { e.base = "nao_existe"; }, "A base nao_existe não existe no servidor"},
+        {"sem senha", [](EnderecoServidor &e) { e.usuario = "ninguem"; }, "pede a senha do usuário ninguem"},
+        {"porta", [](EnderecoServidor &e) { e.porta = 1; }, "Nenhum servidor PostgreSQL responde no socket"},
+        {"servidor", [](EnderecoServidor &e) { e.host = "/tmp/zelta-sem-servidor"; }, "Nenhum servidor PostgreSQL responde"},
+        {"senha errada", [&](EnderecoServidor &e) { e.opcoes = "passfile='" + senhaErrada + "'"; },
+         "recusou o usuário zelta com a senha do ~/.pgpass"},
+    };
+    for (const Caso &c : casos) {
+        EnderecoServidor outro = endereco;
+        c.mudar(outro);
+        try {
+            ConexaoPostgres conexao(outro, 300);
+            ADD_FAILURE() << c.nome << ": conectou";
+        } catch (const ErroJet &e) {
+            EXPECT_EQ(e.Number(), erro::ConexaoOdbc) << c.nome;
+            EXPECT_TRUE(e.Description().startsWith(QStringLiteral("ODBC--falha na conexão com"))) << c.nome;
+            EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.trecho))) << c.nome << ": " << e.Description().toStdString();
+            for (const EntradaErro &entrada : e.entradas)
+                for (const char *ingles : {"FATAL", "could not", "password authentication", "does not exist", "connection"})
+                    EXPECT_FALSE(entrada.Description.contains(QLatin1String(ingles))) << c.nome << ": " << entrada.Description.toStdString();
+        }
+    }
 }
 
 TEST_F(NoServidor, EsquemaPodeSerInstaladoDeNovo)
