@@ -6,12 +6,11 @@
 #include "FuncoesJet.h"
 #include "TradutorInterno.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,22 +21,18 @@ namespace {
 
 constexpr int kTamanhoCache = 64;
 
+// PBKDF2-HMAC-SHA256, um bloco de 32 bytes. Pelo OpenSSL: cada estação que
+// abre o banco paga as iterações, e o HMAC do Qt recria o estado a cada uma.
 QByteArray pbkdf2(const QByteArray &senha, const QByteArray &sal, int iteracoes)
 {
-    // PBKDF2-HMAC-SHA256, um bloco de 32 bytes.
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, senha);
-    mac.addData(sal);
-    mac.addData(QByteArray::fromHex("00000001"));
-    QByteArray u = mac.result();
-    QByteArray t = u;
-    for (int i = 1; i < iteracoes; ++i) {
-        mac.reset();
-        mac.addData(u);
-        u = mac.result();
-        for (int k = 0; k < t.size(); ++k)
-            t[k] = static_cast<char>(t[k] ^ u[k]);
-    }
-    return t;
+    QByteArray chave(32, Qt::Uninitialized);
+    const auto *s = reinterpret_cast<const unsigned char *>(sal.constData());
+    auto *c = reinterpret_cast<unsigned char *>(chave.data());
+    if (PKCS5_PBKDF2_HMAC(senha.constData(), static_cast<int>(senha.size()), s, static_cast<int>(sal.size()), iteracoes,
+                          EVP_sha256(), static_cast<int>(chave.size()), c)
+        != 1)
+        throw ErroJet(erro::MemoriaInsuficiente, descricaoPadrao(erro::MemoriaInsuficiente));
+    return chave;
 }
 
 QByteArray utf8(const QString &s)
