@@ -2,6 +2,7 @@
 #include "Comum.h"
 
 #include "app/Inicializacao.h"
+#include "app/RegistrarMovimento.h"
 #include "config/configBASE.h"
 #include "containers/BuscarFuncionario.h"
 #include "containers/Estoque.h"
@@ -118,13 +119,12 @@ int comandoEntrada(QStringList args)
         if (!v.aceito)
             return falha(codigo + QStringLiteral(": ") + v.mensagem);
     }
-    qint32 recibo = 0;
-    if (!containers::GravarEntrada(*p.ctx, itens, recibo))
+    const app::ResultadoMovimento r = app::registrarEntrada(p.sessao, *p.ctx, itens, {QString(), p.saida});
+    if (!r.gravado)
         return 1;
     // Gravada, a entrada tem número mesmo quando o recibo não saiu.
-    const bool impresso = receipt::ImprimirRecibo(p.sessao, recibo, true, {}, {QString(), p.saida});
-    escrever(QString::number(recibo));
-    return impresso ? 0 : 1;
+    escrever(QString::number(r.recibo));
+    return r.impresso ? 0 : 1;
 }
 
 int comandoDevolucao(QStringList args)
@@ -137,14 +137,14 @@ int comandoDevolucao(QStringList args)
     if (!numero)
         return 1;
     const qint32 recibo = *numero;
-    containers::ListaItens itens = containers::CarregarRecibo(p.sessao.bancoLocal, recibo);
+    const containers::ListaItens itens = containers::CarregarRecibo(p.sessao.bancoLocal, recibo);
     if (itens.vazia())
         return falha(QStringLiteral("Todos os vasilhames deste recibo foram utilizados."));
-    if (!containers::GravarDevolucao(*p.ctx, itens, recibo))
+    const app::ResultadoMovimento r = app::registrarDevolucao(p.sessao, *p.ctx, recibo, itens, {QString(), p.saida});
+    if (!r.gravado)
         return 1;
-    const bool impresso = receipt::ImprimirRecibo(p.sessao, recibo, false, itens, {QString(), p.saida});
-    escrever(QString::number(itens.vivas().size()));
-    return impresso ? 0 : 1;
+    escrever(QString::number(r.devolvidos.vivas().size()));
+    return r.impresso ? 0 : 1;
 }
 
 int comandoRecibo(QStringList args)

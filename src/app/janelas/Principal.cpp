@@ -1,6 +1,7 @@
 #include "Principal.h"
 
 #include "app/Inicializacao.h"
+#include "app/RegistrarMovimento.h"
 #include "config/configBASE.h"
 #include "containers/IncluirLinha.h"
 #include "containers/Movimentacao.h"
@@ -522,19 +523,16 @@ void Principal::gravar()
     containers::ContextoMovimentacao ctx{sessao_.camada(), sessao_.bancoLocal, sessao_.operador.Codigo,
                                          sessao_.configuracao().MinhaUN(), {}, {}};
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool ok = false;
     if (ModoDevolucao) {
-        ok = containers::GravarDevolucao(ctx, Itens, NumeroRecibo);
+        const ResultadoMovimento r = registrarDevolucao(sessao_, ctx, NumeroRecibo, Itens);
         QApplication::restoreOverrideCursor();
-        if (ok) {
-            receipt::ImprimirRecibo(sessao_, NumeroRecibo, false, Itens);
+        if (r.gravado)
             fMensagem(QStringLiteral("Devolução concluída com sucesso."), msg::vbInformation);
-        }
     } else {
-        ok = containers::GravarEntrada(ctx, Itens, NumeroRecibo);
+        const ResultadoMovimento r = registrarEntrada(sessao_, ctx, Itens);
         QApplication::restoreOverrideCursor();
-        if (ok) {
-            receipt::ImprimirRecibo(sessao_, NumeroRecibo, true);
+        if (r.gravado) {
+            NumeroRecibo = r.recibo;
             containers::Recibo(this, NumeroRecibo).exec();
         }
     }
