@@ -1,8 +1,9 @@
 #pragma once
-// Assinatura destacada dos arquivos baixados: Ed25519 sobre os bytes do
-// arquivo, os 64 bytes crus da assinatura num arquivo ao lado (o mesmo
-// endereço + ".sig"), conferida contra a chave pública das configurações, um
-// PEM com a chave pública Ed25519 (SubjectPublicKeyInfo), como o
+// Assinatura destacada de um arquivo (nos downloads, a do manifesto, ver
+// Manifesto.h): Ed25519 sobre os bytes do arquivo, os 64 bytes crus da
+// assinatura num arquivo ao lado (o mesmo nome + ".sig"), conferida contra a
+// chave pública das configurações, um PEM com a chave pública Ed25519
+// (SubjectPublicKeyInfo), como o
 //     openssl pkey -in privada.pem -pubout
 // escreve. Assinar: openssl pkeyutl -sign -inkey privada.pem -rawin -in ARQ -out ARQ.sig
 #include <QString>

@@ -4,6 +4,7 @@
 #include "Assinatura.h"
 #include "Download.h"
 #include "InformacoesVersao.h"
+#include "Manifesto.h"
 #include "Versoes.h"
 #include "config/ConfiguracoesPrograma.h"
 #include "util/Encerramento.h"
@@ -27,10 +28,13 @@ QString naoFoiPossivelAtualizar(const QString &titulo)
 
 enum class Baixado { Ok, Falhou, PaginaDeErro, AssinaturaInvalida };
 
-// Baixa o endereço para o destino e confere a assinatura (endereço + ".sig").
-// Só um arquivo assinado fica no destino; a página de erro do servidor é
-// reconhecida antes, para dizer ao operador o que o servidor respondeu.
-Baixado baixarAssinado(const ContextoAtualizacao &ctx, const QString &endereco, const QString &destino)
+// Baixa o endereço para o destino e confere o manifesto assinado ao lado
+// (endereço + ".manifesto" e ".manifesto.sig", ver Manifesto.h): só fica no
+// destino um arquivo que a chave disse ser aquele nome, com aqueles bytes. A
+// página de erro do servidor é reconhecida antes, para dizer ao operador o
+// que o servidor respondeu.
+Baixado baixarAssinado(const ContextoAtualizacao &ctx, const QString &endereco, const QString &destino,
+                       const QString &nome)
 {
     if (!baixarArquivo(endereco, destino, ctx.download()))
         return Baixado::Falhou;
@@ -38,11 +42,16 @@ Baixado baixarAssinado(const ContextoAtualizacao &ctx, const QString &endereco, 
         QFile::remove(destino);
         return Baixado::PaginaDeErro;
     }
-    const QString assinatura = destino + QStringLiteral(".sig");
-    const bool valida = baixarArquivo(endereco + QStringLiteral(".sig"), assinatura, ctx.download())
-                        && assinaturaValida(destino, assinatura, ctx.configuracao.chavePublica);
-    QFile::remove(assinatura);
-    if (!valida) {
+    const QString sufixo = QLatin1String(kSufixoManifesto);
+    const QString sig = QStringLiteral(".sig");
+    const QString manifesto = destino + sufixo;
+    const bool valido = baixarArquivo(endereco + sufixo, manifesto, ctx.download())
+                        && baixarArquivo(endereco + sufixo + sig, manifesto + sig, ctx.download())
+                        && assinaturaValida(manifesto, manifesto + sig, ctx.configuracao.chavePublica)
+                        && manifestoDescreve(manifesto, destino, nome);
+    QFile::remove(manifesto);
+    QFile::remove(manifesto + sig);
+    if (!valido) {
         QFile::remove(destino);
         return Baixado::AssinaturaInvalida;
     }
@@ -189,7 +198,8 @@ bool Func_Atualizar_Modulos(const ContextoAtualizacao &ctx, const QString &titul
     }
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     const QString baixando = provisorio(arquivo);
-    situacao = situacaoDoDownload(baixarAssinado(ctx, endereco, baixando), naoFoiPossivelAtualizar(titulo),
+    situacao = situacaoDoDownload(baixarAssinado(ctx, endereco, baixando, QFileInfo(arquivo).fileName()),
+                                  naoFoiPossivelAtualizar(titulo),
                                   titulo + QLatin1Char(' ') + QStringLiteral("Página não encontrada"));
     if (!situacao.isEmpty())
         return false;
@@ -222,7 +232,7 @@ void pDownloadDependencias(const ContextoAtualizacao &ctx, const QString &local,
             || nome == QLatin1String("."))
             continue;
         const QString destino = pastaLocal + nome;
-        if (baixarAssinado(ctx, pastaSite + nome, provisorio(destino)) == Baixado::Ok)
+        if (baixarAssinado(ctx, pastaSite + nome, provisorio(destino), nome) == Baixado::Ok)
             substituir(provisorio(destino), destino);
     }
 }
@@ -238,7 +248,8 @@ bool fAtualizarInstalador(const ContextoAtualizacao &ctx, const QString &titulo,
         return false;
     }
     const QString naoBaixou = QStringLiteral("Não foi possível fazer o download do arquivo!");
-    situacao = situacaoDoDownload(baixarAssinado(ctx, endereco, copia), naoBaixou, naoBaixou);
+    situacao = situacaoDoDownload(baixarAssinado(ctx, endereco, copia, QFileInfo(copia).fileName()), naoBaixou,
+                                  naoBaixou);
     if (!situacao.isEmpty())
         return false;
     const QString versao = fVersaoProduto(copia);

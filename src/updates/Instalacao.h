@@ -4,10 +4,10 @@
 // velha em Backup/. Cada resultado sai como o texto de situação que a janela
 // de atualizações mostra ao lado do componente.
 //
-// Nada baixado é instalado ou executado sem conferir a assinatura (ver
-// Assinatura.h): o arquivo vem para um nome provisório ao lado do destino, a
-// assinatura é conferida, e só então o arquivo em uso é trocado. Uma falha
-// até ali deixa o disco como estava.
+// Nada baixado é instalado ou executado sem conferir o manifesto assinado
+// (ver Manifesto.h): o arquivo vem para um nome provisório ao lado do destino,
+// a assinatura do manifesto, o nome, o SHA-256 e a versão são conferidos, e só
+// então o arquivo em uso é trocado. Uma falha até ali deixa o disco como estava.
 #include "Download.h"
 #include "Pastas.h"
 

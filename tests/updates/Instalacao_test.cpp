@@ -123,6 +123,69 @@ TEST_F(InstalacaoComponentes, FalhasNaoMudamNadaNoDisco)
     }
 }
 
+TEST_F(InstalacaoComponentes, ManifestoQueNaoDescreveOArquivoNaoInstalaNemExecuta)
+{
+    struct Alvo {
+        QString nome, arquivo;
+        bool instalador;
+    };
+    const Alvo pdf{.nome = "ZeltaPDF.so", .arquivo = componenteTeste("10_1_3_0"), .instalador = false};
+    const Alvo tessela{.nome = "Tessela.run", .arquivo = instaladorTeste(), .instalador = true};
+    struct Caso {
+        const char *nome;
+        bool bytesDoOutro;  // servidos os bytes (e o manifesto verdadeiro) do outro alvo
+        std::function<void(ManifestoPublicado &, const Alvo &outro)> mudar;
+        const ParDeChaves *assinante;
+        bool comManifesto;
+    } casos[] = {
+        {"outro componente com este nome", true, [](ManifestoPublicado &, const Alvo &) {}, chave.get(), true},
+        {"sha256 de outros bytes", false,
+         [](ManifestoPublicado &m, const Alvo &o) { m.sha256 = manifestoDe(o.arquivo, o.nome).sha256; },
+         chave.get(), true},
+        {"manifesto de outro arquivo", false, [](ManifestoPublicado &m, const Alvo &o) { m.arquivo = o.nome; },
+         chave.get(), true},
+        {"versão que não é a do arquivo", false, [](ManifestoPublicado &m, const Alvo &) { m.versao = "10.1.4.0"; },
+         chave.get(), true},
+        {"manifesto de outra chave", false, [](ManifestoPublicado &, const Alvo &) {}, outraChave.get(), true},
+        {"manifesto sem assinatura", false, [](ManifestoPublicado &, const Alvo &) {}, nullptr, true},
+        {"sem manifesto", false, [](ManifestoPublicado &, const Alvo &) {}, chave.get(), false},
+    };
+    for (const Caso &c : casos) {
+        for (const Alvo &alvo : {pdf, tessela}) {
+            const Alvo &outro = alvo.instalador ? pdf : tessela;
+            SCOPED_TRACE(std::string(c.nome) + " em " + alvo.nome.toStdString());
+            QDir(site()).removeRecursively();
+            QDir().mkpath(site());
+            const Alvo &servido = c.bytesDoOutro ? outro : alvo;
+            publicar(servido.arquivo, alvo.nome, nullptr);
+            // Os bytes assinados pela chave certa, como antes do manifesto: não bastam.
+            chave->assinar(site() + alvo.nome);
+            ManifestoPublicado m = manifestoDe(servido.arquivo, servido.nome);
+            c.mudar(m, outro);
+            if (c.comManifesto)
+                publicarManifesto(alvo.nome, m, c.assinante);
+            QDir(sistema()).removeRecursively();
+            QDir(pastas().pastaTemp).removeRecursively();
+            instalar("10_1_2_0");
+            const auto antes = fotografia();
+            mensagens.mostradas.clear();
+            // Um "não" à pergunta: se ela viesse, já denunciaria a falha sem executar nada.
+            mensagens.respostas = {msg::vbNo};
+            updates::ClassAtualizacoes r = registro();
+            const auto linha = r.Informacoes(0, "Tessela.so");
+            QString situacao;
+            EXPECT_FALSE(alvo.instalador ? updates::fAtualizarInstalador(r.contexto(), "Tessela", linha->CaminhoSite,
+                                                                         situacao, linha->VersaoMinima)
+                                         : atualizarPDF(r, situacao));
+            EXPECT_EQ(situacao, "Assinatura inválida");
+            // Nada trocado em Dlls/ nem em Backup/, nada perguntado, nada executado.
+            EXPECT_EQ(fotografia(), antes);
+            EXPECT_TRUE(mensagens.mostradas.empty());
+            EXPECT_TRUE(QDir(pastas().pastaTemp).isEmpty());
+        }
+    }
+}
+
 TEST_F(InstalacaoComponentes, ArquivoEmUsoFicaComoEsta)
 {
     publicar(componenteTeste("10_1_3_0"), "ZeltaPDF.so", chave.get());

@@ -1,8 +1,11 @@
 #include "ServidorComponentes.h"
 
+#include "updates/InformacoesVersao.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 
 QString componenteTeste(const QString &id)
@@ -51,6 +54,15 @@ bool openssl(const QStringList &args)
 {
     return QProcess::execute(QStringLiteral("openssl"), args) == 0;
 }
+
+// "openssl dgst -r" escreve "<hex> *<arquivo>".
+QString sha256Openssl(const QString &arquivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("openssl"), {"dgst", "-sha256", "-r", arquivo});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromLatin1(p.readAllStandardOutput()).section(QLatin1Char(' '), 0, 0);
+}
 }  // namespace
 
 ParDeChaves::ParDeChaves(const QString &pasta)
@@ -65,6 +77,13 @@ void ParDeChaves::assinar(const QString &arquivo) const
 {
     EXPECT_TRUE(openssl({"pkeyutl", "-sign", "-inkey", privada, "-rawin", "-in", arquivo, "-out",
                          arquivo + QStringLiteral(".sig")}));
+}
+
+ManifestoPublicado manifestoDe(const QString &arquivo, const QString &nome)
+{
+    return {.arquivo = QFileInfo(nome).fileName(),
+            .sha256 = sha256Openssl(arquivo),
+            .versao = updates::fVersaoProduto(arquivo, true)};
 }
 
 void ComServidorDeComponentes::SetUp()
@@ -86,11 +105,26 @@ QString ComServidorDeComponentes::servidor() const
 void ComServidorDeComponentes::publicar(const QString &arquivo, const QString &nome, const ParDeChaves *assinante)
 {
     const QString destino = site() + nome;
-    QFile::remove(destino);
-    QFile::remove(destino + QStringLiteral(".sig"));
+    for (const char *sufixo : {"", ".sig", ".manifesto", ".manifesto.sig"})
+        QFile::remove(destino + QLatin1String(sufixo));
     ASSERT_TRUE(QFile::copy(arquivo, destino));
     if (assinante)
-        assinante->assinar(destino);
+        publicarManifesto(nome, manifestoDe(destino, nome), assinante);
+}
+
+void ComServidorDeComponentes::publicarManifesto(const QString &nome, const ManifestoPublicado &m,
+                                                 const ParDeChaves *assinante)
+{
+    const QString manifesto = site() + nome + QStringLiteral(".manifesto");
+    QFile::remove(manifesto + QStringLiteral(".sig"));
+    QFile f(manifesto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(("arquivo=" + m.arquivo + "\nsha256=" + m.sha256 + "\n").toUtf8());
+    if (!m.versao.isEmpty())
+        f.write(("versao=" + m.versao + "\n").toUtf8());
+    f.close();
+    if (assinante)
+        assinante->assinar(manifesto);
 }
 
 void ComServidorDeComponentes::instalar(const QString &id, const QString &nome)

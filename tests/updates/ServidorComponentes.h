@@ -34,6 +34,14 @@ struct ParDeChaves {
     void assinar(const QString &arquivo) const;
 };
 
+// O que o publicador escreve no manifesto de um arquivo.
+struct ManifestoPublicado {
+    QString arquivo, sha256, versao;  // versao vazia: sem a linha
+};
+// O manifesto verdadeiro do arquivo publicado com o nome dado (SHA-256 pelo
+// openssl, versão dos metadados do arquivo).
+ManifestoPublicado manifestoDe(const QString &arquivo, const QString &nome);
+
 // Pasta de trabalho do sistema, site com os componentes e o servidor no ar.
 class ComServidorDeComponentes : public ComMensagens {
 protected:
@@ -41,8 +49,11 @@ protected:
     QString sistema() const { return caminho(QStringLiteral("sistema/")); }
     QString site() const { return caminho(QStringLiteral("site/download/zelta10/customizacoes/")); }
     QString servidor() const;
-    // Põe o componente no site com o nome dado; assinado pela chave dada (nenhuma: sem .sig).
+    // Põe o componente no site com o nome dado e o seu manifesto assinado pela
+    // chave dada (nenhuma: sem manifesto).
     void publicar(const QString &arquivo, const QString &nome, const ParDeChaves *chave);
+    // Põe no site NOME.manifesto assinado pela chave dada (nenhuma: sem .sig).
+    void publicarManifesto(const QString &nome, const ManifestoPublicado &m, const ParDeChaves *chave);
     // Instala o componente de teste em sistema/Dlls/ com o nome dado.
     void instalar(const QString &id, const QString &nome = QStringLiteral("ZeltaPDF.so"));
     updates::PastasComponentes pastas() const;
