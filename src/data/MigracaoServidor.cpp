@@ -60,6 +60,9 @@ void criarIndices(jet::Database &origem, jet::ConexaoPostgres &destino, const Ta
         for (const QString &c : i.Fields)
             colunas << nomeServidor(c);
         destino.executar(jet::criarIndicePostgres(t.Name, i.Name, colunas, i.Unique), {}, jet::Verbo::CreateIndex);
+        if (i.Primary)
+            for (const QString &sql : jet::chavePrimariaPostgres(t.Name, i.Name, colunas))
+                destino.executar(sql, {}, jet::Verbo::CreateIndex);
     }
 }
 

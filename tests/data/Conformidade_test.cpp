@@ -105,7 +105,20 @@ protected:
         db.CreateQueryDef(QStringLiteral("Zerar"), QStringLiteral("UPDATE Produtos SET Estoque = 0 WHERE Codigo = QualCodigo"));
         return db;
     }
+    // O banco preparado no arquivo, levado pela migração a uma base nova do servidor.
+    jet::Database noServidor()
+    {
+        ServidorPostgres &s = ServidorPostgres::compartilhado();
+        const jet::EnderecoServidor endereco{s.pastaSocket(), s.porta(), s.novaBase(), ServidorPostgres::usuario()};
+        {
+            jet::Database arquivo = preparar();
+            jet::ConexaoPostgres destino(endereco, 2000);
+            dados::migrarParaServidor(arquivo, destino);
+        }
+        return jet::Workspace::padrao().abrirServidor(endereco, QStringLiteral("servidor"));
+    }
     void rodarCasos(jet::Database &db);
+    void conferirChaveSemNulo(jet::Database &db);
 };
 
 void Conformidade::rodarCasos(jet::Database &db)
@@ -200,13 +213,76 @@ TEST_F(Conformidade, TabelaDeCasosDoSqlDoJet)
 TEST_F(Conformidade, TabelaDeCasosNoServidor)
 {
     ASSERT_TRUE(ServidorPostgres::compartilhado().pronto()) << ServidorPostgres::compartilhado().erro.toStdString();
-    ServidorPostgres &s = ServidorPostgres::compartilhado();
-    const jet::EnderecoServidor endereco{s.pastaSocket(), s.porta(), s.novaBase(), ServidorPostgres::usuario()};
-    {
-        jet::Database arquivo = preparar();
-        jet::ConexaoPostgres destino(endereco, 2000);
-        dados::migrarParaServidor(arquivo, destino);
-    }
-    jet::Database db = jet::Workspace::padrao().abrirServidor(endereco, QStringLiteral("servidor"));
+    jet::Database db = noServidor();
     rodarCasos(db);
+}
+
+// Nulo na chave primária é 3058 pela instrução e pelo recordset: a linha não
+// fica e as outras não mudam. Sem a chave, o Nulo passa.
+void Conformidade::conferirChaveSemNulo(jet::Database &db)
+{
+    const auto umValor = [&](const char *sql) {
+        return textoDe(db.OpenRecordset(QString::fromUtf8(sql), jet::dbOpenSnapshot).Fields(0));
+    };
+    const char *precos = "SELECT Count(*) & '|' & Sum(Valor) FROM Precos";
+    EXPECT_EQ(umValor(precos), QStringLiteral("3|3,9"));
+    // Fora de transação, a instrução de várias linhas não deixa nenhuma.
+    EXPECT_EQ(numeroDoErro([&] {
+                  db.Execute(QStringLiteral("INSERT INTO Precos (Codigo, Tabela, Valor) "
+                                            "SELECT Codigo, IIf(Codigo = 'BAR30', Null, 9), 1 FROM Produtos"),
+                             jet::dbFailOnError);
+              }),
+              jet::erro::ChaveNula);
+    EXPECT_EQ(numeroDoErro([&] { db.Execute(QStringLiteral("UPDATE Precos SET Tabela = Null, Valor = 0"), jet::dbFailOnError); }),
+              jet::erro::ChaveNula);
+    EXPECT_EQ(umValor(precos), QStringLiteral("3|3,9"));
+
+    jet::Recordset rs = db.OpenRecordset(QStringLiteral("Precos"), jet::dbOpenDynaset);
+    rs.AddNew();
+    rs.SetField(QStringLiteral("Codigo"), QStringLiteral("BAR30"));
+    rs.SetField(QStringLiteral("Valor"), 7);
+    EXPECT_EQ(numeroDoErro([&] { rs.Update(); }), jet::erro::ChaveNula);
+    rs.CancelUpdate();
+    rs.Edit();
+    rs.SetField(QStringLiteral("Codigo"), QVariant());
+    EXPECT_EQ(numeroDoErro([&] { rs.Update(); }), jet::erro::ChaveNula);
+    rs.CancelUpdate();
+    rs.Close();
+    EXPECT_EQ(umValor(precos), QStringLiteral("3|3,9"));
+
+    // O catálogo diz qual índice é a chave.
+    for (const jet::Index &i : db.Indexes(QStringLiteral("Precos")))
+        EXPECT_EQ(i.Primary, i.Name == QLatin1String("Chave")) << i.Name.toStdString();
+
+    // As outras formas de criar a chave: na coluna e por CREATE INDEX.
+    // Um contador fora da chave continua vindo vazio na inclusão.
+    db.Execute(QStringLiteral("CREATE TABLE Contados (Id COUNTER, Nome TEXT(10) PRIMARY KEY)"));
+    db.Execute(QStringLiteral("INSERT INTO Contados (Nome) VALUES ('a')"));
+    EXPECT_EQ(numeroDoErro([&] { db.Execute(QStringLiteral("INSERT INTO Contados (Id) VALUES (5)")); }), jet::erro::ChaveNula);
+    EXPECT_EQ(numeroDoErro([&] { db.Execute(QStringLiteral("UPDATE Contados SET Nome = Null")); }), jet::erro::ChaveNula);
+    EXPECT_EQ(umValor("SELECT Id & Nome FROM Contados"), QStringLiteral("1a"));
+    db.Execute(QStringLiteral("CREATE TABLE Soltos (A LONG, B TEXT(5))"));
+    db.Execute(QStringLiteral("CREATE INDEX Chave ON Soltos (A, B) WITH PRIMARY"));
+    EXPECT_EQ(numeroDoErro([&] { db.Execute(QStringLiteral("INSERT INTO Soltos (A) VALUES (1)")); }), jet::erro::ChaveNula);
+    // Sem a chave, o índice comum aceita Nulos.
+    db.Execute(QStringLiteral("DROP INDEX Chave ON Soltos"));
+    db.Execute(QStringLiteral("CREATE UNIQUE INDEX Unico ON Soltos (A, B)"));
+    db.Execute(QStringLiteral("INSERT INTO Soltos (A) VALUES (1)"));
+    db.Execute(QStringLiteral("INSERT INTO Soltos (A) VALUES (1)"));
+    EXPECT_EQ(umValor("SELECT Count(*) FROM Soltos"), QStringLiteral("2"));
+    ASSERT_EQ(db.Indexes(QStringLiteral("Soltos")).size(), 1u);
+    EXPECT_FALSE(db.Indexes(QStringLiteral("Soltos")).front().Primary);
+}
+
+TEST_F(Conformidade, ChavePrimariaRecusaNulo)
+{
+    jet::Database db = preparar();
+    conferirChaveSemNulo(db);
+}
+
+TEST_F(Conformidade, ChavePrimariaRecusaNuloNoServidor)
+{
+    ASSERT_TRUE(ServidorPostgres::compartilhado().pronto()) << ServidorPostgres::compartilhado().erro.toStdString();
+    jet::Database db = noServidor();
+    conferirChaveSemNulo(db);
 }

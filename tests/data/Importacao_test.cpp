@@ -62,6 +62,23 @@ TEST_F(Importacao, EstruturaRodaNoMotorSemAsColunasSemTipo)
     EXPECT_EQ(db.conexao()->colunasIndice(t.nome, "Cliente"), QStringList({"Cliente", "Dia"}));
     EXPECT_EQ(numeroDoErro([&] { db.Execute("INSERT INTO [Pedidos Größe] (Valor) VALUES (1)"); }),
               jet::erro::CampoNulo);
+    // A chave primária do Access é a do motor: o contador dela vem vazio na
+    // inclusão e recebe o número; numa chave de texto, Nulo é 3058.
+    db.Execute("INSERT INTO [Pedidos Größe] (Cliente) VALUES ('Ana')");
+    EXPECT_EQ(db.OpenRecordset("SELECT Numero FROM [Pedidos Größe]", jet::dbOpenSnapshot).Fields(0).toInt(), 1);
+    for (const jet::Index &i : db.Indexes(t.nome))
+        EXPECT_EQ(i.Primary, i.Name == QLatin1String("PrimaryKey")) << i.Name.toStdString();
+    TabelaAccess siglas;
+    siglas.nome = QStringLiteral("Siglas");
+    siglas.colunas = {{"Sigla", jet::dbText, 2, 0, 0, false, false}, {"Nome", jet::dbText, 20, 0, 0, false, false}};
+    siglas.indices = {{"PrimaryKey", true, true, {{"Sigla", false}}}};
+    db.Execute(criarTabela(siglas));
+    for (const QString &i : criarIndices(siglas))
+        db.Execute(i);
+    db.Execute("INSERT INTO Siglas VALUES ('SP', 'São Paulo')");
+    EXPECT_EQ(numeroDoErro([&] { db.Execute("INSERT INTO Siglas (Nome) VALUES ('Sem sigla')"); }), jet::erro::ChaveNula);
+    EXPECT_EQ(numeroDoErro([&] { db.Execute("UPDATE Siglas SET Sigla = Null"); }), jet::erro::ChaveNula);
+    EXPECT_EQ(db.OpenRecordset("SELECT Count(*) FROM Siglas WHERE Sigla = 'SP'", jet::dbOpenSnapshot).Fields(0).toInt(), 1);
 
     EXPECT_TRUE(tipoJet(t.colunas[4]).isEmpty());
     struct Nome {

@@ -72,6 +72,38 @@ TEST_P(MigracaoServidor, CopiaTudoEConfereContagensESomas)
                                {}, Verbo::Insert);
               }),
               erro::ChaveDuplicada);
+    // A chave primária continua recusando Nulo (3058) e o índice único comum
+    // continua aceitando; o catálogo do servidor diz qual é a chave, como o do arquivo.
+    {
+        Database servidor = Workspace::padrao().abrirServidor(endereco, QStringLiteral("migrado"));
+        for (const TableDef &t : origem.TableDefs()) {
+            if (!t.Connect.isEmpty())
+                continue;
+            QStringList local, remoto;
+            for (const Index &ix : origem.Indexes(t.Name))
+                local << ix.Name.toLower() + (ix.Primary ? QStringLiteral(":chave") : QString());
+            for (const Index &ix : servidor.Indexes(t.Name))
+                remoto << ix.Name.toLower() + (ix.Primary ? QStringLiteral(":chave") : QString());
+            local.sort();
+            remoto.sort();
+            EXPECT_EQ(remoto, local) << t.Name.toStdString();
+        }
+        EXPECT_TRUE(servidor.Indexes(QStringLiteral("TABELA_PRECOS")).front().Primary);
+        EXPECT_EQ(numeroDoErro([&] {
+                      servidor.Execute(QStringLiteral("INSERT INTO TABELA_PRECOS (CODPRO, PRECO) VALUES ('NOVO', 1)"),
+                                       dbFailOnError);
+                  }),
+                  erro::ChaveNula);
+        EXPECT_EQ(numeroDoErro([&] {
+                      servidor.Execute(QStringLiteral("UPDATE TABELA_FUN SET Codigo = Null"), dbFailOnError);
+                  }),
+                  erro::ChaveNula);
+        EXPECT_EQ(umValor(con, "SELECT count(*) FROM \"TABELA_PRECOS\" WHERE \"CODPRO\" = 'NOVO'"), QStringLiteral("0"));
+        EXPECT_EQ(umValor(con, "SELECT count(*) FROM \"TABELA_FUN\" WHERE \"Codigo\" IS NULL"), QStringLiteral("0"));
+        servidor.Execute(QStringLiteral("INSERT INTO Tabela_Habilita (Codigo) VALUES (Null)"), dbFailOnError);
+        servidor.Execute(QStringLiteral("INSERT INTO Tabela_Habilita (Codigo) VALUES (Null)"), dbFailOnError);
+        servidor.Close();
+    }
     // Tipos do Jet como domínios; a autonumeração é uma identidade que segue a maior.
     EXPECT_EQ(umValor(con, "SELECT domain_name FROM information_schema.columns WHERE table_name = 'TABELA_MOV' "
                            "AND column_name = 'Valor'"),

@@ -432,7 +432,9 @@ std::vector<Index> ArmazenamentoPostgres::indices(const QString &tabela)
     const QString gravado = nomeGravado(tabela);
     const QString prefixo = nomeIndiceSqlite(gravado, QString());
     const ResultadoPg r = con_.executar(
-        QStringLiteral("SELECT i.relname, x.indisunique FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
+        // A chave primária é o índice com o gatilho de mesmo nome, que recusa Nulo.
+        QStringLiteral("SELECT i.relname, x.indisunique, EXISTS (SELECT 1 FROM pg_trigger g WHERE g.tgrelid = t.oid "
+                       "AND g.tgname = i.relname) FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
                        "JOIN pg_class t ON t.oid = x.indrelid JOIN pg_namespace n ON n.oid = t.relnamespace "
                        "WHERE n.nspname = 'public' AND t.relname = $1 ORDER BY i.relname"),
         {gravado});
@@ -440,7 +442,7 @@ std::vector<Index> ArmazenamentoPostgres::indices(const QString &tabela)
     for (int i = 0; i < r.linhas(); ++i) {
         const QString nome = r.texto(i, 0);
         if (nome.startsWith(prefixo, Qt::CaseInsensitive))
-            lista.push_back({nome.mid(prefixo.size()), {}, r.texto(i, 1) == QLatin1String("t")});
+            lista.push_back({nome.mid(prefixo.size()), {}, r.texto(i, 1) == QLatin1String("t"), r.texto(i, 2) == QLatin1String("t")});
     }
     for (Index &i : lista)
         i.Fields = colunasIndice(gravado, i.Name);

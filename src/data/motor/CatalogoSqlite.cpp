@@ -136,11 +136,16 @@ std::vector<Index> Conexao::indices(const QString &tabela)
         while (c.passo()) {
             const QString nome = textoColuna(c.stmt(), 0);
             if (nome.startsWith(prefixo, Qt::CaseInsensitive))
-                lista.push_back({nome.mid(prefixo.size()), {}, sqlite3_column_int(c.stmt(), 1) != 0});
+                lista.push_back({nome.mid(prefixo.size()), {}, sqlite3_column_int(c.stmt(), 1) != 0, false});
         }
     }
-    for (Index &i : lista)
+    for (Index &i : lista) {
         i.Fields = colunasIndice(tabela, i.Name);
+        // A chave primária é o índice com o gatilho que recusa Nulo.
+        Comando g = preparar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND lower(name) = lower(?)"));
+        ligarTexto(g.stmt(), 1, gatilhoChaveSqlite(tabela, i.Name, false));
+        i.Primary = g.passo();
+    }
     return lista;
 }
 

@@ -74,7 +74,9 @@ QStringList ArmazenamentoPostgres::instrucoesEstrutura(const Traducao &t)
         const QString indice = indiceGravado(tabela, e.indice);
         if (indice.isEmpty())
             lancarJet(erro::IndiceInexistente, e.indice);
-        return {QStringLiteral("DROP INDEX %1").arg(aspasDuplas(indice))};
+        // O gatilho de uma chave primária tem o nome do índice e sai com ele.
+        return {QStringLiteral("DROP INDEX %1").arg(aspasDuplas(indice)),
+                QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(aspasDuplas(indice), aspasDuplas(tabela))};
     }
     std::vector<ColunaRs> colunas = t.verbo == Verbo::CreateTable ? std::vector<ColunaRs>{}
                                                                    : this->tabela(tabela).value_or(std::vector<ColunaRs>{});
@@ -101,10 +103,14 @@ QStringList ArmazenamentoPostgres::instrucoesEstrutura(const Traducao &t)
     for (const IndiceDdl &i : e.indices) {
         if (t.verbo != Verbo::CreateTable && !indiceGravado(tabela, i.nome).isEmpty())
             lancarJet(erro::IndiceExiste);
-        QStringList citadas;
-        for (int k = 0; k < i.colunas.size(); ++k)
-            citadas << aspasDuplas(gravada(colunas, i.colunas[k])) + (i.decrescente[k] ? QLatin1String(" DESC") : QLatin1String(""));
-        sql << criarIndicePostgres(tabela, i.nome, citadas, i.unico);
+        QStringList citadas, ordenadas;
+        for (int k = 0; k < i.colunas.size(); ++k) {
+            citadas << aspasDuplas(gravada(colunas, i.colunas[k]));
+            ordenadas << citadas.back() + (i.decrescente[k] ? QLatin1String(" DESC") : QLatin1String(""));
+        }
+        sql << criarIndicePostgres(tabela, i.nome, ordenadas, i.unico);
+        if (i.primario)
+            sql << chavePrimariaPostgres(tabela, i.nome, citadas);
     }
     return sql;
 }

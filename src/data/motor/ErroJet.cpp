@@ -55,6 +55,7 @@ QString descricaoPadrao(int numero, const QString &objeto)
         {erro::ArquivoEmUso, QStringLiteral("Não foi possível usar '%1'; o arquivo já está em uso.")},
         {erro::BancoCorrompido, QStringLiteral("Não é possível abrir o banco de dados '%1'. O arquivo pode estar corrompido.")},
         {erro::SomenteLeitura, QStringLiteral("O mecanismo de banco de dados não pode gravar no arquivo '%1'. Ele é somente leitura ou você não tem permissão.")},
+        {erro::ChaveNula, QStringLiteral("O índice ou a chave primária não pode conter um valor Nulo.")},
         {erro::ParametrosInsuficientes, QStringLiteral("Parâmetros insuficientes. Eram esperados %1.")},
         {erro::SintaxeExpressao, QStringLiteral("Erro de sintaxe na expressão de consulta '%1'.")},
         {erro::TabelaNaoEncontrada, QStringLiteral("O mecanismo de banco de dados não encontrou a tabela ou consulta de entrada '%1'.")},

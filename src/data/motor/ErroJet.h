@@ -32,6 +32,8 @@ constexpr int ErroDiscoRede = 3043;
 constexpr int ArquivoEmUso = 3045;
 constexpr int BancoCorrompido = 3049;
 constexpr int SomenteLeitura = 3051;
+// Nulo num campo da chave primária.
+constexpr int ChaveNula = 3058;
 constexpr int ParametrosInsuficientes = 3061;
 constexpr int ConsultaSelecaoNaoExecuta = 3065;
 constexpr int SintaxeExpressao = 3075;

@@ -17,5 +17,8 @@ QString colunaDaLinhaPostgres();
 QString criarTabelaPostgres(const QString &tabela, const QStringList &colunas);
 // CREATE [UNIQUE] INDEX "tabela__indice"; colunas já citadas (com DESC, se for).
 QString criarIndicePostgres(const QString &tabela, const QString &indice, const QStringList &colunas, bool unico);
+// A chave primária sobre o índice já criado: Nulo em qualquer coluna dela é
+// 3058, na inclusão, na alteração e nas linhas que já estão na tabela.
+QStringList chavePrimariaPostgres(const QString &tabela, const QString &indice, const QStringList &colunas);
 
 }  // namespace jet

@@ -45,6 +45,7 @@ struct Index {
     QString Name;  // nome do índice na tabela, como no Jet
     QStringList Fields;
     bool Unique = false;
+    bool Primary = false;  // chave primária: recusa Nulo (3058)
 };
 
 struct TableDef {

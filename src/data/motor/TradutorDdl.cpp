@@ -3,6 +3,7 @@
 #include "TradutorInterno.h"
 
 #include "ErroJet.h"
+#include "FuncoesJet.h"
 #include "Motor.h"
 
 namespace jet {
@@ -92,17 +93,63 @@ QString indiceSqlite(const QString &tabela, const IndiceDdl &i)
              aspasDuplas(tabela), colunas.join(QLatin1String(", ")));
 }
 
+// A linha de MSysAutoNumero de um contador.
+QString chaveAutoNumero(const QString &tabela, const QString &coluna)
+{
+    return QStringLiteral("Tabela = %1 AND Campo = %2").arg(aspasSimples(tabela.toUpper()), aspasSimples(coluna.toUpper()));
+}
+
+// O índice único do SQLite aceita Nulos; a chave primária do Jet recusa com
+// 3058. Um contador vazio na inclusão não conta: o gatilho dele o preenche
+// logo depois. As linhas que já estão na tabela passam pela mesma conferência.
+QStringList gatilhosChave(const QString &tabela, const IndiceDdl &i)
+{
+    const QString t = aspasDuplas(tabela);
+    const QString recusa = QStringLiteral("BEGIN SELECT RAISE(ABORT, %1); END")
+                               .arg(aspasSimples(mensagemErroFuncao(erro::ChaveNula, descricaoPadrao(erro::ChaveNula))));
+    QStringList colunas, nulasNaInclusao, nulasNaAlteracao, nulasGravadas;
+    for (const QString &c : i.colunas) {
+        const QString n = aspasDuplas(c);
+        colunas << n;
+        nulasNaInclusao << QStringLiteral("(NEW.%1 IS NULL AND NOT EXISTS (SELECT 1 FROM MSysAutoNumero WHERE %2))")
+                               .arg(n, chaveAutoNumero(tabela, c));
+        nulasNaAlteracao << QStringLiteral("NEW.%1 IS NULL").arg(n);
+        nulasGravadas << QStringLiteral("%1 IS NULL").arg(n);
+    }
+    const QString ou = QStringLiteral(" OR ");
+    return {
+        QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 %4")
+            .arg(aspasDuplas(gatilhoChaveSqlite(tabela, i.nome, true)), t, nulasNaInclusao.join(ou), recusa),
+        QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 WHEN %4 %5")
+            .arg(aspasDuplas(gatilhoChaveSqlite(tabela, i.nome, false)), colunas.join(QLatin1String(", ")), t,
+                 nulasNaAlteracao.join(ou), recusa),
+        QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(t, colunas.front(), nulasGravadas.join(ou)),
+    };
+}
+
 // Chave ou UNIQUE: um índice único nomeado na tabela, como no Jet.
-void acrescentarUnico(Traducao &r, IndiceDdl i)
+void acrescentarUnico(Traducao &r, IndiceDdl i, bool primario)
 {
     i.unico = true;
+    i.primario = primario;
     r.posteriores << indiceSqlite(r.tabela, i);
+    if (primario)
+        r.posteriores << gatilhosChave(r.tabela, i);
     r.estrutura.indices.push_back(std::move(i));
 }
 
 IndiceDdl daColuna(const QString &nome, const QString &coluna)
 {
-    return {nome, {coluna}, {false}, true};
+    return {nome, {coluna}, {false}, true, false};
+}
+
+// DROP INDEX ou DROP CONSTRAINT: os gatilhos da chave saem com o índice.
+void soltarIndice(Traducao &r, const QString &indice)
+{
+    r.estrutura.indice = indice;
+    r.sql = QStringLiteral("DROP INDEX %1").arg(aspasDuplas(nomeIndiceSqlite(r.tabela, indice)));
+    for (const bool inclusao : {true, false})
+        r.posteriores << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(aspasDuplas(gatilhoChaveSqlite(r.tabela, indice, inclusao)));
 }
 
 QStringList gatilhosContador(const QString &tabela, const QString &coluna)
@@ -110,7 +157,7 @@ QStringList gatilhosContador(const QString &tabela, const QString &coluna)
     // O próximo número sai de MSysAutoNumero; um valor dado explicitamente
     // empurra a semente, como no Jet.
     const QString t = aspasDuplas(tabela), c = aspasDuplas(coluna);
-    const QString chave = QStringLiteral("Tabela = %1 AND Campo = %2").arg(aspasSimples(tabela.toUpper()), aspasSimples(coluna.toUpper()));
+    const QString chave = chaveAutoNumero(tabela, coluna);
     const QString base = nomeIndiceSqlite(tabela, coluna);
     return {
         QStringLiteral("INSERT OR IGNORE INTO MSysAutoNumero (Tabela, Campo, Ultimo) VALUES (%1, %2, 0)")
@@ -171,18 +218,18 @@ QString traduzirColuna(std::vector<Token> &t, int de, int ate, Traducao &r)
             const int nome = proximo(t, q);
             const int chave = proximo(t, nome);
             if (nome <= ate && chave <= ate && (ehNome(t[chave], "PRIMARY") || ehNome(t[chave], "UNIQUE"))) {
-                acrescentarUnico(r, daColuna(t[nome].valor, coluna));
+                acrescentarUnico(r, daColuna(t[nome].valor, coluna), ehNome(t[chave], "PRIMARY"));
                 q = ehNome(t[chave], "PRIMARY") ? proximo(t, chave) : chave;
                 continue;
             }
         }
         if (ehNome(t[q], "PRIMARY")) {
-            acrescentarUnico(r, daColuna(QStringLiteral("PrimaryKey"), coluna));
+            acrescentarUnico(r, daColuna(QStringLiteral("PrimaryKey"), coluna), true);
             q = proximo(t, q);
             continue;
         }
         if (ehNome(t[q], "UNIQUE")) {
-            acrescentarUnico(r, daColuna(coluna, coluna));
+            acrescentarUnico(r, daColuna(coluna, coluna), false);
             continue;
         }
         // Um sinal só antes do número do DEFAULT.
@@ -222,13 +269,14 @@ bool traduzirRestricao(std::vector<Token> &t, int de, int ate, Traducao &r)
     }
     if (i > ate || !(ehNome(t[i], "PRIMARY") || ehNome(t[i], "UNIQUE")))
         erroCreate();
-    if (ehNome(t[i], "PRIMARY"))
+    const bool primario = ehNome(t[i], "PRIMARY");
+    if (primario)
         i = proximo(t, i);  // KEY
     const int abre = proximo(t, i);
     const int fecha = abre <= ate ? fechamento(t, abre) : -1;
     if (fecha < 0 || fecha > ate)
         erroCreate();
-    acrescentarUnico(r, lerIndice(t, abre, fecha, nome));
+    acrescentarUnico(r, lerIndice(t, abre, fecha, nome), primario);
     return true;
 }
 
@@ -282,8 +330,7 @@ Traducao traduzirAlterTable(std::vector<Token> &t, int posTabela)
             const int nome = proximo(t, i);
             if (nome >= n)
                 erroCreate();
-            r.estrutura.indice = t[nome].valor;
-            r.sql = QStringLiteral("DROP INDEX %1").arg(aspasDuplas(nomeIndiceSqlite(r.tabela, r.estrutura.indice)));
+            soltarIndice(r, t[nome].valor);
             return r;
         }
         if (i < n && ehNome(t[i], "COLUMN"))
@@ -318,8 +365,10 @@ Traducao traduzirCreateIndex(std::vector<Token> &t, int pos, bool unico)
     indice.unico = unico;
     for (int i = fecha + 1; i < n; ++i)
         if (ehNome(t[i], "PRIMARY"))
-            indice.unico = true;
+            indice.unico = indice.primario = true;
     r.sql = indiceSqlite(r.tabela, indice);
+    if (indice.primario)
+        r.posteriores << gatilhosChave(r.tabela, indice);
     r.estrutura.indices.push_back(std::move(indice));
     return r;
 }
@@ -345,8 +394,7 @@ Traducao traduzirEstrutura(std::vector<Token> &t, int i0, int i1, int i2)
         const int tab = proximo(t, on);
         if (on >= n || !ehNome(t[on], "ON") || nomeTabela(t, tab, r.tabela) < 0)
             throw ErroJet(erro::SintaxeInstrucao, descricaoPadrao(erro::SintaxeInstrucao));
-        r.estrutura.indice = t[i2].valor;
-        r.sql = QStringLiteral("DROP INDEX %1").arg(aspasDuplas(nomeIndiceSqlite(r.tabela, r.estrutura.indice)));
+        soltarIndice(r, t[i2].valor);
         return r;
     }
     if (ehNome(t[i0], "DROP") && i1 < n && ehNome(t[i1], "TABLE")) {
@@ -368,6 +416,11 @@ using tradutor::aspasDuplas;
 QString nomeIndiceSqlite(const QString &tabela, const QString &indice)
 {
     return tabela + QLatin1String("__") + indice;
+}
+
+QString gatilhoChaveSqlite(const QString &tabela, const QString &indice, bool inclusao)
+{
+    return nomeIndiceSqlite(tabela, indice) + (inclusao ? QLatin1String("__inclusao") : QLatin1String("__alteracao"));
 }
 
 TipoColuna tipoColunaJet(const QString &tipo, int tamanho, const QString &coluna)

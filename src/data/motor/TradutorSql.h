@@ -51,6 +51,7 @@ struct IndiceDdl {
     QStringList colunas;
     QList<bool> decrescente;  // por coluna
     bool unico = false;
+    bool primario = false;  // chave primária: nenhuma coluna aceita Nulo
 };
 struct EstruturaDdl {
     std::vector<ColunaDdl> colunas;  // CREATE TABLE, ADD COLUMN
@@ -92,6 +93,8 @@ Forma parametrizar(const QString &sqlAccess);
 
 // Nome do índice no SQLite: os nomes de índice do Jet pertencem à tabela.
 QString nomeIndiceSqlite(const QString &tabela, const QString &indice);
+// Gatilho do SQLite que recusa Nulo na chave primária, na inclusão ou na alteração.
+QString gatilhoChaveSqlite(const QString &tabela, const QString &indice, bool inclusao);
 
 // Tipo declarado no SQLite para um tipo do Jet (LONG, TEXT(40), YESNO...).
 // Vazio quando o tipo não é do Jet.
