@@ -174,7 +174,8 @@ TEST(ServidorCli, MigracaoMortaNoMeioNaoDeixaNadaNoServidor)
         // schema jet, instalado antes numa transação própria, já está visível).
         const auto emCurso = [&] {
             QString n;
-            s.psql(base, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'zelta-vasilhames' "
+            s.psql(base, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                        "AND application_name = 'zelta-vasilhames' "
                                         "AND backend_xid IS NOT NULL AND EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = 'jet')"),
                    &n);
             return n == QLatin1String("1");
@@ -195,7 +196,9 @@ TEST(ServidorCli, MigracaoMortaNoMeioNaoDeixaNadaNoServidor)
     // O servidor desfaz a transação do cliente que sumiu: nenhuma tabela pela metade.
     ASSERT_TRUE(esperar([&] {
         QString n;
-        s.psql(base, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE application_name = 'zelta-vasilhames'"), &n);
+        s.psql(base, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                    "AND application_name = 'zelta-vasilhames'"),
+               &n);
         return n == QLatin1String("0");
     }));
     QString tabelas;

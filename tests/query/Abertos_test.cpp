@@ -98,6 +98,10 @@ TEST_F(Abertos, PorVasilhameEmDuasMetadesComoNumaSo)
         esperado << codigo.toLower() + "|2";
     }
     ASSERT_GT(esperado.size(), 3);
+    // Uma linha sem código só existe num banco de antes da chave primária que
+    // recusa Nulo (ou gravado por outro programa): a chave vira um índice único.
+    banco.Execute("DROP INDEX ID_Vasilhames ON Tabela_Vasilhames");
+    banco.Execute("CREATE UNIQUE INDEX ID_Vasilhames ON Tabela_Vasilhames (Codigo, Codigo_Vasilhame)");
     banco.Execute("INSERT INTO Tabela_Vasilhames (Codigo, Dia, Funcionario, Quantidade) VALUES (99, #05/01/2024#, 2, 1)");
     EXPECT_EQ(colunas(ver({2024, 5, 31}, query::VisaoAbertos::Vasilhame), {0, 3}), esperado);
 }

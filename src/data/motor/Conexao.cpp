@@ -6,6 +6,7 @@
 #include "FuncoesJet.h"
 #include "TradutorInterno.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -84,7 +85,8 @@ void Comando::executarTudo()
 
 // ---------------------------------------------------------------- Conexao
 
-Conexao::Conexao(const QString &caminho, int tempoOcupadoMs, bool exclusivo) : caminho_(caminho)
+Conexao::Conexao(const QString &caminho, int tempoOcupadoMs, bool exclusivo)
+    : caminho_(caminho), tempoOcupadoMs_(tempoOcupadoMs)
 {
     const QFileInfo info(caminho);
     if (!info.exists() || info.isDir())
@@ -152,23 +154,46 @@ Conexao::Conexao(const QString &caminho, int tempoOcupadoMs, bool exclusivo) : c
 
 // O .ldb existe enquanto alguém tem o banco aberto; o último a sair o apaga.
 // Cada estação o trava compartilhado; quem abre exclusivo o trava só para si.
-// Não se espera pela trava: aberto exclusivo por outro, é 3045 na hora.
+// Quem sai trava exclusivo por um instante para saber se é o último: essa
+// espera é curta; aberto exclusivo por outro além do tempo curto, é 3045.
 void Conexao::abrirTrava(bool exclusivo)
 {
     const QFileInfo info(caminho_);
     const QByteArray nome = utf8(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".ldb"));
-    trava_ = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (trava_ >= 0 && ::flock(trava_, (exclusivo ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    QElapsedTimer espera;
+    espera.start();
+    for (;;) {
+        trava_ = ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (trava_ < 0)
+            return;
+        if (::flock(trava_, (exclusivo ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
+            // O último a sair pode ter apagado o .ldb entre o open e a trava:
+            // a trava num arquivo apagado não seria vista por ninguém.
+            struct stat peloDescritor {}, peloNome {};
+            if (::fstat(trava_, &peloDescritor) == 0 && ::stat(nome.constData(), &peloNome) == 0
+                && peloDescritor.st_ino == peloNome.st_ino && peloDescritor.st_dev == peloNome.st_dev)
+                return;
+        } else if (espera.elapsed() > tempoOcupadoMs_) {
+            ::close(trava_);
+            trava_ = -1;
+            throw ErroJet(erro::ArquivoEmUso, descricaoPadrao(erro::ArquivoEmUso, caminho_));
+        } else {
+            ::usleep(10000);
+        }
         ::close(trava_);
         trava_ = -1;
-        throw ErroJet(erro::ArquivoEmUso, descricaoPadrao(erro::ArquivoEmUso, caminho_));
     }
 }
 
 void Conexao::tornarExclusivo()
 {
-    if (trava_ < 0 || ::flock(trava_, LOCK_EX | LOCK_NB) != 0)
-        throw ErroJet(erro::ArquivoEmUso, descricaoPadrao(erro::ArquivoEmUso, caminho_));
+    QElapsedTimer espera;
+    espera.start();
+    while (trava_ < 0 || ::flock(trava_, LOCK_EX | LOCK_NB) != 0) {
+        if (trava_ < 0 || espera.elapsed() > tempoOcupadoMs_)
+            throw ErroJet(erro::ArquivoEmUso, descricaoPadrao(erro::ArquivoEmUso, caminho_));
+        ::usleep(10000);
+    }
 }
 
 void Conexao::prepararTrocaDeNome()

@@ -119,6 +119,7 @@ private:
 
     sqlite3 *db_ = nullptr;
     QString caminho_;
+    int tempoOcupadoMs_;
     int trava_ = -1;  // arquivo .ldb, como o do Jet, enquanto o banco está aberto
     quint64 dispositivo_ = 0, inode_ = 0;  // o arquivo que foi aberto
     int nivel_ = 0;
