@@ -329,13 +329,13 @@ void Conexao::esquecerEstrutura()
 
 void Conexao::iniciarTransacao()
 {
-    if (nivel_ == 0)
-        executarNativo(QStringLiteral("BEGIN IMMEDIATE"), Verbo::Update);
-    // Já com a trava de gravação: o arquivo não muda mais até o fim.
-    if (nivel_ == 0)
+    if (nivel_ == 0) {
+        // Antes de abrir a transação: uma falha aqui não deixa nada aberto.
         conferirArquivo();
-    else
+        executarNativo(QStringLiteral("BEGIN IMMEDIATE"), Verbo::Update);
+    } else {
         executarNativo(QStringLiteral("SAVEPOINT zelta_%1").arg(nivel_), Verbo::Update);
+    }
     ++nivel_;
 }
 
