@@ -1,5 +1,5 @@
 // zelta-cli importar: traz o banco do Access de uma loja para um Zelta.mdb
-// novo, conferindo no fim contagens e somas de cada tabela.
+// novo, conferindo no fim, coluna a coluna, o que foi gravado.
 #include "BancoEmConstrucao.h"
 #include "Comum.h"
 
@@ -8,11 +8,11 @@
 #include "data/Camada_BaseDados.h"
 #include "data/TratamentoErro.h"
 #include "data/importacao/Importacao.h"
+#include "data/importacao/LeituraIsolada.h"
 #include "data/motor/Transacao.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <atomic>
 #include <csignal>
 #include <unistd.h>
@@ -70,11 +70,6 @@ void mostrarProgresso(const importacao::Progresso &p)
     std::fflush(stderr);
 }
 
-QString numero(double v)
-{
-    return QString::number(v, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
-}
-
 void mostrarRelatorio(const importacao::Relatorio &r)
 {
     escrever(QStringLiteral("Conferência, tabela a tabela (origem / banco novo):"));
@@ -84,15 +79,16 @@ void mostrarRelatorio(const importacao::Relatorio &r)
                      .arg(t.linhasOrigem)
                      .arg(t.linhasDestino)
                      .arg(t.linhasOrigem == t.linhasDestino ? QString() : QStringLiteral("  <- DIFERENTE")));
-        for (const importacao::SomaColuna &s : t.somas)
-            escrever(QStringLiteral("    soma de %1: %2 / %3%4")
-                         .arg(s.coluna, numero(s.origem), numero(s.destino),
-                              s.confere ? QString() : QStringLiteral("  <- DIFERENTE")));
+        for (const importacao::ConferenciaColuna &c : t.colunas)
+            escrever(QStringLiteral("    %1: %2 / %3%4")
+                         .arg(c.coluna, c.origem, c.destino, c.confere ? QString() : QStringLiteral("  <- DIFERENTE")));
     }
     escrever(QStringLiteral("Consultas gravadas trazidas: %1").arg(r.consultas.size()));
     for (const QString &c : r.consultasDeFora)
         escrever(QStringLiteral("  consulta não trazida: %1").arg(c));
     escrever(QStringLiteral("Tabelas vinculadas trazidas: %1").arg(r.vinculos.size()));
+    for (const QString &a : r.avisos)
+        escrever(QStringLiteral("Aviso: %1").arg(a));
     for (const QString &n : r.naoTrazidos)
         escrever(QStringLiteral("NÃO TRAZIDO: %1").arg(n));
 }
@@ -128,7 +124,7 @@ int comandoImportar(QStringList args)
     importacao::Relatorio relatorio;
     try {
         // O arquivo de origem é conferido antes de qualquer coisa ser criada.
-        const importacao::ArquivoAccess origem(args.at(0));
+        const importacao::LeituraIsolada origem(args.at(0), &interrompido);
         if (QFileInfo::exists(arquivo))
             return falha(existe);
         const bool pastaNova = !QDir(pasta).exists();
@@ -138,6 +134,8 @@ int comandoImportar(QStringList args)
         QString erro;
         {
             BancoEmConstrucao construcao(arquivo);
+            if (!QFileInfo(pasta).isWritable())
+                return falha(QStringLiteral("Sem permissão para gravar na pasta %1; nada foi criado.").arg(pasta));
             if (!construcao.reservar())
                 return falha(QStringLiteral("Outro zelta-cli está criando um banco em %1.").arg(pasta));
             try {
@@ -168,6 +166,8 @@ int comandoImportar(QStringList args)
         }
     } catch (const importacao::ErroArquivo &e) {
         return falha(e.mensagem());
+    } catch (const importacao::Interrompida &) {
+        return falha(QStringLiteral("Importação interrompida: nada foi criado."));
     }
     mostrarRelatorio(relatorio);
     avisarVersao(arquivo, senha);

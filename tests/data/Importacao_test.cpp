@@ -16,14 +16,14 @@ TabelaAccess pedidos()
     TabelaAccess t;
     t.nome = QStringLiteral("Pedidos Größe");
     t.colunas = {
-        {"Numero", jet::dbLong, 4, 0, 0, true, false},     {"Cliente", jet::dbText, 5, 0, 0, false, true},
-        {"Valor", jet::dbCurrency, 8, 0, 0, false, false}, {"Dia", jet::dbDate, 8, 0, 0, false, false},
-        {"Anexos", 0x12, 4, 0, 0, false, false},           {"Foto", jet::dbLongBinary, 0, 0, 0, false, false},
+        {"Numero", jet::dbLong, 4, 0, 0, true, false, false, false},     {"Cliente", jet::dbText, 5, 0, 0, false, true, false, false},
+        {"Valor", jet::dbCurrency, 8, 0, 0, false, false, false, false}, {"Dia", jet::dbDate, 8, 0, 0, false, false, false, false},
+        {"Anexos", 0x12, 4, 0, 0, false, false, false, false},           {"Foto", jet::dbLongBinary, 0, 0, 0, false, false, false, false},
     };
     t.indices = {
-        {"PrimaryKey", true, true, {{"Numero", false}}},
-        {"Cliente", false, false, {{"Cliente", false}, {"Dia", true}}},
-        {"SoAnexos", false, false, {{"Anexos", false}}},
+        {"PrimaryKey", true, true, false, false, {{"Numero", false}}},
+        {"Cliente", false, false, false, false, {{"Cliente", false}, {"Dia", true}}},
+        {"SoAnexos", false, false, false, false, {{"Anexos", false}}},
     };
     return t;
 }
@@ -70,8 +70,8 @@ TEST_F(Importacao, EstruturaRodaNoMotorSemAsColunasSemTipo)
         EXPECT_EQ(i.Primary, i.Name == QLatin1String("PrimaryKey")) << i.Name.toStdString();
     TabelaAccess siglas;
     siglas.nome = QStringLiteral("Siglas");
-    siglas.colunas = {{"Sigla", jet::dbText, 2, 0, 0, false, false}, {"Nome", jet::dbText, 20, 0, 0, false, false}};
-    siglas.indices = {{"PrimaryKey", true, true, {{"Sigla", false}}}};
+    siglas.colunas = {{"Sigla", jet::dbText, 2, 0, 0, false, false, false, false}, {"Nome", jet::dbText, 20, 0, 0, false, false, false, false}};
+    siglas.indices = {{"PrimaryKey", true, true, false, false, {{"Sigla", false}}}};
     db.Execute(criarTabela(siglas));
     for (const QString &i : criarIndices(siglas))
         db.Execute(i);

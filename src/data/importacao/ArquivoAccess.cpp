@@ -4,36 +4,35 @@
 #include <glib.h>
 #include <mdbtools.h>
 
+#include "CelulaJet.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
 namespace importacao {
 
+void danificado(const QString &caminho)
+{
+    throw ErroArquivo(
+        QStringLiteral("O arquivo %1 está danificado ou incompleto: não foi possível lê-lo inteiro.").arg(caminho));
+}
+
 namespace {
 
 constexpr int kMascaraDeslocamento = 0x1fff;
+constexpr int kDecimalDao = 20;
 
 QString texto(const char *c)
 {
     return QString::fromUtf8(c);
 }
 
-[[noreturn]] void danificado(const QString &caminho)
-{
-    throw ErroArquivo(
-        QStringLiteral("O arquivo %1 está danificado ou incompleto: não foi possível lê-lo inteiro.").arg(caminho));
-}
-
 // Cabeçalho de todo banco do Jet e do ACE: página zero com "Standard Jet DB"
 // ou "Standard ACE DB" a partir do quarto byte.
-bool pareceAccess(const QString &caminho)
+bool pareceAccess(const QByteArray &inicio)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray inicio = f.read(20);
-    return inicio.size() == 20 && inicio.at(0) == 0
+    return inicio.size() >= 20 && inicio.at(0) == 0
            && (inicio.mid(4, 15) == "Standard Jet DB" || inicio.mid(4, 15) == "Standard ACE DB");
 }
 
@@ -52,30 +51,31 @@ ColunaAccess definicaoColuna(MdbHandle *mdb, MdbColumn *c)
     return col;
 }
 
-TabelaAccess definicaoTabela(MdbHandle *mdb, MdbTableDef *t)
+// As colunas como a libmdb as entende (tipo, tamanho, escala), com o que só a
+// definição lida do arquivo diz; os índices vêm inteiros dela.
+TabelaAccess definicaoTabela(MdbHandle *mdb, MdbTableDef *t, const DefinicaoTabela &lida)
 {
     TabelaAccess tab;
     tab.nome = texto(t->name);
-    tab.linhas = t->num_rows;
-    for (unsigned i = 0; i < t->num_cols; ++i)
-        tab.colunas.push_back(definicaoColuna(mdb, static_cast<MdbColumn *>(g_ptr_array_index(t->columns, i))));
-    for (unsigned i = 0; i < t->num_idxs; ++i) {
-        auto *ix = static_cast<MdbIndex *>(g_ptr_array_index(t->indices, i));
-        // Tipo 2: o lado estrangeiro de um relacionamento, não um índice de verdade.
-        if (ix->index_type == 2 || ix->num_keys == 0)
-            continue;
-        IndiceAccess indice;
-        indice.nome = texto(ix->name);
-        indice.primario = ix->index_type == 1;
-        indice.unico = indice.primario || (ix->flags & MDB_IDX_UNIQUE);
-        for (unsigned k = 0; k < ix->num_keys; ++k) {
-            const int n = ix->key_col_num[k] - 1;
-            if (n < 0 || n >= static_cast<int>(tab.colunas.size()))
-                continue;
-            indice.chaves.push_back({tab.colunas[static_cast<size_t>(n)].nome, ix->key_col_order[k] == MDB_DESC});
+    tab.linhas = lida.linhas;
+    for (unsigned i = 0; i < t->num_cols; ++i) {
+        ColunaAccess col = definicaoColuna(mdb, static_cast<MdbColumn *>(g_ptr_array_index(t->columns, i)));
+        for (const ColunaDefinida &c : lida.colunas)
+            if (c.nome == col.nome) {
+                col.calculada = c.calculada;
+                col.guidAutomatico = c.guidAutomatico;
+            }
+        // A calculada guarda o valor no tipo do resultado da expressão (número
+        // do DAO na propriedade ResultType), não no tipo declarado da coluna.
+        if (col.calculada) {
+            const char *resultado =
+                mdb_col_get_prop(static_cast<MdbColumn *>(g_ptr_array_index(t->columns, i)), "ResultType");
+            const int tipo = resultado ? QByteArray(resultado).toInt() : 0;
+            col.tipo = tipo == kDecimalDao ? MDB_NUMERIC : tipo;
         }
-        tab.indices.push_back(indice);
+        tab.colunas.push_back(col);
     }
+    tab.indices = lida.indices;
     return tab;
 }
 
@@ -83,10 +83,8 @@ struct TabelaMdb {
     MdbTableDef *t = nullptr;
     explicit TabelaMdb(MdbCatalogEntry *e) : t(mdb_read_table(e))
     {
-        if (t) {
+        if (t)
             mdb_read_columns(t);
-            mdb_read_indices(t);
-        }
     }
     ~TabelaMdb()
     {
@@ -102,7 +100,28 @@ struct TabelaMdb {
 struct ArquivoAccess::Interno {
     QString caminho;
     MdbHandle *mdb = nullptr;
+    QFile arquivo;  // as páginas cruas, para o que a libmdb não lê direito
     std::vector<std::pair<qint64, QString>> consultas;  // Id e nome em MSysObjects
+
+    bool jet3() const { return IS_JET3(mdb); }
+
+    QByteArray pagina(quint32 n)
+    {
+        const qint64 tamanho = mdb->fmt->pg_size;
+        if (!arquivo.seek(static_cast<qint64>(n) * tamanho))
+            return {};
+        QByteArray p = arquivo.read(tamanho);
+        return p.size() == tamanho ? p : QByteArray();
+    }
+
+    DefinicaoTabela definicao(MdbCatalogEntry *e)
+    {
+        const auto lida = lerDefinicaoTabela([this](quint32 n) { return pagina(n); },
+                                             static_cast<quint32>(e->table_pg), jet3());
+        if (!lida)
+            danificado(caminho);
+        return *lida;
+    }
 
     MdbCatalogEntry *entrada(const QString &nome) const
     {
@@ -119,10 +138,18 @@ namespace {
 
 class LeitorMdb : public LeitorTabela {
 public:
-    LeitorMdb(const ArquivoAccess::Interno &d, MdbCatalogEntry *e) : d_(d), tabela_(e)
+    // colunas: as da tabela, na ordem da libmdb; vazio numa tabela do sistema.
+    LeitorMdb(const ArquivoAccess::Interno &d, MdbCatalogEntry *e, const std::vector<ColunaAccess> &colunas = {})
+        : d_(d), tabela_(e)
     {
         if (!tabela_.t)
             danificado(d_.caminho);
+        for (unsigned i = 0; i < tabela_.t->num_cols; ++i) {
+            const auto *col = static_cast<MdbColumn *>(g_ptr_array_index(tabela_.t->columns, i));
+            const bool conhecida = i < colunas.size();
+            tipos_.push_back(conhecida ? colunas[i].tipo : col->col_type);
+            calculadas_.push_back(conhecida && colunas[i].calculada);
+        }
         campos_.resize(tabela_.t->num_cols);
         valores_.resize(tabela_.t->num_cols);
         mdb_rewind_table(tabela_.t);
@@ -148,7 +175,8 @@ public:
             if (f.colnum < 0 || f.colnum >= static_cast<int>(t->num_cols))
                 danificado(d_.caminho);
             auto *col = static_cast<MdbColumn *>(g_ptr_array_index(t->columns, f.colnum));
-            ler(col, f, valores_[static_cast<size_t>(f.colnum)]);
+            const auto n = static_cast<size_t>(f.colnum);
+            ler(col, tipos_[n], f, calculadas_[n], valores_[n]);
         }
         return true;
     }
@@ -158,10 +186,10 @@ public:
 private:
     const unsigned char *pagina() const { return d_.mdb->pg_buf; }
 
-    void ler(MdbColumn *col, const MdbField &f, ValorAccess &v)
+    void ler(MdbColumn *col, int tipo, const MdbField &f, bool calculada, ValorAccess &v)
     {
-        // O sim/não guarda o valor no próprio bit de nulo.
-        if (col->col_type == MDB_BOOL) {
+        // O sim/não guarda o valor no próprio bit de nulo (a calculada, num byte).
+        if (tipo == MDB_BOOL && !calculada) {
             v.tipo = ValorAccess::Inteiro;
             v.inteiro = f.is_null ? 0 : -1;
             return;
@@ -174,11 +202,31 @@ private:
         if (f.start < 0 || f.siz < 0 || f.start + f.siz > pg)
             danificado(d_.caminho);
         const unsigned char *p = pagina() + f.start;
+        int n = f.siz;
+        if (calculada) {
+            // Um memo calculado fica fora da linha, como qualquer memo; o embrulho vem dentro dele.
+            if (tipo == MDB_MEMO) {
+                lerLongo(f.start, f.siz, cru_);
+                p = reinterpret_cast<const unsigned char *>(cru_.constData());
+                n = static_cast<int>(cru_.size());
+            }
+            if (!desembrulharCalculada(p, n))
+                danificado(d_.caminho);
+            if (n == 0) {
+                v.tipo = ValorAccess::Nulo;
+                return;
+            }
+        }
         auto exigir = [&](int bytes) {
-            if (f.siz < bytes)
+            if (n < bytes)
                 danificado(d_.caminho);
         };
-        switch (col->col_type) {
+        switch (tipo) {
+        case MDB_BOOL:
+            exigir(1);
+            v.tipo = ValorAccess::Inteiro;
+            v.inteiro = p[0] ? -1 : 0;
+            break;
         case MDB_BYTE:
             exigir(1);
             v.tipo = ValorAccess::Inteiro;
@@ -212,12 +260,16 @@ private:
             break;
         case MDB_TEXT:
             v.tipo = ValorAccess::Texto;
-            decodificar(reinterpret_cast<const char *>(p), f.siz, v.bytes);
+            decodificar(reinterpret_cast<const char *>(p), n, v.bytes);
             break;
         case MDB_MEMO:
             v.tipo = ValorAccess::Texto;
+            if (calculada) {
+                decodificar(reinterpret_cast<const char *>(p), n, v.bytes);
+                break;
+            }
             lerLongo(f.start, f.siz, cru_);
-            decodificar(cru_.constData(), static_cast<int>(cru_.size()), v.bytes);
+            decodificar(cru_.constData(), cru_.size(), v.bytes);
             break;
         case MDB_OLE:
             v.tipo = ValorAccess::Binario;
@@ -226,40 +278,33 @@ private:
         case MDB_BINARY:
             v.tipo = ValorAccess::Binario;
             v.bytes.truncate(0);
-            v.bytes.append(reinterpret_cast<const char *>(p), f.siz);
+            v.bytes.append(reinterpret_cast<const char *>(p), n);
             break;
-        case MDB_REPID: {
+        case MDB_REPID:
             exigir(16);
-            char *guid = mdb_uuid_to_string(pagina(), f.start);
             v.tipo = ValorAccess::Texto;
-            v.bytes.truncate(0);
-            v.bytes.append(guid);
-            g_free(guid);
+            v.bytes = textoGuid(p);
             break;
-        }
-        case MDB_NUMERIC: {
-            char *numero = mdb_numeric_to_string(d_.mdb, f.start, col->col_scale, col->col_prec);
-            v.tipo = ValorAccess::Real;
-            v.real = QByteArray(numero).toDouble();
-            g_free(numero);
+        case MDB_NUMERIC:
+            exigir(17);
+            v.tipo = ValorAccess::Decimal;
+            v.bytes = textoDecimal(p, col->col_scale);
+            if (v.bytes.isEmpty())
+                danificado(d_.caminho);
             break;
-        }
         default:
             v.tipo = ValorAccess::Nulo;  // tipo sem correspondente: a coluna nem é criada
             break;
         }
     }
 
-    // Texto do arquivo (página de código no Jet 3, Unicode comprimido no
-    // Jet 4) para UTF-8, no buffer de quem pede.
-    void decodificar(const char *origem, int bytes, QByteArray &destino)
+    // Texto do arquivo (página de código no Jet 3, Unicode no Jet 4) para UTF-8.
+    void decodificar(const char *origem, qsizetype bytes, QByteArray &destino)
     {
-        const qsizetype capacidade = 4 * static_cast<qsizetype>(bytes) + 16;
-        if (destino.size() < capacidade)
-            destino.resize(capacidade);
-        const int n = mdb_unicode2ascii(d_.mdb, origem, static_cast<size_t>(bytes), destino.data(),
-                                        static_cast<size_t>(capacidade - 1));
-        destino.resize(n);
+        if (d_.jet3())
+            textoJet3(origem, bytes, destino);
+        else
+            textoJet4(origem, bytes, destino);
     }
 
     // Memo e OLE: no próprio registro, numa página só ou numa corrente de páginas.
@@ -302,6 +347,8 @@ private:
 
     const ArquivoAccess::Interno &d_;
     TabelaMdb tabela_;
+    std::vector<int> tipos_;
+    std::vector<bool> calculadas_;
     std::vector<MdbField> campos_;
     std::vector<ValorAccess> valores_;
     QByteArray cru_;
@@ -340,7 +387,12 @@ ArquivoAccess::ArquivoAccess(const QString &caminho) : d_(std::make_unique<Inter
     const QFileInfo info(caminho);
     if (!info.isFile())
         throw ErroArquivo(QStringLiteral("O arquivo %1 não foi encontrado.").arg(caminho));
-    if (!pareceAccess(caminho))
+    d_->arquivo.setFileName(caminho);
+    if (!d_->arquivo.open(QIODevice::ReadOnly))
+        throw ErroArquivo(d_->arquivo.error() == QFileDevice::PermissionsError
+                              ? QStringLiteral("Sem permissão para ler o arquivo %1.").arg(caminho)
+                              : QStringLiteral("Não foi possível ler o arquivo %1.").arg(caminho));
+    if (!pareceAccess(d_->arquivo.read(20)))
         throw ErroArquivo(QStringLiteral("O arquivo %1 não é um banco de dados do Access.").arg(caminho));
     d_->mdb = mdb_open(QFile::encodeName(caminho).constData(), MDB_NOFLAGS);
     if (!d_->mdb)
@@ -355,14 +407,14 @@ ArquivoAccess::ArquivoAccess(const QString &caminho) : d_(std::make_unique<Inter
         TabelaMdb t(e);
         if (!t.t)
             danificado(caminho);
-        tabelas_.push_back(definicaoTabela(d_->mdb, t.t));
+        tabelas_.push_back(definicaoTabela(d_->mdb, t.t, d_->definicao(e)));
     }
     // Vínculos e consultas gravadas: linhas de MSysObjects pelo tipo.
     if (MdbCatalogEntry *objetos = d_->entrada(QStringLiteral("MSysObjects"))) {
         TabelaMdb t(objetos);
         if (!t.t)
             danificado(caminho);
-        const TabelaAccess def = definicaoTabela(d_->mdb, t.t);
+        const TabelaAccess def = definicaoTabela(d_->mdb, t.t, {});
         LeitorMdb leitor(*d_, objetos);
         while (leitor.proxima()) {
             const auto &linha = leitor.valores();
@@ -380,6 +432,7 @@ ArquivoAccess::ArquivoAccess(const QString &caminho) : d_(std::make_unique<Inter
             vinculos_.push_back(v);
         }
     }
+    lerConsultas();
 }
 
 ArquivoAccess::~ArquivoAccess()
@@ -397,32 +450,30 @@ QString ArquivoAccess::versao() const
     }
 }
 
-std::vector<ConsultaAccess> ArquivoAccess::consultas() const
+void ArquivoAccess::lerConsultas()
 {
-    std::vector<ConsultaAccess> lista;
     for (const auto &[id, nome] : d_->consultas)
-        lista.push_back({nome, {}});
+        consultas_.push_back({nome, {}});
     MdbCatalogEntry *consultas = d_->entrada(QStringLiteral("MSysQueries"));
     if (!consultas)
-        return lista;
+        return;
     TabelaMdb t(consultas);
     if (!t.t)
         danificado(d_->caminho);
-    const TabelaAccess def = definicaoTabela(d_->mdb, t.t);
+    const TabelaAccess def = definicaoTabela(d_->mdb, t.t, {});
     LeitorMdb leitor(*d_, consultas);
     while (leitor.proxima()) {
         const auto &linha = leitor.valores();
         const qint64 id = campoInteiro(def, linha, "ObjectId");
         for (size_t i = 0; i < d_->consultas.size(); ++i)
             if (d_->consultas[i].first == id) {
-                lista[i].linhas.push_back({static_cast<int>(campoInteiro(def, linha, "Attribute")),
-                                           campo(def, linha, "Name1"), campo(def, linha, "Name2"),
-                                           campo(def, linha, "Expression"),
-                                           static_cast<int>(campoInteiro(def, linha, "Flag"))});
+                consultas_[i].linhas.push_back({static_cast<int>(campoInteiro(def, linha, "Attribute")),
+                                                campo(def, linha, "Name1"), campo(def, linha, "Name2"),
+                                                campo(def, linha, "Expression"),
+                                                static_cast<int>(campoInteiro(def, linha, "Flag"))});
                 break;
             }
     }
-    return lista;
 }
 
 std::unique_ptr<LeitorTabela> ArquivoAccess::ler(const TabelaAccess &tabela) const
@@ -430,7 +481,7 @@ std::unique_ptr<LeitorTabela> ArquivoAccess::ler(const TabelaAccess &tabela) con
     MdbCatalogEntry *e = d_->entrada(tabela.nome);
     if (!e)
         danificado(d_->caminho);
-    return std::make_unique<LeitorMdb>(*d_, e);
+    return std::make_unique<LeitorMdb>(*d_, e, tabela.colunas);
 }
 
 }  // namespace importacao

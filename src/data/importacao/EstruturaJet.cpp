@@ -79,19 +79,25 @@ QString criarTabela(const TabelaAccess &t)
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(colchetes(t.nome), colunas.join(QLatin1String(", ")));
 }
 
+bool indiceEntra(const TabelaAccess &t, const IndiceAccess &ix)
+{
+    bool todas = nomeAceito(ix.nome) && !ix.chaves.empty();
+    for (const ChaveIndice &k : ix.chaves) {
+        const ColunaAccess *c = colunaPorNome(t, k.coluna);
+        todas = todas && c && colunaEntra(*c);
+    }
+    return todas;
+}
+
 QStringList criarIndices(const TabelaAccess &t)
 {
     QStringList instrucoes;
     for (const IndiceAccess &ix : t.indices) {
-        QStringList chaves;
-        bool todas = nomeAceito(ix.nome) && !ix.chaves.empty();
-        for (const ChaveIndice &k : ix.chaves) {
-            const ColunaAccess *c = colunaPorNome(t, k.coluna);
-            todas = todas && c && colunaEntra(*c);
-            chaves << colchetes(k.coluna) + (k.decrescente ? QStringLiteral(" DESC") : QString());
-        }
-        if (!todas)
+        if (!indiceEntra(t, ix))
             continue;
+        QStringList chaves;
+        for (const ChaveIndice &k : ix.chaves)
+            chaves << colchetes(k.coluna) + (k.decrescente ? QStringLiteral(" DESC") : QString());
         instrucoes << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
                           .arg(ix.unico ? QStringLiteral("UNIQUE ") : QString(), colchetes(ix.nome), colchetes(t.nome),
                                chaves.join(QLatin1String(", ")),

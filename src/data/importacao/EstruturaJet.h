@@ -2,7 +2,7 @@
 // A estrutura de uma tabela do Access escrita no dialeto do Jet que o motor
 // executa: CREATE TABLE com os tipos do Jet e CREATE INDEX com os nomes que
 // os índices têm na tabela.
-#include "ArquivoAccess.h"
+#include "OrigemAccess.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,8 +20,10 @@ QString colchetes(const QString &nome);
 
 // Só as colunas que têm tipo do Jet entram; required vira NOT NULL.
 QString criarTabela(const TabelaAccess &tabela);
-// Chave primária e demais índices, depois das linhas; índices com uma coluna
-// que não entrou na tabela ficam de fora.
+// O índice pode ser criado: nome aceito e todas as colunas trazidas.
+bool indiceEntra(const TabelaAccess &tabela, const IndiceAccess &indice);
+// Chave primária e demais índices, depois das linhas; os que não entram
+// ficam de fora (quem importa os lista).
 QStringList criarIndices(const TabelaAccess &tabela);
 
 }  // namespace importacao

@@ -2,44 +2,15 @@
 
 #include "EstruturaJet.h"
 #include "MontarConsulta.h"
+#include "ResumoColuna.h"
 
 #include "data/motor/InclusaoEmLote.h"
 
 #include <QElapsedTimer>
-#include <cmath>
 
 namespace importacao {
 
 namespace {
-
-// Somas de conferência: inteiros e moeda exatos, reais somados na ordem das linhas.
-struct Somador {
-    QString coluna;
-    size_t indice = 0;  // posição da coluna nas linhas lidas
-    bool exata = true;
-    bool moeda = false;
-    qint64 inteiro = 0;
-    double real = 0;
-
-    void somar(const ValorAccess &v)
-    {
-        if (v.tipo == ValorAccess::Inteiro || v.tipo == ValorAccess::Moeda)
-            inteiro += v.inteiro;
-        else if (v.tipo == ValorAccess::Real)
-            real += v.real;
-    }
-    double total() const { return exata ? (moeda ? inteiro / 10000.0 : static_cast<double>(inteiro)) : real; }
-};
-
-bool numerica(const ColunaAccess &c)
-{
-    return c.tipo == jet::dbBoolean || jet::tipoSomavel(c.tipo);
-}
-
-bool iguais(double a, double b)
-{
-    return std::fabs(a - b) <= 1e-9 + 1e-12 * std::max(std::fabs(a), std::fabs(b));
-}
 
 void gravar(jet::InclusaoEmLote &inclusao, int coluna, const ValorAccess &v)
 {
@@ -50,15 +21,28 @@ void gravar(jet::InclusaoEmLote &inclusao, int coluna, const ValorAccess &v)
         // O double mais próximo do valor exato de quatro casas.
         inclusao.real(coluna, static_cast<double>(v.inteiro) / 10000.0);
         break;
+    case ValorAccess::Decimal: inclusao.real(coluna, v.bytes.toDouble()); break;
     case ValorAccess::Real: inclusao.real(coluna, v.real); break;
     case ValorAccess::Texto: inclusao.texto(coluna, v.bytes); break;
     case ValorAccess::Binario: inclusao.binario(coluna, v.bytes); break;
     }
 }
 
+// Como a coluna é lida de volta para conferir: datas e sim/não pelo número
+// que o Jet guarda, não pelo QDateTime ou bool do recordset.
+QString leituraDeVolta(const ColunaAccess &c)
+{
+    const QString nome = colchetes(c.nome);
+    if (c.tipo == jet::dbDate)
+        return QStringLiteral("IIf(%1 Is Null, Null, CDbl(%1))").arg(nome);
+    if (c.tipo == jet::dbBoolean)
+        return QStringLiteral("CLng(%1)").arg(nome);
+    return nome;
+}
+
 class ImportacaoTabela {
 public:
-    ImportacaoTabela(const ArquivoAccess &origem, jet::Database &destino, const TabelaAccess &tabela,
+    ImportacaoTabela(const OrigemAccess &origem, jet::Database &destino, const TabelaAccess &tabela,
                      Relatorio &relatorio)
         : origem_(origem), destino_(destino), tabela_(tabela), relatorio_(relatorio)
     {}
@@ -80,10 +64,15 @@ public:
             }
             origemDe_.push_back(i);
             colunas << c.nome;
-            if (numerica(c))
-                somadores_.push_back({c.nome, i,
-                                      c.tipo != jet::dbSingle && c.tipo != jet::dbDouble && c.tipo != jet::dbDate,
-                                      c.tipo == jet::dbCurrency, 0, 0});
+            resumos_.emplace_back(c);
+            if (c.calculada)
+                relatorio_.avisos << QStringLiteral("%1.%2: coluna calculada, trazida com os valores guardados, "
+                                                    "como coluna comum")
+                                         .arg(tabela_.nome, c.nome);
+            if (c.guidAutomatico)
+                relatorio_.avisos << QStringLiteral("%1.%2: o GUID automático não foi trazido; novas linhas "
+                                                    "precisam informar o código")
+                                         .arg(tabela_.nome, c.nome);
         }
         if (colunas.isEmpty()) {
             relatorio_.naoTrazidos << QStringLiteral("%1: nenhuma coluna pôde ser trazida").arg(tabela_.nome);
@@ -104,8 +93,8 @@ public:
                 for (size_t k = 0; k < origemDe_.size(); ++k)
                     gravar(inclusao, static_cast<int>(k), linha[origemDe_[k]]);
                 inclusao.incluir();
-                for (Somador &s : somadores_)
-                    s.somar(linha[s.indice]);
+                for (size_t k = 0; k < origemDe_.size(); ++k)
+                    resumos_[k].somar(linha[origemDe_[k]]);
                 ++progresso.feitas;
                 if (avisar && aviso.elapsed() >= 250) {
                     aviso.restart();
@@ -114,8 +103,9 @@ public:
                 }
             }
         }
-        // O arquivo diz quantas linhas a tabela tem: menos é arquivo cortado.
-        if (progresso.feitas != tabela_.linhas)
+        // O arquivo diz quantas linhas a tabela tem: menos é arquivo cortado;
+        // mais é só o cabeçalho atrasado, que o Access também tolera.
+        if (progresso.feitas < tabela_.linhas)
             throw ErroArquivo(
                 QStringLiteral("A tabela %1 deveria ter %2 linhas, mas só %3 puderam ser lidas: o arquivo "
                                "está danificado ou incompleto.")
@@ -124,10 +114,22 @@ public:
                     .arg(progresso.feitas));
         for (const QString &indice : criarIndices(tabela_))
             destino_.Execute(indice);
-        for (const IndiceAccess &ix : tabela_.indices)
+        for (const IndiceAccess &ix : tabela_.indices) {
             if (!nomeAceito(ix.nome))
                 relatorio_.naoTrazidos
                     << QStringLiteral("%1, índice %2: nome que o Jet não aceita").arg(tabela_.nome, ix.nome);
+            else if (!indiceEntra(tabela_, ix))
+                relatorio_.naoTrazidos
+                    << QStringLiteral("%1, índice %2: uma das colunas não foi trazida").arg(tabela_.nome, ix.nome);
+            if (ix.ignoraNulos)
+                relatorio_.avisos << QStringLiteral("%1, índice %2: \"ignorar nulos\" não foi trazido (não muda o que "
+                                                    "o índice aceita)")
+                                         .arg(tabela_.nome, ix.nome);
+            if (ix.obrigatorio && !ix.primario)
+                relatorio_.avisos << QStringLiteral("%1, índice %2: \"exigir valor\" não foi trazido; as colunas "
+                                                    "aceitam Nulo")
+                                         .arg(tabela_.nome, ix.nome);
+        }
         progresso.concluida = true;
         progresso.segundos = relogio.nsecsElapsed() / 1e9;
         if (avisar)
@@ -136,33 +138,38 @@ public:
     }
 
 private:
+    // Lê a tabela nova de volta, em fluxo, e compara o resumo de cada coluna.
     void conferir(long linhasOrigem)
     {
         ResultadoTabela r;
         r.nome = tabela_.nome;
         r.linhasOrigem = linhasOrigem;
-        QStringList expressoes{QStringLiteral("Count(*)")};
-        for (const Somador &s : somadores_)
-            expressoes << QStringLiteral("Sum(CDbl(Nz(%1, 0)))").arg(colchetes(s.coluna));
-        jet::Recordset rs = destino_.OpenRecordset(
-            QStringLiteral("SELECT %1 FROM %2").arg(expressoes.join(QStringLiteral(", ")), colchetes(tabela_.nome)),
-            jet::dbOpenSnapshot);
-        r.linhasDestino = rs.Fields(0).toLongLong();
-        for (size_t i = 0; i < somadores_.size(); ++i) {
-            SomaColuna soma{somadores_[i].coluna, somadores_[i].total(), rs.Fields(static_cast<int>(i) + 1).toDouble(),
-                            true};
-            soma.confere = iguais(soma.origem, soma.destino);
-            r.somas.push_back(soma);
+        QStringList leituras;
+        std::vector<ResumoColuna> destino;
+        for (size_t i : origemDe_) {
+            leituras << leituraDeVolta(tabela_.colunas[i]);
+            destino.emplace_back(tabela_.colunas[i]);
         }
+        jet::Recordset rs = destino_.OpenRecordset(
+            QStringLiteral("SELECT %1 FROM %2").arg(leituras.join(QStringLiteral(", ")), colchetes(tabela_.nome)),
+            jet::dbOpenForwardOnly);
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            ++r.linhasDestino;
+            for (size_t k = 0; k < destino.size(); ++k)
+                destino[k].somar(rs.Fields(static_cast<int>(k)));
+        }
+        for (size_t k = 0; k < destino.size(); ++k)
+            r.colunas.push_back({tabela_.colunas[origemDe_[k]].nome, resumos_[k].texto(), destino[k].texto(),
+                                 resumos_[k] == destino[k]});
         relatorio_.tabelas.push_back(r);
     }
 
-    const ArquivoAccess &origem_;
+    const OrigemAccess &origem_;
     jet::Database &destino_;
     const TabelaAccess &tabela_;
     Relatorio &relatorio_;
     std::vector<size_t> origemDe_;  // coluna do banco -> coluna do arquivo
-    std::vector<Somador> somadores_;
+    std::vector<ResumoColuna> resumos_;  // na ordem de origemDe_
 };
 
 }  // namespace
@@ -171,8 +178,8 @@ bool ResultadoTabela::confere() const
 {
     if (linhasOrigem != linhasDestino)
         return false;
-    for (const SomaColuna &s : somas)
-        if (!s.confere)
+    for (const ConferenciaColuna &c : colunas)
+        if (!c.confere)
             return false;
     return true;
 }
@@ -185,7 +192,7 @@ bool Relatorio::confere() const
     return naoTrazidos.isEmpty();
 }
 
-Relatorio importar(const ArquivoAccess &origem, jet::Database &destino,
+Relatorio importar(const OrigemAccess &origem, jet::Database &destino,
                    const std::function<void(const Progresso &)> &avisar, const std::atomic<bool> *interromper)
 {
     Relatorio relatorio;

@@ -1,8 +1,8 @@
 #pragma once
 // Traz um banco do Access inteiro para um banco do motor: tabelas com os
 // tipos do Jet, linhas em fluxo (memória plana), índices, consultas gravadas
-// e vínculos; no fim confere, tabela a tabela, contagens e somas.
-#include "ArquivoAccess.h"
+// e vínculos; no fim confere, coluna a coluna, o banco novo com a origem.
+#include "OrigemAccess.h"
 
 #include "data/motor/Motor.h"
 
@@ -14,22 +14,23 @@
 
 namespace importacao {
 
-struct SomaColuna {
+struct ConferenciaColuna {
     QString coluna;
-    double origem = 0, destino = 0;
+    QString origem, destino;  // soma exata, ou tamanho e resumo do conteúdo
     bool confere = true;
 };
 
 struct ResultadoTabela {
     QString nome;
     long linhasOrigem = 0, linhasDestino = 0;
-    std::vector<SomaColuna> somas;
+    std::vector<ConferenciaColuna> colunas;
     bool confere() const;
 };
 
 struct Relatorio {
     std::vector<ResultadoTabela> tabelas;
     QStringList naoTrazidos;      // colunas, tabelas e índices sem correspondente, com o motivo
+    QStringList avisos;           // o que veio diferente do Access sem mudar os dados
     QStringList consultas;        // consultas gravadas trazidas
     QStringList consultasDeFora;  // consultas que ficaram de fora, com o motivo
     QStringList vinculos;
@@ -43,12 +44,9 @@ struct Progresso {
     bool concluida = false;
 };
 
-// Ctrl+C: importar() para na próxima linha e lança isto.
-struct Interrompida {};
-
 // destino: banco novo e vazio, dentro de uma transação de quem chama.
 // Erros do motor saem como jet::ErroJet; arquivo danificado como ErroArquivo.
-Relatorio importar(const ArquivoAccess &origem, jet::Database &destino,
+Relatorio importar(const OrigemAccess &origem, jet::Database &destino,
                    const std::function<void(const Progresso &)> &avisar, const std::atomic<bool> *interromper);
 
 }  // namespace importacao

@@ -2,7 +2,7 @@
 // O texto SQL de uma consulta gravada do Access, remontado das linhas de
 // MSysQueries: seleção, união e referência cruzada. As de ação e as de
 // passagem ficam de fora, com o motivo.
-#include "ArquivoAccess.h"
+#include "OrigemAccess.h"
 
 #include <QString>
 #include <optional>

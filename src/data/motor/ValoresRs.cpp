@@ -289,6 +289,12 @@ QVariant deBruto(const ValorBruto &c, int tipo)
         if (c.tipo == ValorBruto::Inteiro)
             return QString::number(c.i);
         return util::textoNumeroBrasileiro(c.d);
+    case dbBinary:
+    case dbLongBinary:
+        // Bytes como estão: lidos como UTF-8, os inválidos viravam outra coisa.
+        if (texto)
+            return QByteArray(c.p, c.n);
+        [[fallthrough]];
     default:
         if (c.tipo == ValorBruto::Inteiro)
             return inteiro();

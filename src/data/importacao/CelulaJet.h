@@ -1,0 +1,31 @@
+#pragma once
+// Células do Access lidas dos bytes do arquivo, onde a libmdb erra: o GUID
+// com os seus cinco grupos, texto Unicode com pares substitutos, o Jet 3 na
+// página de código do Windows, o decimal exato e o valor de uma coluna
+// calculada, que vem embrulhado.
+#include <QByteArray>
+#include <QString>
+
+namespace importacao {
+
+// 16 bytes -> {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}, como o Access mostra.
+QByteArray textoGuid(const unsigned char *p);
+
+// Texto do Jet 4 e do ACE: UTF-16LE, ou "Unicode comprimido" (FF FE e trechos
+// de um byte por caractere alternados por um zero). Acrescenta UTF-8 a destino.
+void textoJet4(const char *p, qsizetype n, QByteArray &destino);
+
+// Windows-1252; os cinco bytes sem caractere (81, 8D, 8F, 90, 9D) viram os
+// controles C1 de mesmo número, como o Windows converte.
+QString textoWindows1252(const char *p, qsizetype n);
+void textoJet3(const char *p, qsizetype n, QByteArray &destino);
+
+// Decimal do Jet (17 bytes: sinal e 128 bits em quatro palavras) em texto
+// exato com ponto, na escala da coluna; vazio se a escala não cabe.
+QByteArray textoDecimal(const unsigned char *p, int escala);
+
+// Coluna calculada: 16 bytes, o tamanho do valor em 4 bytes e o valor.
+// Falso quando o embrulho não cabe no que foi lido.
+bool desembrulharCalculada(const unsigned char *&p, int &tamanho);
+
+}  // namespace importacao
