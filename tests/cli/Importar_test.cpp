@@ -173,7 +173,7 @@ TEST_F(ImportarNwind, ConfereTudoEMostraUmaLinhaDeProgressoPorTabela)
     ASSERT_EQ(importacao.codigo, 0) << importacao.out.toStdString() << importacao.err.toStdString();
     EXPECT_FALSE(importacao.out.contains(QLatin1String("DIFERENTE")));
     EXPECT_TRUE(importacao.out.contains(QStringLiteral("Umsätze: 830 / 830 linhas")));
-    EXPECT_TRUE(importacao.out.contains(QStringLiteral("soma de Freight: 64942.69 / 64942.69")));
+    EXPECT_TRUE(importacao.out.contains(QStringLiteral("Freight: soma 64942,6900 / soma 64942,6900")));
     for (const QString &t : tabelasDoAccess())
         EXPECT_TRUE(
             QRegularExpression(
@@ -419,6 +419,9 @@ TEST_F(Importar, ArquivoQueNaoServeNaoCriaNada)
     };
     const Caso casos[] = {
         {"cortado.mdb", inteiro.left(300 * 2048), "danificado ou incompleto"},
+        {"um-quarto.mdb", inteiro.left(inteiro.size() / 4 / 2048 * 2048), "danificado ou incompleto"},
+        {"metade.mdb", inteiro.left(inteiro.size() / 2 / 2048 * 2048), "danificado ou incompleto"},
+        {"tres-quartos.mdb", inteiro.left(inteiro.size() * 3 / 4 / 2048 * 2048), "danificado ou incompleto"},
         {"cortado-no-meio.mdb", inteiro.left(1000001), "danificado ou incompleto"},
         {"texto.mdb", QByteArray("CODIGO;DESCRICAO\n1;ENGRADADO\n"), "não é um banco de dados do Access"},
         {"vazio.mdb", QByteArray(), "não é um banco de dados do Access"},
@@ -457,4 +460,87 @@ TEST_F(Importar, CtrlCNaoDeixaNada)
     EXPECT_NE(p.exitCode(), 0);
     EXPECT_TRUE((err + p.readAllStandardError()).contains("interrompida"));
     EXPECT_FALSE(QFileInfo::exists(caminho("loja")));
+}
+
+// Arquivos gravados pelo próprio Access: cada um mostra algo que a libmdb
+// erra ou cala. O banco novo é lido de volta e comparado valor a valor.
+TEST_F(Importar, ArquivosDoAccessChegamComIndicesGuidsEmojiEColunaCalculada)
+{
+    auto importar = [&](const char *nome) {
+        const QString origem = copiaDoExemplo(QString::fromLatin1(nome), pasta.path());
+        const QString destino = caminho(QStringLiteral("de-") + QString::fromLatin1(nome));
+        const Saida s = executar(QStringLiteral(ZELTA_CLI), {"importar", "--senha", "s", origem, destino}, pasta.path());
+        EXPECT_FALSE(s.err.contains(QLatin1String("ERROR")) || s.err.contains(QLatin1String("CRITICAL")))
+            << s.err.toStdString();
+        return std::pair{s, destino + QStringLiteral("/Zelta.mdb")};
+    };
+    auto abrir = [](const QString &arquivo) { return Workspace::padrao().OpenDatabase(arquivo, false, false, ";pwd=s"); };
+    auto valor = [](Database &db, const QString &sql) { return db.OpenRecordset(sql, dbOpenSnapshot).Fields(0); };
+
+    // Índices que a libmdb não lê: chegam todos, e o único recusa a repetição.
+    {
+        const auto [s, arquivo] = importar("testIndexPropertiesV2000.mdb");
+        ASSERT_EQ(s.codigo, 0) << s.out.toStdString() << s.err.toStdString();
+        EXPECT_TRUE(s.out.contains(QStringLiteral("ignorar nulos")));
+        Database db = abrir(arquivo);
+        for (const char *tabela : {"TableIgnoreNulls1", "TableIgnoreNulls2", "TableUnique1_temp", "TableUnique2_temp"}) {
+            SCOPED_TRACE(tabela);
+            QStringList nomes;
+            for (const Index &i : db.Indexes(QString::fromLatin1(tabela)))
+                nomes << i.Name;
+            EXPECT_TRUE(nomes.contains(QStringLiteral("PrimaryKey")) && nomes.contains(QStringLiteral("DataIndex")))
+                << nomes.join(',').toStdString();
+        }
+        const QString linha = valor(db, "SELECT [row] FROM TableUnique1_temp").toString();
+        EXPECT_NE(numeroDoErro([&] {
+                      db.Execute(QStringLiteral("INSERT INTO TableUnique1_temp ([row]) VALUES ('%1')").arg(linha));
+                  }),
+                  0);
+    }
+    {
+        const auto [s, arquivo] = importar("delColTestV2000.mdb");
+        ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+        Database db = abrir(arquivo);
+        EXPECT_EQ(db.Indexes("Table1").size(), 2u);
+    }
+    // GUID com os cinco grupos e bytes do Windows-1252, inclusive os sem caractere.
+    {
+        const auto [s, arquivo] = importar("testIndexCodesV1997.mdb");
+        ASSERT_EQ(s.codigo, 0) << s.out.toStdString() << s.err.toStdString();
+        Database db = abrir(arquivo);
+        const QString guid = valor(db, "SELECT TOP 1 data FROM Table13 WHERE data Is Not Null").toString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$")).match(guid).hasMatch())
+            << guid.toStdString();
+        Recordset rs = db.OpenRecordset("SELECT data FROM Table14", dbOpenSnapshot);
+        QSet<char16_t> vistos;
+        for (; !rs.EOF_(); rs.MoveNext())
+            for (const QChar c : rs.Fields(0).toString())
+                vistos.insert(c.unicode());
+        for (char16_t c : {u'\u20ac', u'\u0081', u'\u008d', u'\u008f', u'\u0090', u'\u009d', u'\u0178'})
+            EXPECT_TRUE(vistos.contains(c)) << static_cast<int>(c);
+        EXPECT_FALSE(vistos.contains(u'?') && !vistos.contains(u'\u0081'));
+    }
+    // Emoji (fora do plano básico) inteiros, não "??".
+    {
+        const auto [s, arquivo] = importar("testEmoticonsV2010.accdb");
+        ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+        Database db = abrir(arquivo);
+        Recordset rs = db.OpenRecordset("SELECT data FROM data", dbOpenSnapshot);
+        bool foraDoPlano = false;
+        for (; !rs.EOF_(); rs.MoveNext())
+            for (const uint c : rs.Fields(0).toString().toUcs4())
+                foraDoPlano = foraDoPlano || c > 0xffff;
+        EXPECT_TRUE(foraDoPlano);
+    }
+    // Cabeçalho com 3 linhas para 4; colunas calculadas com os valores guardados.
+    {
+        const auto [s, arquivo] = importar("calcFieldTestV2010.accdb");
+        EXPECT_TRUE(s.out.contains(QStringLiteral("Table1: 4 / 4 linhas"))) << s.out.toStdString();
+        EXPECT_TRUE(s.out.contains(QStringLiteral("coluna calculada")));
+        Database db = abrir(arquivo);
+        EXPECT_EQ(valor(db, "SELECT LastFirst FROM Table1 WHERE ID = 1").toString(), QStringLiteral("Wayne, Bruce"));
+        EXPECT_EQ(valor(db, "SELECT LastFirstLen FROM Table1 WHERE ID = 1").toInt(), 12);
+        EXPECT_EQ(valor(db, "SELECT CLng(IsRich) FROM Table1 WHERE ID = 1").toInt(), -1);
+        EXPECT_NEAR(valor(db, "SELECT MonthlySalary FROM Table1 WHERE ID = 1").toDouble(), 83333.3333, 1e-9);
+    }
 }

@@ -71,7 +71,8 @@ TabelaAccess definicaoTabela(MdbHandle *mdb, MdbTableDef *t, const DefinicaoTabe
             const char *resultado =
                 mdb_col_get_prop(static_cast<MdbColumn *>(g_ptr_array_index(t->columns, i)), "ResultType");
             const int tipo = resultado ? QByteArray(resultado).toInt() : 0;
-            col.tipo = tipo == kDecimalDao ? MDB_NUMERIC : tipo;
+            // O decimal calculado vem num formato que não é o da coluna decimal: fica de fora.
+            col.tipo = tipo == kDecimalDao || tipo == MDB_NUMERIC ? kCalculadaDecimal : tipo;
         }
         tab.colunas.push_back(col);
     }
@@ -402,8 +403,16 @@ ArquivoAccess::ArquivoAccess(const QString &caminho) : d_(std::make_unique<Inter
         danificado(caminho);
     for (unsigned i = 0; i < d_->mdb->num_catalog; ++i) {
         auto *e = static_cast<MdbCatalogEntry *>(g_ptr_array_index(d_->mdb->catalog, i));
-        if (e->object_type != MDB_TABLE || !mdb_is_user_table(e))
+        if (e->object_type != MDB_TABLE)
             continue;
+        // As tabelas do sistema (formulários, relatórios, propriedades) não vêm,
+        // mas são lidas inteiras: um arquivo cortado no fim só falta nelas.
+        if (!mdb_is_user_table(e)) {
+            LeitorMdb sistema(*d_, e);
+            while (sistema.proxima()) {
+            }
+            continue;
+        }
         TabelaMdb t(e);
         if (!t.t)
             danificado(caminho);

@@ -27,6 +27,9 @@ private:
 // Ctrl+C: a leitura e a importação param e lançam isto.
 struct Interrompida {};
 
+// Tipo de uma coluna calculada cujo valor não se sabe ler (resultado decimal).
+constexpr int kCalculadaDecimal = -1;
+
 struct ColunaAccess {
     QString nome;
     int tipo = 0;                  // tipo da coluna no Jet (os mesmos números do DAO)
