@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kMascaraDeslocamento = 0x1fff;
 constexpr int kDecimalDao = 20;
+constexpr int kDataEstendida = 0x14;  // tipo do Access 2019 que a libmdb não conhece
 
 QString texto(const char *c)
 {
@@ -43,9 +44,14 @@ ColunaAccess definicaoColuna(MdbHandle *mdb, MdbColumn *c)
     col.tipo = c->col_type;
     // No Jet 4 o tamanho de um texto vem em bytes de UCS-2.
     col.tamanho = c->col_type == MDB_TEXT && !IS_JET3(mdb) ? c->col_size / 2 : c->col_size;
-    col.precisao = c->col_prec;
-    col.escala = c->col_scale;
+    // A libmdb troca os nomes: col_scale guarda a precisão e col_prec, a escala.
+    col.precisao = c->col_scale;
+    col.escala = c->col_prec;
     col.autoNumero = c->is_long_auto;
+    if (c->col_type == kDataEstendida) {
+        col.tipo = MDB_DATETIME;
+        col.dataEstendida = true;
+    }
     const char *obrigatoria = mdb_col_get_prop(c, "Required");
     col.obrigatoria = obrigatoria && (obrigatoria[0] == 'y' || obrigatoria[0] == 'Y');
     return col;
@@ -148,7 +154,7 @@ public:
         for (unsigned i = 0; i < tabela_.t->num_cols; ++i) {
             const auto *col = static_cast<MdbColumn *>(g_ptr_array_index(tabela_.t->columns, i));
             const bool conhecida = i < colunas.size();
-            tipos_.push_back(conhecida ? colunas[i].tipo : col->col_type);
+            tipos_.push_back(!conhecida ? col->col_type : colunas[i].dataEstendida ? kDataEstendida : colunas[i].tipo);
             calculadas_.push_back(conhecida && colunas[i].calculada);
         }
         campos_.resize(tabela_.t->num_cols);
@@ -259,6 +265,14 @@ private:
             v.tipo = ValorAccess::Real;
             v.real = qFromLittleEndian<double>(p);
             break;
+        case kDataEstendida: {
+            const auto data = dataEstendida(p, n);
+            if (!data)
+                danificado(d_.caminho);
+            v.tipo = ValorAccess::Real;
+            v.real = *data;
+            break;
+        }
         case MDB_TEXT:
             v.tipo = ValorAccess::Texto;
             decodificar(reinterpret_cast<const char *>(p), n, v.bytes);
@@ -289,7 +303,7 @@ private:
         case MDB_NUMERIC:
             exigir(17);
             v.tipo = ValorAccess::Decimal;
-            v.bytes = textoDecimal(p, col->col_scale);
+            v.bytes = textoDecimal(p, col->col_prec);  // a escala (veja definicaoColuna)
             if (v.bytes.isEmpty())
                 danificado(d_.caminho);
             break;

@@ -164,6 +164,31 @@ QByteArray textoDecimal(const unsigned char *p, int escala)
     return digitos;
 }
 
+std::optional<double> dataEstendida(const unsigned char *p, int tamanho)
+{
+    constexpr int kDigitos = 19, kTamanho = 2 * kDigitos + 4;
+    // 01/01/0001 é o dia 0 da data estendida; 30/12/1899, o dia 0 do Jet.
+    constexpr qint64 kDia0Jet = 693593;
+    constexpr double kUnidadesPorDia = 864e9;
+    if (tamanho < kTamanho || p[kDigitos] != ':' || p[2 * kDigitos + 1] != ':')
+        return std::nullopt;
+    auto numero = [&](int inicio) -> std::optional<qint64> {
+        qint64 v = 0;
+        for (int i = inicio; i < inicio + kDigitos; ++i) {
+            if (p[i] < '0' || p[i] > '9')
+                return std::nullopt;
+            v = v * 10 + (p[i] - '0');
+        }
+        return v;
+    };
+    const auto dias = numero(0), unidades = numero(kDigitos + 1);
+    if (!dias || !unidades || *dias > 3652058 || *unidades >= static_cast<qint64>(kUnidadesPorDia))
+        return std::nullopt;
+    const double serial = static_cast<double>(*dias - kDia0Jet);
+    const double fracao = static_cast<double>(*unidades) / kUnidadesPorDia;
+    return serial < 0 ? serial - fracao : serial + fracao;
+}
+
 bool desembrulharCalculada(const unsigned char *&p, int &tamanho)
 {
     if (tamanho < kCalculadaDados)

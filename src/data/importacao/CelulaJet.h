@@ -5,6 +5,7 @@
 // calculada, que vem embrulhado.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace importacao {
 
@@ -23,6 +24,11 @@ void textoJet3(const char *p, qsizetype n, QByteArray &destino);
 // Decimal do Jet (17 bytes: sinal e 128 bits em quatro palavras) em texto
 // exato com ponto, na escala da coluna; vazio se a escala não cabe.
 QByteArray textoDecimal(const unsigned char *p, int escala);
+
+// Data/Hora Estendida (Access 2019+): 42 bytes ASCII, dias desde 01/01/0001,
+// ":", o horário em unidades de 100 ns e ":7". Devolve o número de data do
+// Jet (com a parte negativa do Jet antes de 30/12/1899); nulo se malformada.
+std::optional<double> dataEstendida(const unsigned char *p, int tamanho);
 
 // Coluna calculada: 16 bytes, o tamanho do valor em 4 bytes e o valor.
 // Falso quando o embrulho não cabe no que foi lido.

@@ -69,6 +69,10 @@ public:
                 relatorio_.avisos << QStringLiteral("%1.%2: coluna calculada, trazida com os valores guardados, "
                                                     "como coluna comum")
                                          .arg(tabela_.nome, c.nome);
+            if (c.dataEstendida)
+                relatorio_.avisos << QStringLiteral("%1.%2: Data/Hora Estendida trazida como Data/Hora; frações "
+                                                    "abaixo do microssegundo se perdem")
+                                         .arg(tabela_.nome, c.nome);
             if (c.guidAutomatico)
                 relatorio_.avisos << QStringLiteral("%1.%2: o GUID automático não foi trazido; novas linhas "
                                                     "precisam informar o código")

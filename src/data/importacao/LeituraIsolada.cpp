@@ -72,7 +72,8 @@ void limitar(int recurso, rlim_t valor)
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     for (int sinal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
         ::signal(sinal, SIG_DFL);
-    limitar(RLIMIT_AS, static_cast<rlim_t>(limites.memoriaBytes));
+    if (limites.memoriaBytes > 0)
+        limitar(RLIMIT_AS, static_cast<rlim_t>(limites.memoriaBytes));
     limitar(RLIMIT_CPU, static_cast<rlim_t>(limites.segundosCpu));
     limitar(RLIMIT_CORE, 0);
     ::dup2(erros, STDERR_FILENO);

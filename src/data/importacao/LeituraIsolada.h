@@ -12,7 +12,7 @@
 namespace importacao {
 
 struct LimitesLeitura {
-    qint64 memoriaBytes = 2LL * 1024 * 1024 * 1024;
+    qint64 memoriaBytes = 2LL * 1024 * 1024 * 1024;  // zero: sem limite (o ASan reserva terabytes)
     int segundosCpu = 900;
     int segundosSemResposta = 30;
 };

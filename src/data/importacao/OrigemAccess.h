@@ -39,6 +39,7 @@ struct ColunaAccess {
     bool obrigatoria = false;
     bool calculada = false;       // traz-se o valor guardado, como coluna comum
     bool guidAutomatico = false;  // o motor não gera GUID sozinho
+    bool dataEstendida = false;   // Data/Hora Estendida, trazida como Data/Hora
 };
 
 using ChaveIndice = ChaveDefinida;
