@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
     const QString origem = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ZELTA_EXEMPLOS "/nwind.mdb");
     return relatandoErros([&] {
         try {
-            const importacao::LeituraIsolada arquivo(origem, nullptr);
+            const importacao::LeituraIsolada arquivo(origem, {}, nullptr);
             long linhas = 0;
             for (const importacao::TabelaAccess &t : arquivo.tabelas())
                 linhas += t.linhas;

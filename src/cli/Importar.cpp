@@ -112,8 +112,10 @@ void avisarVersao(const QString &arquivo, const QString &senha)
 int comandoImportar(QStringList args)
 {
     QString senha = senhaDe(args, QStringLiteral("--senha"), "ZELTA_SENHA");
+    const QString senhaOrigem = senhaDe(args, QStringLiteral("--senha-origem"), "ZELTA_SENHA_ORIGEM");
     if (args.size() != 2)
-        return falha(QStringLiteral("Uso: zelta-cli importar [--senha SENHA|-] ORIGEM.mdb PASTA"));
+        return falha(QStringLiteral(
+            "Uso: zelta-cli importar [--senha SENHA|-] [--senha-origem SENHA|-] ORIGEM.mdb PASTA"));
     if (senha.isEmpty())
         senha = config::senhaBancoDados();
     const QString pasta = args.at(1);
@@ -124,7 +126,7 @@ int comandoImportar(QStringList args)
     importacao::Relatorio relatorio;
     try {
         // O arquivo de origem é conferido antes de qualquer coisa ser criada.
-        const importacao::LeituraIsolada origem(args.at(0), &interrompido);
+        const importacao::LeituraIsolada origem(args.at(0), senhaOrigem, &interrompido);
         if (QFileInfo::exists(arquivo))
             return falha(existe);
         const bool pastaNova = !QDir(pasta).exists();

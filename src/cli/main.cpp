@@ -22,7 +22,7 @@ const char *kUso =
     "      reimprime o recibo de entrada\n"
     "  zelta-cli impressao [CHAVE=VALOR...]\n"
     "      mostra ou muda as configurações do recibo desta estação\n"
-    "  zelta-cli importar [--senha SENHA|-] ORIGEM.mdb PASTA\n"
+    "  zelta-cli importar [--senha SENHA|-] [--senha-origem SENHA|-] ORIGEM.mdb PASTA\n"
     "      traz o banco do Access ORIGEM.mdb para PASTA/Zelta.mdb e confere\n"
     "  zelta-cli componentes [--servidor URL] [--chave ARQUIVO.pem] [--atualizar [ARQUIVO...]]\n"
     "      mostra o registro de componentes; --atualizar baixa os obrigatórios (ou os dados)\n"

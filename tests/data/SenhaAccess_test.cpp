@@ -2,7 +2,7 @@
 // deles com uma senha gravada por um escritor à parte, como o Access grava.
 #include "Auxiliar.h"
 
-#include "data/importacao/ArquivoAccess.h"
+#include "data/importacao/LeituraIsolada.h"
 #include "data/importacao/SenhaAccess.h"
 #include "util/Cp1252.h"
 
@@ -196,4 +196,25 @@ TEST_F(SenhaAccess, CabecalhoCurtoOuDeOutroArquivoSoESemSenhaSeNaoCabeSenha)
     }
     EXPECT_EQ(lerSenhaDoArquivo({}).protecao, ProtecaoAccess::SemSenha);
     EXPECT_EQ(lerSenhaDoArquivo(QByteArray(kPagina, '\0')).protecao, ProtecaoAccess::SemSenha);
+}
+
+// A importação lê pelo processo filho: sem a senha, a mensagem chega inteira
+// a quem importa; com ela, o arquivo abre.
+TEST_F(SenhaAccess, LeituraDoArquivoPedeASenha)
+{
+    for (const char *nome : {"nwind.mdb", "delColTestV2000.mdb"}) {
+        SCOPED_TRACE(nome);
+        paginaZero(QString::fromLatin1(nome), [](QByteArray &p) { gravarSenha(p, QStringLiteral("Vasilhame1")); });
+        const QString arquivo = caminho(QString::fromLatin1(nome));
+        for (const auto &[informada, mensagem] : {std::pair{"", "protegido por senha"}, std::pair{"vasilhame1", "não abre"}}) {
+            try {
+                const LeituraIsolada origem(arquivo, QString::fromUtf8(informada), nullptr);
+                ADD_FAILURE() << informada;
+            } catch (const ErroArquivo &e) {
+                EXPECT_TRUE(e.mensagem().contains(QString::fromUtf8(mensagem))) << e.mensagem().toStdString();
+            }
+        }
+        const LeituraIsolada origem(arquivo, QStringLiteral("Vasilhame1"), nullptr);
+        EXPECT_FALSE(origem.tabelas().empty());
+    }
 }

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dados, size_t tamanho)
             return 0;
     }
     try {
-        const LeituraIsolada origem(arquivo, nullptr, {0, 10, 5});
+        const LeituraIsolada origem(arquivo, {}, nullptr, {0, 10, 5});
         for (const TabelaAccess &t : origem.tabelas()) {
             auto leitor = origem.ler(t);
             while (leitor->proxima()) {

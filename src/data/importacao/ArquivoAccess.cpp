@@ -5,6 +5,7 @@
 #include <mdbtools.h>
 
 #include "CelulaJet.h"
+#include "SenhaAccess.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kMascaraDeslocamento = 0x1fff;
 constexpr int kDecimalDao = 20;
+constexpr qint64 kCabecalho = 4096;  // a página zero do Jet 4 e do ACE (a do Jet 3 é a metade)
 constexpr int kDataEstendida = 0x14;  // tipo do Access 2019 que a libmdb não conhece
 
 QString texto(const char *c)
@@ -396,7 +398,7 @@ enum { kObjetoConsulta = 5, kVinculoOdbc = 4, kVinculoAccess = 6 };
 
 }  // namespace
 
-ArquivoAccess::ArquivoAccess(const QString &caminho) : d_(std::make_unique<Interno>())
+ArquivoAccess::ArquivoAccess(const QString &caminho, const QString &senha) : d_(std::make_unique<Interno>())
 {
     d_->caminho = caminho;
     const QFileInfo info(caminho);
@@ -407,8 +409,10 @@ ArquivoAccess::ArquivoAccess(const QString &caminho) : d_(std::make_unique<Inter
         throw ErroArquivo(d_->arquivo.error() == QFileDevice::PermissionsError
                               ? QStringLiteral("Sem permissão para ler o arquivo %1.").arg(caminho)
                               : QStringLiteral("Não foi possível ler o arquivo %1.").arg(caminho));
-    if (!pareceAccess(d_->arquivo.read(20)))
+    const QByteArray cabecalho = d_->arquivo.read(kCabecalho);
+    if (!pareceAccess(cabecalho))
         throw ErroArquivo(QStringLiteral("O arquivo %1 não é um banco de dados do Access.").arg(caminho));
+    exigirSenha(caminho, cabecalho, senha);
     d_->mdb = mdb_open(QFile::encodeName(caminho).constData(), MDB_NOFLAGS);
     if (!d_->mdb)
         throw ErroArquivo(QStringLiteral("O arquivo %1 não é um banco de dados do Access.").arg(caminho));

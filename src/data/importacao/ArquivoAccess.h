@@ -10,8 +10,9 @@ namespace importacao {
 
 class ArquivoAccess : public OrigemAccess {
 public:
-    // Lança ErroArquivo quando o arquivo não pode ser lido como banco do Access.
-    explicit ArquivoAccess(const QString &caminho);
+    // Lança ErroArquivo quando o arquivo não pode ser lido como banco do
+    // Access, ou quando pede senha e senha não a traz, como o Access.
+    ArquivoAccess(const QString &caminho, const QString &senha);
     ~ArquivoAccess() override;
     ArquivoAccess(const ArquivoAccess &) = delete;
     ArquivoAccess &operator=(const ArquivoAccess &) = delete;

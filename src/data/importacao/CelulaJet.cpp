@@ -1,5 +1,6 @@
 #include "CelulaJet.h"
 
+#include "util/Cp1252.h"
 #include "util/Inteiro128.h"
 
 #include <QtEndian>
@@ -67,20 +68,6 @@ private:
     char16_t alta_ = 0;
 };
 
-// 0x80 a 0x9F do Windows-1252; zero onde a página não tem caractere (fica o C1).
-constexpr char16_t kFaixa80[32] = {
-    0x20ac, 0,      0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017d, 0,      0,      0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
-    0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0,      0x017e, 0x0178,
-};
-
-char16_t deWindows1252(unsigned char b)
-{
-    if (b >= 0x80 && b < 0xa0 && kFaixa80[b - 0x80])
-        return kFaixa80[b - 0x80];
-    return b;
-}
-
 // Coluna calculada: o valor começa depois de 16 bytes e do seu tamanho.
 constexpr int kCalculadaTamanho = 16, kCalculadaDados = 20;
 
@@ -125,19 +112,13 @@ void textoJet4(const char *p, qsizetype n, QByteArray &destino)
         saida.unidade(static_cast<char16_t>(b[i] | (b[i + 1] << 8)));
 }
 
-QString textoWindows1252(const char *p, qsizetype n)
-{
-    QString s(n, Qt::Uninitialized);
-    for (qsizetype i = 0; i < n; ++i)
-        s[i] = QChar(deWindows1252(static_cast<unsigned char>(p[i])));
-    return s;
-}
-
 void textoJet3(const char *p, qsizetype n, QByteArray &destino)
 {
     destino.truncate(0);
-    for (qsizetype i = 0; i < n; ++i)
-        acrescentarUtf8(deWindows1252(static_cast<unsigned char>(p[i])), destino);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        acrescentarUtf8(util::deCp1252(b).value_or(QChar(b)).unicode(), destino);
+    }
 }
 
 QByteArray textoDecimal(const unsigned char *p, int escala)

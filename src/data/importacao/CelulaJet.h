@@ -16,9 +16,8 @@ QByteArray textoGuid(const unsigned char *p);
 // de um byte por caractere alternados por um zero). Acrescenta UTF-8 a destino.
 void textoJet4(const char *p, qsizetype n, QByteArray &destino);
 
-// Windows-1252; os cinco bytes sem caractere (81, 8D, 8F, 90, 9D) viram os
-// controles C1 de mesmo número, como o Windows converte.
-QString textoWindows1252(const char *p, qsizetype n);
+// Jet 3: Windows-1252; os cinco bytes sem caractere (81, 8D, 8F, 90, 9D)
+// viram os controles C1 de mesmo número, como o Windows converte.
 void textoJet3(const char *p, qsizetype n, QByteArray &destino);
 
 // Decimal do Jet (17 bytes: sinal e 128 bits em quatro palavras) em texto

@@ -1,5 +1,7 @@
 #include "DefinicaoTabelaJet.h"
 
+#include "util/Cp1252.h"
+
 #include <QtEndian>
 #include <set>
 
@@ -76,7 +78,7 @@ QString lerNome(Cursor &c, qsizetype &pos, bool ucs2)
     const quint8 n = c.u8(pos);
     const QByteArray b = c.bytes(pos + 1, n);
     pos += 1 + n;
-    return QString::fromLatin1(b);
+    return util::deBytesCp1252(b);
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ void limitar(int recurso, rlim_t valor)
 
 // O filho: abre o arquivo, manda a estrutura e depois as tabelas pedidas.
 // Um sinal ou um limite passado o derruba: o pai vê o pipe fechar.
-[[noreturn]] void servir(const QString &caminho, int dados, int erros, int pedidos, const LimitesLeitura &limites)
+[[noreturn]] void servir(const QString &caminho, const QString &senha, int dados, int erros, int pedidos,
+                         const LimitesLeitura &limites)
 {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     for (int sinal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
@@ -81,7 +82,7 @@ void limitar(int recurso, rlim_t valor)
     if (nulo >= 0)
         ::dup2(nulo, STDOUT_FILENO);
     try {
-        const ArquivoAccess arquivo(caminho);
+        const ArquivoAccess arquivo(caminho, senha);
         enviar(dados, Quadro::Estrutura, protocolo::codificarEstrutura(arquivo));
         quint32 pedido = 0;
         while (lerTudo(pedidos, reinterpret_cast<char *>(&pedido), sizeof pedido) && pedido < arquivo.tabelas().size()) {
@@ -138,7 +139,8 @@ private:
 
 }  // namespace
 
-LeituraIsolada::LeituraIsolada(const QString &caminho, const std::atomic<bool> *interromper, LimitesLeitura limites)
+LeituraIsolada::LeituraIsolada(const QString &caminho, const QString &senha, const std::atomic<bool> *interromper,
+                               LimitesLeitura limites)
     : caminho_(caminho), interromper_(interromper), limites_(limites)
 {
     int dados[2], erros[2], pedidos[2];
@@ -154,7 +156,7 @@ LeituraIsolada::LeituraIsolada(const QString &caminho, const std::atomic<bool> *
         ::close(dados[0]);
         ::close(erros[0]);
         ::close(pedidos[1]);
-        servir(caminho, dados[1], erros[1], pedidos[0], limites_);
+        servir(caminho, senha, dados[1], erros[1], pedidos[0], limites_);
     }
     ::close(dados[1]);
     ::close(erros[1]);

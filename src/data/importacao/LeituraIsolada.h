@@ -21,7 +21,9 @@ class LeituraIsolada : public OrigemAccess {
 public:
     // Lança ErroArquivo (com a mensagem do filho, ou "danificado") ou
     // Interrompida quando interromper vira verdadeiro.
-    LeituraIsolada(const QString &caminho, const std::atomic<bool> *interromper, LimitesLeitura limites = {});
+    // senha: a do arquivo do Access, quando ele pede uma (só o filho a vê).
+    LeituraIsolada(const QString &caminho, const QString &senha, const std::atomic<bool> *interromper,
+                   LimitesLeitura limites = {});
     ~LeituraIsolada() override;
     LeituraIsolada(const LeituraIsolada &) = delete;
     LeituraIsolada &operator=(const LeituraIsolada &) = delete;

@@ -27,7 +27,7 @@ SenhaDoArquivo lerSenhaDoArquivo(const QByteArray &cabecalho);
 // qualquer uma serve; um arquivo criptografado não é conferido aqui.
 bool senhaConfere(const SenhaDoArquivo &s, const QString &informada);
 
-// Lança ErroArquivo (ArquivoAccess.h) quando o arquivo pede senha e ela
+// Lança ErroArquivo (OrigemAccess.h) quando o arquivo pede senha e ela
 // falta ou não confere, ou quando ele é criptografado. Vazia é "não informada".
 void exigirSenha(const QString &caminho, const QByteArray &cabecalho, const QString &informada);
 
