@@ -4,6 +4,7 @@
 #include "Preparo.h"
 
 #include "data/importacao/Importacao.h"
+#include "data/importacao/LeituraIsolada.h"
 #include "data/motor/Transacao.h"
 
 #include <QCoreApplication>

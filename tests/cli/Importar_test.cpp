@@ -542,5 +542,15 @@ TEST_F(Importar, ArquivosDoAccessChegamComIndicesGuidsEmojiEColunaCalculada)
         EXPECT_EQ(valor(db, "SELECT LastFirstLen FROM Table1 WHERE ID = 1").toInt(), 12);
         EXPECT_EQ(valor(db, "SELECT CLng(IsRich) FROM Table1 WHERE ID = 1").toInt(), -1);
         EXPECT_NEAR(valor(db, "SELECT MonthlySalary FROM Table1 WHERE ID = 1").toDouble(), 83333.3333, 1e-9);
+        EXPECT_NEAR(valor(db, "SELECT WeeklySalary FROM Table1 WHERE ID = 1").toDouble(), 1e6 / 52, 1e-9);
+    }
+    // Data/Hora Estendida como Data/Hora, com os dois índices sobre ela.
+    {
+        const auto [s, arquivo] = importar("extDateTestV2019.accdb");
+        ASSERT_EQ(s.codigo, 0) << s.out.toStdString() << s.err.toStdString();
+        EXPECT_TRUE(s.out.contains(QStringLiteral("Data/Hora Estendida")));
+        Database db = abrir(arquivo);
+        EXPECT_EQ(valor(db, "SELECT CDbl(DateExt) FROM Table1 WHERE ID = 3").toDouble(), 44361.53125);
+        EXPECT_EQ(db.Indexes("Table1").size(), 3u);
     }
 }

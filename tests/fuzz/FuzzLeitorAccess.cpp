@@ -36,6 +36,7 @@ void lerPaginas(const QByteArray &dados)
         textoJet3(dados.constData() + i, 64, texto);
         textoGuid(p);
         textoDecimal(p, p[17] % 40);
+        textoDecimalCalculado(p, 64);
         dataEstendida(p, 64);
         int n = 64;
         desembrulharCalculada(p, n);

@@ -25,6 +25,7 @@ constexpr int kMascaraDeslocamento = 0x1fff;
 constexpr int kDecimalDao = 20;
 constexpr qint64 kCabecalho = 4096;  // a página zero do Jet 4 e do ACE (a do Jet 3 é a metade)
 constexpr int kDataEstendida = 0x14;  // tipo do Access 2019 que a libmdb não conhece
+constexpr int kDecimalCalculado = -1;  // só para o leitor: a coluna é Duplo
 
 QString texto(const char *c)
 {
@@ -79,8 +80,9 @@ TabelaAccess definicaoTabela(MdbHandle *mdb, MdbTableDef *t, const DefinicaoTabe
             const char *resultado =
                 mdb_col_get_prop(static_cast<MdbColumn *>(g_ptr_array_index(t->columns, i)), "ResultType");
             const int tipo = resultado ? QByteArray(resultado).toInt() : 0;
-            // O decimal calculado vem num formato que não é o da coluna decimal: fica de fora.
-            col.tipo = tipo == kDecimalDao || tipo == MDB_NUMERIC ? kCalculadaDecimal : tipo;
+            // O decimal calculado guarda a escala em cada valor: vem como Duplo.
+            col.decimalCalculado = tipo == kDecimalDao || tipo == MDB_NUMERIC;
+            col.tipo = col.decimalCalculado ? MDB_DOUBLE : tipo;
         }
         tab.colunas.push_back(col);
     }
@@ -156,7 +158,10 @@ public:
         for (unsigned i = 0; i < tabela_.t->num_cols; ++i) {
             const auto *col = static_cast<MdbColumn *>(g_ptr_array_index(tabela_.t->columns, i));
             const bool conhecida = i < colunas.size();
-            tipos_.push_back(!conhecida ? col->col_type : colunas[i].dataEstendida ? kDataEstendida : colunas[i].tipo);
+            tipos_.push_back(!conhecida                         ? col->col_type
+                             : colunas[i].dataEstendida        ? kDataEstendida
+                             : colunas[i].decimalCalculado     ? kDecimalCalculado
+                                                               : colunas[i].tipo);
             calculadas_.push_back(conhecida && colunas[i].calculada);
         }
         campos_.resize(tabela_.t->num_cols);
@@ -267,6 +272,14 @@ private:
             v.tipo = ValorAccess::Real;
             v.real = qFromLittleEndian<double>(p);
             break;
+        case kDecimalCalculado: {
+            const QByteArray texto = textoDecimalCalculado(p, n);
+            if (texto.isEmpty())
+                danificado(d_.caminho);
+            v.tipo = ValorAccess::Real;
+            v.real = texto.toDouble();
+            break;
+        }
         case kDataEstendida: {
             const auto data = dataEstendida(p, n);
             if (!data)

@@ -121,14 +121,10 @@ void textoJet3(const char *p, qsizetype n, QByteArray &destino)
     }
 }
 
-QByteArray textoDecimal(const unsigned char *p, int escala)
+namespace {
+
+QByteArray textoNaEscala(Natural128 v, int escala, bool negativo)
 {
-    if (escala < 0 || escala > 28)
-        return {};
-    // Quatro palavras de 32 bits, a mais significativa primeiro, cada uma little-endian.
-    Natural128 v = 0;
-    for (int w = 0; w < 4; ++w)
-        v = (v << 32) | qFromLittleEndian<quint32>(p + 1 + 4 * w);
     QByteArray digitos;
     do {
         digitos.prepend(static_cast<char>('0' + static_cast<int>(v % 10)));
@@ -140,14 +136,37 @@ QByteArray textoDecimal(const unsigned char *p, int escala)
         digitos.insert(digitos.size() - escala, '.');
     }
     const bool zero = digitos.count('0') + (escala > 0 ? 1 : 0) == digitos.size();
-    if (p[0] != 0 && !zero)
+    if (negativo && !zero)
         digitos.prepend('-');
     return digitos;
 }
 
+}  // namespace
+
+QByteArray textoDecimal(const unsigned char *p, int escala)
+{
+    if (escala < 0 || escala > 28)
+        return {};
+    // Quatro palavras de 32 bits, a mais significativa primeiro, cada uma little-endian.
+    Natural128 v = 0;
+    for (int w = 0; w < 4; ++w)
+        v = (v << 32) | qFromLittleEndian<quint32>(p + 1 + 4 * w);
+    return textoNaEscala(v, escala, p[0] != 0);
+}
+
+QByteArray textoDecimalCalculado(const unsigned char *p, int tamanho)
+{
+    constexpr int kTamanho = 16, kSinalNegativo = 0x80;
+    if (tamanho < kTamanho || p[2] > 28)
+        return {};
+    const Natural128 v = (static_cast<Natural128>(qFromLittleEndian<quint32>(p + 4)) << 64)
+                         | qFromLittleEndian<quint64>(p + 8);
+    return textoNaEscala(v, p[2], p[3] == kSinalNegativo);
+}
+
 std::optional<double> dataEstendida(const unsigned char *p, int tamanho)
 {
-    constexpr int kDigitos = 19, kTamanho = 2 * kDigitos + 4;
+    constexpr int kDigitos = 19, kTamanho = 2 * kDigitos + 3;  // a coluna tem 42: sobra um byte
     // 01/01/0001 é o dia 0 da data estendida; 30/12/1899, o dia 0 do Jet.
     constexpr qint64 kDia0Jet = 693593;
     constexpr double kUnidadesPorDia = 864e9;

@@ -24,7 +24,11 @@ void textoJet3(const char *p, qsizetype n, QByteArray &destino);
 // exato com ponto, na escala da coluna; vazio se a escala não cabe.
 QByteArray textoDecimal(const unsigned char *p, int escala);
 
-// Data/Hora Estendida (Access 2019+): 42 bytes ASCII, dias desde 01/01/0001,
+// Decimal de uma coluna calculada: o DECIMAL do OLE (2 bytes sem uso, escala,
+// sinal 0x80, 32 bits altos e 64 baixos), com a escala em cada valor.
+QByteArray textoDecimalCalculado(const unsigned char *p, int tamanho);
+
+// Data/Hora Estendida (Access 2019+): texto ASCII, dias desde 01/01/0001,
 // ":", o horário em unidades de 100 ns e ":7". Devolve o número de data do
 // Jet (com a parte negativa do Jet antes de 30/12/1899); nulo se malformada.
 std::optional<double> dataEstendida(const unsigned char *p, int tamanho);

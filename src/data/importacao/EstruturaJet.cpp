@@ -49,7 +49,6 @@ QString nomeTipoAccess(int tipo)
 {
     switch (tipo) {
     case kComplexo: return QStringLiteral("anexo ou valores múltiplos (tipo %1)").arg(tipo);
-    case kCalculadaDecimal: return QStringLiteral("coluna calculada de resultado decimal");
     default: return QStringLiteral("tipo %1").arg(tipo);
     }
 }

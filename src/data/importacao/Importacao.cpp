@@ -67,8 +67,12 @@ public:
             resumos_.emplace_back(c);
             if (c.calculada)
                 relatorio_.avisos << QStringLiteral("%1.%2: coluna calculada, trazida com os valores guardados, "
-                                                    "como coluna comum")
-                                         .arg(tabela_.nome, c.nome);
+                                                    "como coluna comum%3")
+                                         .arg(tabela_.nome, c.nome,
+                                              c.decimalCalculado
+                                                  ? QStringLiteral(" (o resultado decimal, com a escala de cada "
+                                                                   "valor, vem como Duplo)")
+                                                  : QString());
             if (c.dataEstendida)
                 relatorio_.avisos << QStringLiteral("%1.%2: Data/Hora Estendida trazida como Data/Hora; frações "
                                                     "abaixo do microssegundo se perdem")

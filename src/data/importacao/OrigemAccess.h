@@ -27,9 +27,6 @@ private:
 // Ctrl+C: a leitura e a importação param e lançam isto.
 struct Interrompida {};
 
-// Tipo de uma coluna calculada cujo valor não se sabe ler (resultado decimal).
-constexpr int kCalculadaDecimal = -1;
-
 struct ColunaAccess {
     QString nome;
     int tipo = 0;                  // tipo da coluna no Jet (os mesmos números do DAO)
@@ -40,6 +37,7 @@ struct ColunaAccess {
     bool calculada = false;       // traz-se o valor guardado, como coluna comum
     bool guidAutomatico = false;  // o motor não gera GUID sozinho
     bool dataEstendida = false;   // Data/Hora Estendida, trazida como Data/Hora
+    bool decimalCalculado = false;  // resultado decimal de uma calculada, trazido como Duplo
 };
 
 using ChaveIndice = ChaveDefinida;

@@ -17,12 +17,12 @@ QDataStream &operator>>(QDataStream &s, std::vector<T> &lista);
 QDataStream &operator<<(QDataStream &s, const ColunaAccess &c)
 {
     return s << c.nome << c.tipo << c.tamanho << c.precisao << c.escala << c.autoNumero << c.obrigatoria
-             << c.calculada << c.guidAutomatico << c.dataEstendida;
+             << c.calculada << c.guidAutomatico << c.dataEstendida << c.decimalCalculado;
 }
 QDataStream &operator>>(QDataStream &s, ColunaAccess &c)
 {
     return s >> c.nome >> c.tipo >> c.tamanho >> c.precisao >> c.escala >> c.autoNumero >> c.obrigatoria
-           >> c.calculada >> c.guidAutomatico >> c.dataEstendida;
+           >> c.calculada >> c.guidAutomatico >> c.dataEstendida >> c.decimalCalculado;
 }
 QDataStream &operator<<(QDataStream &s, const ChaveIndice &k)
 {
