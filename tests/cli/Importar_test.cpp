@@ -408,10 +408,17 @@ TEST_F(Importar, DatasNasBordasDoCalendarioETextosDoJet4)
 
 TEST_F(Importar, ArquivoQueNaoServeNaoCriaNada)
 {
-    const QString nwind = copiaDoExemplo(QStringLiteral("nwind.mdb"), pasta.path());
-    QFile f(nwind);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray inteiro = f.readAll();
+    auto ler = [&](const char *nome) {
+        QFile f(copiaDoExemplo(QString::fromLatin1(nome), pasta.path()));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    const QByteArray inteiro = ler("nwind.mdb"), jet4 = ler("testIndexPropertiesV2000.mdb"),
+                     ace = ler("calcFieldTestV2010.accdb");
+    // Cortes no limite de uma página, a um quarto, à metade e a três quartos.
+    auto cortado = [](const QByteArray &b, int quartos, int pagina) {
+        return b.left(b.size() * quartos / 4 / pagina * pagina);
+    };
     struct Caso {
         const char *nome;
         QByteArray conteudo;
@@ -419,9 +426,14 @@ TEST_F(Importar, ArquivoQueNaoServeNaoCriaNada)
     };
     const Caso casos[] = {
         {"cortado.mdb", inteiro.left(300 * 2048), "danificado ou incompleto"},
-        {"um-quarto.mdb", inteiro.left(inteiro.size() / 4 / 2048 * 2048), "danificado ou incompleto"},
-        {"metade.mdb", inteiro.left(inteiro.size() / 2 / 2048 * 2048), "danificado ou incompleto"},
-        {"tres-quartos.mdb", inteiro.left(inteiro.size() * 3 / 4 / 2048 * 2048), "danificado ou incompleto"},
+        {"um-quarto.mdb", cortado(inteiro, 1, 2048), "danificado ou incompleto"},
+        {"metade.mdb", cortado(inteiro, 2, 2048), "danificado ou incompleto"},
+        {"tres-quartos.mdb", cortado(inteiro, 3, 2048), "danificado ou incompleto"},
+        {"jet4-um-quarto.mdb", cortado(jet4, 1, 4096), "danificado ou incompleto"},
+        {"jet4-metade.mdb", cortado(jet4, 2, 4096), "danificado ou incompleto"},
+        {"jet4-tres-quartos.mdb", cortado(jet4, 3, 4096), "danificado ou incompleto"},
+        {"ace-metade.accdb", cortado(ace, 2, 4096), "danificado ou incompleto"},
+        {"ace-tres-quartos.accdb", cortado(ace, 3, 4096), "danificado ou incompleto"},
         {"cortado-no-meio.mdb", inteiro.left(1000001), "danificado ou incompleto"},
         {"texto.mdb", QByteArray("CODIGO;DESCRICAO\n1;ENGRADADO\n"), "não é um banco de dados do Access"},
         {"vazio.mdb", QByteArray(), "não é um banco de dados do Access"},
