@@ -98,15 +98,18 @@ void conferirCelula(const QVariant &v, int tipo, const QString &esperado, const 
     case dbLong: EXPECT_EQ(v.toLongLong(), esperado.toLongLong()); break;
     case dbCurrency: {
         // Quatro casas exatas: o texto vira décimos de milésimo.
-        const QStringList partes = esperado.split(QLatin1Char('.'));
-        const qint64 exato = partes.at(0).toLongLong() * 10000
-                             + (partes.size() > 1 ? partes.at(1).leftJustified(4, QLatin1Char('0')).toLongLong() : 0);
+        const bool negativo = esperado.startsWith(QLatin1Char('-'));
+        const QStringList partes = esperado.mid(negativo ? 1 : 0).split(QLatin1Char('.'));
+        const qint64 absoluto = partes.at(0).toLongLong() * 10000
+                                + (partes.size() > 1 ? partes.at(1).leftJustified(4, QLatin1Char('0')).toLongLong() : 0);
+        const qint64 exato = negativo ? -absoluto : absoluto;
         EXPECT_EQ(qRound64(v.toDouble() * 10000), exato);
         break;
     }
     case dbSingle: EXPECT_EQ(static_cast<float>(v.toDouble()), esperado.toFloat()); break;
     case dbDouble: EXPECT_DOUBLE_EQ(v.toDouble(), esperado.toDouble()); break;
     case dbDate: EXPECT_EQ(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), esperado); break;
+    case dbDecimal: EXPECT_DOUBLE_EQ(v.toDouble(), esperado.toDouble()); break;
     default: EXPECT_EQ(v.toString(), esperado); break;
     }
 }
@@ -564,5 +567,42 @@ TEST_F(Importar, ArquivosDoAccessChegamComIndicesGuidsEmojiEColunaCalculada)
         Database db = abrir(arquivo);
         EXPECT_EQ(valor(db, "SELECT CDbl(DateExt) FROM Table1 WHERE ID = 3").toDouble(), 44361.53125);
         EXPECT_EQ(db.Indexes("Table1").size(), 3u);
+    }
+}
+
+// Cada célula de cada tabela contra o mdb-export, onde ele acerta: o GUID,
+// os caracteres que ele troca por "?", as datas antes de 1900 (que ele mostra
+// como 1900-01-00), as colunas calculadas e a Data/Hora Estendida (que ele não
+// lê) são conferidos pelos testes acima.
+TEST_F(Importar, CadaCelulaComoOMdbtoolsExportaOndeEleAcerta)
+{
+    for (const char *nome : {"delColTestV2000.mdb", "testIndexPropertiesV2000.mdb", "fixedNumericTestV2000.mdb",
+                             "testIndexCodesV1997.mdb", "testEmoticonsV2010.accdb", "extDateTestV2019.accdb"}) {
+        SCOPED_TRACE(nome);
+        const QString origem = copiaDoExemplo(QString::fromLatin1(nome), pasta.path());
+        const QString destino = caminho(QStringLiteral("celulas-") + QString::fromLatin1(nome));
+        const Saida s = executar(QStringLiteral(ZELTA_CLI), {"importar", "--senha", "s", origem, destino}, pasta.path());
+        ASSERT_EQ(s.codigo, 0) << s.out.toStdString() << s.err.toStdString();
+        // "Aviso: Tabela.Coluna: ..." das colunas que o mdbtools não lê direito.
+        QSet<QString> semReferencia;
+        for (const QString &linha : s.out.split(QLatin1Char('\n')))
+            if (linha.contains(QLatin1String("calculada")) || linha.contains(QLatin1String("Estendida")))
+                semReferencia << linha.section(QLatin1String(": "), 1, 1);
+        Database db = Workspace::padrao().OpenDatabase(destino + QStringLiteral("/Zelta.mdb"), false, false, ";pwd=s");
+        for (const QString &t : executar(QStringLiteral("mdb-tables"), {"-1", origem}).out.split('\n', Qt::SkipEmptyParts)) {
+            const auto csv = mdbExport(origem, t);
+            Recordset rs = db.OpenRecordset(QLatin1Char('[') + t + QLatin1Char(']'), dbOpenTable);
+            ASSERT_EQ(rs.RecordCount(), static_cast<long>(csv.size()) - 1) << t.toStdString();
+            for (size_t n = 1; n < csv.size(); ++n, rs.MoveNext())
+                for (int c = 0; c < rs.FieldCount(); ++c) {
+                    const QString &esperado = csv[n].at(c);
+                    if (rs.FieldType(c) == dbGUID || rs.FieldType(c) == dbLongBinary
+                        || semReferencia.contains(t + QLatin1Char('.') + rs.FieldName(c))
+                        || esperado.contains(QLatin1Char('?')) || esperado.startsWith(QLatin1String("1900-01-00")))
+                        continue;
+                    conferirCelula(rs.Fields(c), rs.FieldType(c), esperado,
+                                   QStringLiteral("%1, linha %2, %3").arg(t).arg(n).arg(rs.FieldName(c)));
+                }
+        }
     }
 }
