@@ -22,32 +22,29 @@ using protocolo::Quadro;
 
 constexpr int kEsperaMs = 100;
 
-bool escreverTudo(int fd, const char *p, size_t n)
+// Repete a leitura ou a escrita até passar tudo; falso se o outro lado fechou.
+template <typename Passo>
+bool passarTudo(size_t n, Passo passo)
 {
-    while (n > 0) {
-        const ssize_t r = ::write(fd, p, n);
+    for (size_t feito = 0; feito < n;) {
+        const ssize_t r = passo(feito);
         if (r < 0 && errno == EINTR)
             continue;
         if (r <= 0)
             return false;
-        p += r;
-        n -= static_cast<size_t>(r);
+        feito += static_cast<size_t>(r);
     }
     return true;
 }
 
+bool escreverTudo(int fd, const char *p, size_t n)
+{
+    return passarTudo(n, [&](size_t feito) { return ::write(fd, p + feito, n - feito); });
+}
+
 bool lerTudo(int fd, char *p, size_t n)
 {
-    while (n > 0) {
-        const ssize_t r = ::read(fd, p, n);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            return false;
-        p += r;
-        n -= static_cast<size_t>(r);
-    }
-    return true;
+    return passarTudo(n, [&](size_t feito) { return ::read(fd, p + feito, n - feito); });
 }
 
 void enviar(int fd, Quadro tipo, const QByteArray &conteudo)
