@@ -51,6 +51,9 @@ public:
             parametros(r);
         if (nome("TRANSFORM")) {
             r.transformar = expressao();
+            // O Access grava o agregado com apelido (Count(x) AS [CountOfx]);
+            // as colunas levam os valores do pivô, e o apelido não nomeia nada.
+            apelido();
             r.consulta = consulta();
             exigirNome("PIVOT");
             // "PIVOT x IN (...)" é lido como a expressão x IN (...): o IN é a lista de colunas.
