@@ -302,7 +302,7 @@ const Caso kGravacao[] = {
     {"jet_conv(2147483648, 4)", "#3349"},
     {"jet_conv('abc', 4)", "#3464"},
     // CURRENCY (5) a quatro casas, SINGLE (6) com a precisão dele, DOUBLE (7).
-    {"jet_conv(1.23456, 5)", "1.2346"},
+    {"jet_real(jet_conv(1.23456, 5))", "1.2346"},
     {"jet_conv(0.1, 6)", "0.10000000149011612"},
     {"jet_conv('1.234,5', 7)", "1234.5"},
     {"jet_conv('x', 7)", "#3464"},

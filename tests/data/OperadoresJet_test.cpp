@@ -28,8 +28,8 @@ TEST_F(OperadoresJet, AgregadosSomaDeMoedaEDispersao)
     for (int v : {2, 4, 4, 4, 5, 5, 7, 9})
         banco.executar(QString("INSERT INTO d VALUES (%1)").arg(v));
     banco.conferir({
-        {"jet_soma_moeda(v) = 1 AND sum(v) <> 1 FROM m", "1"},
-        {"jet_soma_moeda(v) FROM m", "1.0"},
+        {"jet_real(jet_soma_moeda(v)) = 1 AND sum(v) <> 1 FROM m", "1"},
+        {"jet_soma_moeda(v) FROM m", "'1'"},
         {"jet_soma_moeda(v) FROM m WHERE v IS NULL", "Nulo"},
         {"jet_stdevp(v) FROM d", "2.0"},
         {"jet_varp(v) FROM d", "4.0"},

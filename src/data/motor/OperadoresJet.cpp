@@ -61,8 +61,6 @@ void gravarNumero(sqlite3_context *ctx, double n, int tipo)
             return falhar(ctx, erro::EstouroCampoNumerico);
         return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(r));
     }
-    case dbCurrency:
-        return resultadoMoeda(ctx, n, erro::EstouroCampoNumerico);
     case dbSingle:
         if (std::fabs(n) > FLT_MAX)
             return falhar(ctx, erro::EstouroCampoNumerico);
@@ -169,13 +167,20 @@ FUNCAO_JET(fConverter)
             return falhar(ctx, erro::TipoIncompativel);
         return resultadoLogico(ctx, *b);
     }
+    case dbCurrency:
+    case dbDecimal: {
+        const int origem = tipoDoArgumento(argc, argv, 2);
+        const bool exato = origem == dbCurrency || origem == dbDecimal;
+        // Sem precisão (coluna de um arquivo antigo): só o limite de 28 algarismos.
+        const bool comEscala = argc > 4;
+        return gravarExato(ctx, v, exato, tipo, comEscala ? sqlite3_value_int(argv[3]) : 2 * NumeroExato::kAlgarismos,
+                           comEscala ? sqlite3_value_int(argv[4]) : NumeroExato::kAlgarismos);
+    }
     case dbByte:
     case dbInteger:
     case dbLong:
-    case dbCurrency:
     case dbSingle:
-    case dbDouble:
-    case dbDecimal: {
+    case dbDouble: {
         auto n = numeroDe(v, false);
         if (!n)
             return falhar(ctx, erro::TipoIncompativel);

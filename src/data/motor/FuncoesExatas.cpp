@@ -1,0 +1,172 @@
+// CURRENCY e DECIMAL exatos no SQLite: a collation que compara os textos
+// guardados como números, a conta exata, a soma e a gravação numa coluna.
+#include "FuncoesPorFamilia.h"
+
+#include <sqlite3.h>
+
+#include "ErroJet.h"
+#include "FaixasDao.h"
+#include "Motor.h"
+#include "NumeroExato.h"
+#include "RegistroFuncoes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace jet::funcoes {
+
+namespace {
+
+// O contexto do agregado só garante 8 bytes de alinhamento, e o número de 128
+// bits pede 16: a soma fica em bytes, copiada de e para uma variável.
+struct SomaExata {
+    alignas(8) unsigned char soma[sizeof(NumeroExato)];
+    bool tem;
+    bool estourou;
+    bool invalida;
+
+    NumeroExato valor() const
+    {
+        NumeroExato n;
+        std::memcpy(static_cast<void *>(&n), soma, sizeof n);
+        return n;
+    }
+    void guardar(const NumeroExato &n) { std::memcpy(soma, static_cast<const void *>(&n), sizeof n); }
+};
+
+void resultadoExato(sqlite3_context *ctx, const NumeroExato &n)
+{
+    const QByteArray t = n.texto();
+    sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+}
+
+// Cabe no tipo do resultado (moeda a quatro casas); nullopt se estoura.
+std::optional<NumeroExato> noTipo(const NumeroExato &n, int tipoDao)
+{
+    if (tipoDao != dbCurrency)
+        return n;
+    const NumeroExato q = n.arredondado(4);
+    if (!q.cabeNaMoeda())
+        return std::nullopt;
+    return q;
+}
+}  // namespace
+
+std::optional<NumeroExato> exatoDe(sqlite3_value *v, bool textoDoMotor)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return NumeroExato::deInteiro(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return NumeroExato::deReal(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        if (textoDoMotor)
+            return NumeroExato::deTexto(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+        // Um texto digitado: lido como o Windows brasileiro lê.
+        if (auto d = numeroDe(v, false))
+            return NumeroExato::deReal(*d);
+        return std::nullopt;
+    default: return std::nullopt;
+    }
+}
+
+int colacaoNumerica(void *, int n1, const void *p1, int n2, const void *p2)
+{
+    const auto a = NumeroExato::deTexto(static_cast<const char *>(p1), n1);
+    const auto b = NumeroExato::deTexto(static_cast<const char *>(p2), n2);
+    if (a && b)
+        return NumeroExato::comparar(*a, *b);
+    // O que não é número (só gravado por fora do motor) fica depois dos números.
+    if (a || b)
+        return a ? -1 : 1;
+    const int c = std::memcmp(p1, p2, static_cast<size_t>(std::min(n1, n2)));
+    return c != 0 ? c : n1 - n2;
+}
+
+// O valor exato como real, para o que não conta exato (funções, variantes).
+FUNCAO_JET(fReal)
+{
+    (void)argc;
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT)
+        if (auto n = NumeroExato::deTexto(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
+                                          sqlite3_value_bytes(argv[0])))
+            return sqlite3_result_double(ctx, n->real());
+    sqlite3_result_value(ctx, argv[0]);
+}
+
+// (a, b, operação 1 +, 2 -, 3 *, tipo DAO do resultado): conta exata; estouro 6.
+FUNCAO_JET(fAritmeticaExata)
+{
+    (void)argc;
+    if (ehNulo(argv[0]) || ehNulo(argv[1]))
+        return sqlite3_result_null(ctx);
+    auto a = exatoDe(argv[0], true);
+    auto b = exatoDe(argv[1], true);
+    if (!a || !b)
+        return falhar(ctx, erro::TipoIncompativel);
+    const int operacao = sqlite3_value_int(argv[2]);
+    if (operacao == 2)
+        b->mantissa = -b->mantissa;
+    auto r = operacao == 3 ? NumeroExato::multiplicar(*a, *b) : NumeroExato::somar(*a, *b);
+    if (r)
+        r = noTipo(*r, sqlite3_value_int(argv[3]));
+    if (!r)
+        return falhar(ctx, erro::Estouro);
+    resultadoExato(ctx, *r);
+}
+
+// Sum de CURRENCY ou DECIMAL, exato: dez vezes 0,1 dá exatamente 1.
+FUNCAO_JET(fPassoSomaExata)
+{
+    (void)argc;
+    if (ehNulo(argv[0]))
+        return;
+    auto *s = static_cast<SomaExata *>(sqlite3_aggregate_context(ctx, sizeof(SomaExata)));
+    if (!s)
+        return sqlite3_result_error_nomem(ctx);
+    auto x = exatoDe(argv[0], true);
+    if (!x) {
+        s->invalida = true;
+        return falhar(ctx, erro::TipoIncompativel);
+    }
+    s->tem = true;
+    if (s->estourou)
+        return;
+    // Um contexto novo vem zerado: a soma começa em zero.
+    auto soma = NumeroExato::somar(s->valor(), *x);
+    if (soma)
+        s->guardar(*soma);
+    else
+        s->estourou = true;
+}
+
+void fimSomaExata(sqlite3_context *ctx)
+{
+    auto *s = static_cast<SomaExata *>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || !s->tem || s->invalida)
+        return sqlite3_result_null(ctx);
+    const auto *f = static_cast<const FuncaoJet *>(sqlite3_user_data(ctx));
+    auto r = s->estourou ? std::nullopt : noTipo(s->valor(), f->retorno == TipoExpr::Moeda ? dbCurrency : dbDecimal);
+    if (!r)
+        return falhar(ctx, erro::Estouro);
+    resultadoExato(ctx, *r);
+}
+
+// Gravação numa coluna CURRENCY ou DECIMAL (precisão e escala da coluna):
+// o texto exato, ou 3349 quando não cabe.
+void gravarExato(sqlite3_context *ctx, sqlite3_value *v, bool textoDoMotor, int tipo, int precisao, int escala)
+{
+    auto n = exatoDe(v, textoDoMotor);
+    if (!n)
+        return falhar(ctx, erro::TipoIncompativel);
+    if (tipo == dbCurrency) {
+        auto m = noTipo(*n, dbCurrency);
+        if (!m)
+            return falhar(ctx, erro::EstouroCampoNumerico);
+        return resultadoExato(ctx, *m);
+    }
+    const NumeroExato r = n->arredondado(escala);
+    if (r.algarismosInteiros() > precisao - escala)
+        return falhar(ctx, erro::EstouroCampoNumerico);
+    resultadoExato(ctx, r);
+}
+
+}  // namespace jet::funcoes
