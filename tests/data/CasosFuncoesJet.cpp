@@ -279,8 +279,6 @@ const Caso kOperadores[] = {
     {"jet_soma(2, 3)", "5"},
     {"jet_soma('x', 1)", "#3464"},
     {"jet_soma(NULL, 'a')", "Nulo"},
-    {"jet_moeda(1.234567)", "1.2346"},
-    {"jet_moeda(NULL)", "Nulo"},
 };
 
 const Caso kGravacao[] = {

@@ -122,6 +122,7 @@ TEST_F(Exatos, ArquivoComColunasReaisContinuaFuncionando)
         {"SELECT Valor FROM Antiga WHERE Id = 1", "0.1"},
         {"SELECT Sum(Valor) FROM Antiga WHERE Id <> 3", "7.85"},
         {"SELECT Sum(Numero) FROM Antiga", "1.375"},
+        {"SELECT Avg(Valor) FROM Antiga", "6.57"},
         {"SELECT Max(Valor) FROM Antiga", "25"},
         {"SELECT Valor FROM Antiga WHERE Valor = 0.3", "0.3"},
         {"SELECT Valor - 1 FROM Antiga WHERE Id = 2", "-0.8"},

@@ -21,7 +21,8 @@ public:
         // Um valor exato (texto com ponto) só entra como texto nas funções que
         // o sabem ler; nas outras, o texto seria lido como o Windows brasileiro.
         static const QStringList exatas = {interna::Converter, interna::Aritmetica, interna::SomaMoeda,
-                                           interna::SomaDecimal, interna::Real, QStringLiteral("min"),
+                                           interna::SomaDecimal, interna::MediaMoeda, interna::MediaDecimal,
+                                           interna::Real, QStringLiteral("min"),
                                            QStringLiteral("max"), QStringLiteral("count"), QStringLiteral("jet_first"),
                                            QStringLiteral("jet_last")};
         const bool leExato = exatas.contains(QLatin1String(nome));

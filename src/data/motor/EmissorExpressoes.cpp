@@ -452,8 +452,9 @@ Expr Emissor::agregado(const No &n, const Escopo &escopo)
         return feito(funcao("sum", std::vector<Expr>{a}), t, true);
     }
     if (m == QLatin1String("AVG")) {
-        if (a.tipo == TipoExpr::Moeda)
-            return feito(funcao(interna::Moeda, {funcao("avg", std::vector<Expr>{a})}, {TipoExpr::Duplo}), TipoExpr::Moeda, true);
+        if (exato(a.tipo))
+            return feito(funcao(a.tipo == TipoExpr::Moeda ? interna::MediaMoeda : interna::MediaDecimal, std::vector<Expr>{a}),
+                         a.tipo, true);
         return feito(funcao("avg", std::vector<Expr>{a}), TipoExpr::Duplo, true);
     }
     if (m == QLatin1String("MIN") || m == QLatin1String("MAX")) {

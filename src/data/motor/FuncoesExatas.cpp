@@ -21,6 +21,7 @@ namespace {
 // bits pede 16: a soma fica em bytes, copiada de e para uma variável.
 struct SomaExata {
     alignas(8) unsigned char soma[sizeof(NumeroExato)];
+    sqlite3_int64 quantos;
     bool tem;
     bool estourou;
     bool invalida;
@@ -113,7 +114,7 @@ FUNCAO_JET(fAritmeticaExata)
     resultadoExato(ctx, *r);
 }
 
-// Sum de CURRENCY ou DECIMAL, exato: dez vezes 0,1 dá exatamente 1.
+// Sum e Avg de CURRENCY ou DECIMAL, exatos: dez vezes 0,1 dá exatamente 1.
 FUNCAO_JET(fPassoSomaExata)
 {
     (void)argc;
@@ -128,6 +129,7 @@ FUNCAO_JET(fPassoSomaExata)
         return falhar(ctx, erro::TipoIncompativel);
     }
     s->tem = true;
+    ++s->quantos;
     if (s->estourou)
         return;
     // Um contexto novo vem zerado: a soma começa em zero.
@@ -145,6 +147,21 @@ void fimSomaExata(sqlite3_context *ctx)
         return sqlite3_result_null(ctx);
     const auto *f = static_cast<const FuncaoJet *>(sqlite3_user_data(ctx));
     auto r = s->estourou ? std::nullopt : noTipo(s->valor(), f->retorno == TipoExpr::Moeda ? dbCurrency : dbDecimal);
+    if (!r)
+        return falhar(ctx, erro::Estouro);
+    resultadoExato(ctx, *r);
+}
+
+// Avg de CURRENCY ou DECIMAL: a soma exata dividida, no tipo do valor.
+void fimMediaExata(sqlite3_context *ctx)
+{
+    auto *s = static_cast<SomaExata *>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || !s->tem || s->invalida)
+        return sqlite3_result_null(ctx);
+    const auto *f = static_cast<const FuncaoJet *>(sqlite3_user_data(ctx));
+    auto r = s->estourou ? std::nullopt : NumeroExato::dividir(s->valor(), s->quantos);
+    if (r)
+        r = noTipo(*r, f->retorno == TipoExpr::Moeda ? dbCurrency : dbDecimal);
     if (!r)
         return falhar(ctx, erro::Estouro);
     resultadoExato(ctx, *r);

@@ -92,7 +92,6 @@ FUNCAO_JET(fPotencia);
 FUNCAO_JET(fResto);
 FUNCAO_JET(fSomar);
 FUNCAO_JET(fConverter);
-FUNCAO_JET(fMoeda);
 
 // FuncoesAgregadas.cpp: passos e finais.
 FUNCAO_JET(fFirst);
@@ -112,6 +111,7 @@ FUNCAO_JET(fReal);
 FUNCAO_JET(fAritmeticaExata);
 FUNCAO_JET(fPassoSomaExata);
 void fimSomaExata(sqlite3_context *ctx);
+void fimMediaExata(sqlite3_context *ctx);
 void gravarExato(sqlite3_context *ctx, sqlite3_value *v, bool textoDoMotor, int tipo, int precisao, int escala);
 
 // FuncoesJet.cpp: o LIKE do Jet (x LIKE p chama like(p, x)) e a collation JET.

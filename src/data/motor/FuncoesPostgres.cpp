@@ -436,12 +436,6 @@ std::optional<ChamadaPostgres> especial(const QString &nome, const QStringList &
                                                                converter(Classe::Operando, args[1], tipos[1])}),
                                T::Duplo};
     }
-    if (nome == QLatin1String("jet_moeda")) {
-        const TipoExpr t = tipos[0];
-        const QString valor = t == T::Moeda || t == T::Inteiro || t == T::Logico ? entre(args[0]) + QLatin1String("::numeric")
-                                                                               : converter(Classe::Operando, args[0], t);
-        return ChamadaPostgres{chamada(QStringLiteral("moeda"), {valor}), T::Moeda};
-    }
     if (nome == QLatin1String("jet_soma_moeda")) {
         const TipoExpr t = tipos[0];
         const QString valor = t == T::Moeda ? entre(args[0]) + QLatin1String("::numeric")
@@ -485,6 +479,11 @@ std::optional<ChamadaPostgres> especial(const QString &nome, const QStringList &
     }
     if (nome == QLatin1String("jet_real"))
         return ChamadaPostgres{numerico(tipos[0]) ? comoDouble(args[0]) : entre(args[0]), numerico(tipos[0]) ? T::Duplo : tipos[0]};
+    if (nome == QLatin1String("jet_media_moeda"))
+        return ChamadaPostgres{chamada(QStringLiteral("moeda"), {QLatin1String("avg(") + comoNumeric(args[0], tipos[0]) + QLatin1Char(')')}),
+                               T::Moeda};
+    if (nome == QLatin1String("jet_media_decimal"))
+        return ChamadaPostgres{QLatin1String("avg(") + comoNumeric(args[0], tipos[0]) + QLatin1Char(')'), T::Decimal};
     if (nome == QLatin1String("jet_soma_decimal"))
         return ChamadaPostgres{decimalNaFaixa(QLatin1String("sum(") + comoNumeric(args[0], tipos[0]) + QLatin1Char(')'), erro::Estouro),
                                T::Decimal};

@@ -255,6 +255,22 @@ std::optional<NumeroExato> NumeroExato::multiplicar(NumeroExato a, NumeroExato b
     return ajustado({produto, a.escala + b.escala});
 }
 
+std::optional<NumeroExato> NumeroExato::dividir(NumeroExato a, qint64 n)
+{
+    // Mais casas no dividendo, enquanto a mantissa couber: o quociente as guarda.
+    while (a.escala < 2 * kAlgarismos && a.mantissa < kLimiteAcumulo / 10 && a.mantissa > -kLimiteAcumulo / 10) {
+        a.mantissa *= 10;
+        ++a.escala;
+    }
+    const bool negativo = a.mantissa < 0;
+    const i128 m = negativo ? -a.mantissa : a.mantissa;
+    i128 q = m / n;
+    const i128 r = m % n;
+    if (r * 2 > n || (r * 2 == n && (q & 1)))
+        ++q;
+    return ajustado({negativo ? -q : q, a.escala});
+}
+
 int NumeroExato::comparar(NumeroExato a, NumeroExato b)
 {
     const auto d = somar(a, {-b.mantissa, b.escala});

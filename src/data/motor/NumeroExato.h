@@ -41,6 +41,8 @@ struct NumeroExato {
     // Operações; nullopt quando o resultado não cabe em 28 algarismos.
     static std::optional<NumeroExato> somar(NumeroExato a, NumeroExato b);
     static std::optional<NumeroExato> multiplicar(NumeroExato a, NumeroExato b);
+    // a / n (n > 0), com as casas que couberem em 28 algarismos.
+    static std::optional<NumeroExato> dividir(NumeroExato a, qint64 n);
     static int comparar(NumeroExato a, NumeroExato b);
 };
 

@@ -1,5 +1,5 @@
 // Os operadores do Jet como funções internas que o tradutor emite: &, /, \,
-// ^, Mod, o + entre variantes, a conversão ao gravar numa coluna e a moeda.
+// ^, Mod, o + entre variantes e a conversão ao gravar numa coluna.
 #include "FuncoesPorFamilia.h"
 
 #include <sqlite3.h>
@@ -141,18 +141,7 @@ FUNCAO_JET(fSomar)
         resultadoReal(ctx, o->first + o->second);
 }
 
-FUNCAO_JET(fMoeda)
-{
-    (void)argc;
-    if (ehNulo(argv[0]))
-        return sqlite3_result_null(ctx);
-    auto n = numeroDe(argv[0], false);
-    if (!n)
-        return falhar(ctx, erro::TipoIncompativel);
-    resultadoMoeda(ctx, *n, erro::Estouro);
-}
-
-// (valor, tipo DAO da coluna[, tipo DAO do valor]): o que o Jet grava numa
+// (valor, tipo DAO da coluna[, tipo DAO do valor, precisão, escala]): o que o Jet grava numa
 // coluna por SQL; estouro 3349, o que não converte 3464.
 FUNCAO_JET(fConverter)
 {

@@ -109,9 +109,10 @@ constexpr FuncaoJet kFuncoes[] = {
     {nullptr, interna::Somar, 2, 2, T::Variante, 0, true, fSomar, nullptr},
     // jet_conv: (valor, tipo DAO[, tipo DAO do valor, precisão, escala]).
     {nullptr, interna::Converter, 2, 5, T::Variante, 0, true, fConverter, nullptr},
-    {nullptr, interna::Moeda, 1, 1, T::Moeda, -1, true, fMoeda, nullptr},
     {nullptr, interna::SomaMoeda, 1, 1, T::Moeda, -1, true, fPassoSomaExata, fimSomaExata},
     {nullptr, interna::SomaDecimal, 1, 1, T::Decimal, -1, true, fPassoSomaExata, fimSomaExata},
+    {nullptr, interna::MediaMoeda, 1, 1, T::Moeda, -1, true, fPassoSomaExata, fimMediaExata},
+    {nullptr, interna::MediaDecimal, 1, 1, T::Decimal, -1, true, fPassoSomaExata, fimMediaExata},
     {nullptr, interna::Real, 1, 1, T::Duplo, -1, true, fReal, nullptr},
     {nullptr, interna::Aritmetica, 4, 4, T::Variante, -1, true, fAritmeticaExata, nullptr},
 };
