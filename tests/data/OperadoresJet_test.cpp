@@ -81,4 +81,14 @@ TEST_F(OperadoresJet, ContasExatasDeMoedaEDecimal)
         {"max(v COLLATE JETNUM) FROM e", "'900719925474.0993'"},
         {"min(v COLLATE JETNUM) FROM e", "'-0.0001'"},
     });
+    // A collation ordena como número, também o que não veio na forma curta.
+    banco.executar("CREATE TABLE o (v TEXT)");
+    for (const char *v : {"10", "9.99", "-10", "-9.5", "0.10", "-0", "1.0e+3", "007", "abc", "-0.0001"})
+        banco.executar(QString("INSERT INTO o VALUES ('%1')").arg(v));
+    banco.conferir({
+        {"group_concat(v, ' ') FROM (SELECT v FROM o ORDER BY v COLLATE JETNUM)",
+         "'-10 -9.5 -0.0001 -0 0.10 007 9.99 10 1.0e+3 abc'"},
+        {"count(*) FROM o WHERE v = '0' COLLATE JETNUM", "1"},
+        {"count(*) FROM o WHERE v = '0.1' COLLATE JETNUM", "1"},
+    });
 }

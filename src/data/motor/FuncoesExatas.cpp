@@ -69,8 +69,74 @@ std::optional<NumeroExato> exatoDe(sqlite3_value *v, bool textoDoMotor)
     }
 }
 
+namespace {
+// Um texto simples (-?algarismos[.algarismos]), já sem os zeros à esquerda.
+struct Simples {
+    bool negativo = false;
+    const char *inteira = nullptr;
+    int nInteira = 0;
+    const char *fracao = nullptr;
+    int nFracao = 0;
+};
+
+std::optional<Simples> simples(const char *p, int n)
+{
+    Simples s;
+    int i = 0;
+    if (i < n && p[i] == '-')
+        s.negativo = true, ++i;
+    const int inicio = i;
+    while (i < n && p[i] >= '0' && p[i] <= '9')
+        ++i;
+    if (i == inicio)
+        return std::nullopt;
+    s.inteira = p + inicio;
+    s.nInteira = i - inicio;
+    while (s.nInteira > 0 && *s.inteira == '0')
+        ++s.inteira, --s.nInteira;
+    if (i < n && p[i] == '.') {
+        s.fracao = p + ++i;
+        while (i < n && p[i] >= '0' && p[i] <= '9')
+            ++i;
+        s.nFracao = static_cast<int>(p + i - s.fracao);
+    }
+    if (i != n)
+        return std::nullopt;
+    return s;
+}
+
+// Ordem dos valores absolutos: tamanho da parte inteira, algarismos, fração.
+int compararAbsolutos(const Simples &a, const Simples &b)
+{
+    if (a.nInteira != b.nInteira)
+        return a.nInteira < b.nInteira ? -1 : 1;
+    if (const int c = std::memcmp(a.inteira, b.inteira, static_cast<size_t>(a.nInteira)); c != 0)
+        return c < 0 ? -1 : 1;
+    for (int k = 0; k < std::max(a.nFracao, b.nFracao); ++k) {
+        const char x = k < a.nFracao ? a.fracao[k] : '0', y = k < b.nFracao ? b.fracao[k] : '0';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+bool ehZero(const Simples &s)
+{
+    return s.nInteira == 0 && std::all_of(s.fracao, s.fracao + s.nFracao, [](char c) { return c == '0'; });
+}
+}  // namespace
+
 int colacaoNumerica(void *, int n1, const void *p1, int n2, const void *p2)
 {
+    // O caminho curto, sem montar os números: o ORDER BY compara milhões de vezes.
+    const auto x = simples(static_cast<const char *>(p1), n1), y = simples(static_cast<const char *>(p2), n2);
+    if (x && y) {
+        const bool negX = x->negativo && !ehZero(*x), negY = y->negativo && !ehZero(*y);
+        if (negX != negY)
+            return negX ? -1 : 1;
+        const int c = compararAbsolutos(*x, *y);
+        return negX ? -c : c;
+    }
     const auto a = NumeroExato::deTexto(static_cast<const char *>(p1), n1);
     const auto b = NumeroExato::deTexto(static_cast<const char *>(p2), n2);
     if (a && b)

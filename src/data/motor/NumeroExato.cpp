@@ -47,7 +47,8 @@ i128 dividirArredondando(i128 m, int k)
     const i128 a = negativo ? -m : m;
     i128 q = a / d;
     const i128 r = a % d;
-    if (r * 2 > d || (r * 2 == d && (q & 1)))
+    // r > d - r e não 2r > d: com d = 10^38, 2r passaria do maior int128.
+    if (r > d - r || (r == d - r && (q & 1)))
         ++q;
     return negativo ? -q : q;
 }
@@ -158,6 +159,13 @@ std::optional<NumeroExato> NumeroExato::deReal(double v)
 {
     if (!std::isfinite(v))
         return std::nullopt;
+    // Caminho curto do valor de moeda de um arquivo antigo: até quatro casas
+    // que voltam ao mesmo double são os mesmos algarismos de %.15g.
+    if (std::fabs(v) < 1e11) {
+        const double escalado = std::nearbyint(v * 10000.0);
+        if (escalado / 10000.0 == v)
+            return NumeroExato{static_cast<qint64>(escalado), 4}.normalizado();
+    }
     char texto[40];
     const int n = std::snprintf(texto, sizeof texto, "%.15g", v);
     return deTexto(texto, n);
