@@ -26,12 +26,15 @@ public:
                                            QStringLiteral("max"), QStringLiteral("count"), QStringLiteral("jet_first"),
                                            QStringLiteral("jet_last")};
         const bool leExato = exatas.contains(QLatin1String(nome));
+        // CStr e & escrevem todos os algarismos, como o VB.
+        const bool escreve = QLatin1String(nome) == QLatin1String(interna::Concatenar)
+                             || QLatin1String(nome) == QLatin1String("jet_cstr");
+        const QString conversao = QLatin1String(escreve ? interna::TextoExato : interna::Real);
         QStringList convertidos;
         for (qsizetype i = 0; i < args.size(); ++i) {
             const TipoExpr t = static_cast<size_t>(i) < tipos.size() ? tipos[static_cast<size_t>(i)] : TipoExpr::Variante;
             const bool exato = t == TipoExpr::Moeda || t == TipoExpr::Decimal;
-            convertidos << (exato && !leExato ? QLatin1String(interna::Real) + QLatin1Char('(') + args[i] + QLatin1Char(')')
-                                              : args[i]);
+            convertidos << (exato && !leExato ? conversao + QLatin1Char('(') + args[i] + QLatin1Char(')') : args[i]);
         }
         return QLatin1String(nome) + QLatin1Char('(') + convertidos.join(QLatin1String(", ")) + QLatin1Char(')');
     }

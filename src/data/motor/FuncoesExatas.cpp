@@ -159,6 +159,20 @@ FUNCAO_JET(fReal)
     sqlite3_result_value(ctx, argv[0]);
 }
 
+// O valor exato como CStr o escreve no Windows brasileiro, com todos os algarismos.
+FUNCAO_JET(fTextoExato)
+{
+    (void)argc;
+    if (ehNulo(argv[0]))
+        return sqlite3_result_null(ctx);
+    const auto n = exatoDe(argv[0], true);
+    if (!n)
+        return sqlite3_result_value(ctx, argv[0]);
+    QByteArray t = n->texto();
+    t.replace('.', ',');
+    sqlite3_result_text(ctx, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+}
+
 // (a, b, operação 1 +, 2 -, 3 *, tipo DAO do resultado): conta exata; estouro 6.
 FUNCAO_JET(fAritmeticaExata)
 {

@@ -108,6 +108,7 @@ void fimVarp(sqlite3_context *ctx);
 std::optional<NumeroExato> exatoDe(sqlite3_value *v, bool textoDoMotor);
 int colacaoNumerica(void *, int n1, const void *p1, int n2, const void *p2);
 FUNCAO_JET(fReal);
+FUNCAO_JET(fTextoExato);
 FUNCAO_JET(fAritmeticaExata);
 FUNCAO_JET(fPassoSomaExata);
 void fimSomaExata(sqlite3_context *ctx);

@@ -151,6 +151,9 @@ QString converter(Classe classe, const QString &sql, TipoExpr tipo)
             return comoTexto(sql);
         if (tipo == T::Data && classe == Classe::TextoData)
             return QLatin1String("jet.texto_data(") + comoDouble(sql) + QLatin1Char(')');
+        // Moeda e decimal por CStr e &: todos os algarismos, com vírgula.
+        if (exato(tipo) && classe == Classe::TextoData)
+            return QLatin1String("replace(trim_scale(") + entre(sql) + QLatin1String("::numeric)::text, '.', ',')");
         // Inteiro escrito com todos os algarismos, também além de quinze.
         if (tipo == T::Inteiro || tipo == T::Logico)
             return QLatin1Char('(') + entre(sql) + QLatin1String("::bigint::text)");
@@ -477,6 +480,8 @@ std::optional<ChamadaPostgres> especial(const QString &nome, const QStringList &
             return ChamadaPostgres{chamada(QStringLiteral("moeda"), {conta}), T::Moeda};
         return ChamadaPostgres{decimalNaFaixa(conta, erro::Estouro), T::Decimal};
     }
+    if (nome == QLatin1String("jet_texto_exato"))
+        return ChamadaPostgres{converter(Classe::TextoData, args[0], tipos[0]), T::Texto};
     if (nome == QLatin1String("jet_real"))
         return ChamadaPostgres{numerico(tipos[0]) ? comoDouble(args[0]) : entre(args[0]), numerico(tipos[0]) ? T::Duplo : tipos[0]};
     if (nome == QLatin1String("jet_media_moeda"))

@@ -114,6 +114,7 @@ constexpr FuncaoJet kFuncoes[] = {
     {nullptr, interna::MediaMoeda, 1, 1, T::Moeda, -1, true, fPassoSomaExata, fimMediaExata},
     {nullptr, interna::MediaDecimal, 1, 1, T::Decimal, -1, true, fPassoSomaExata, fimMediaExata},
     {nullptr, interna::Real, 1, 1, T::Duplo, -1, true, fReal, nullptr},
+    {nullptr, interna::TextoExato, 1, 1, T::Texto, -1, true, fTextoExato, nullptr},
     {nullptr, interna::Aritmetica, 4, 4, T::Variante, -1, true, fAritmeticaExata, nullptr},
 };
 

@@ -49,6 +49,7 @@ inline constexpr const char *SomaDecimal = "jet_soma_decimal"; // SUM exato de D
 inline constexpr const char *MediaMoeda = "jet_media_moeda";   // AVG exato de CURRENCY
 inline constexpr const char *MediaDecimal = "jet_media_decimal"; // AVG exato de DECIMAL
 inline constexpr const char *Real = "jet_real";            // valor exato como real, para o que não é exato
+inline constexpr const char *TextoExato = "jet_texto_exato"; // valor exato escrito como CStr: "-12,5"
 inline constexpr const char *Aritmetica = "jet_arit";      // (a, b, 1 + 2 - 3 *, tipo DAO): conta exata
 }  // namespace interna
 
