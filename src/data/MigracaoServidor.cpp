@@ -31,6 +31,7 @@ void acrescentarCopy(QByteArray &linhas, const jet::ValorBruto &v)
     case jet::ValorBruto::Nulo: linhas += "\\N"; return;
     case jet::ValorBruto::Inteiro: linhas += QByteArray::number(v.i); return;
     case jet::ValorBruto::Real: linhas += QByteArray::number(v.d, 'g', 17); return;
+    case jet::ValorBruto::Exato: linhas += QByteArray(v.p, v.n); return;
     case jet::ValorBruto::Texto: break;
     }
     for (int i = 0; i < v.n; ++i) {
@@ -69,9 +70,11 @@ void criarIndices(jet::Database &origem, jet::ConexaoPostgres &destino, const Ta
 qint64 copiarLinhas(jet::Database &origem, jet::ConexaoPostgres &destino, const TableDef &t)
 {
     QStringList colunas, destinoColunas;
+    std::vector<bool> exatos;
     for (const Campo &c : t.Fields) {
         colunas << nomeJet(c.Name);
         destinoColunas << nomeServidor(c.Name);
+        exatos.push_back(c.Type == jet::dbCurrency || c.Type == jet::dbDecimal);
     }
     jet::Recordset rs = origem.OpenRecordset(
         QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QLatin1String(", ")), nomeJet(t.Name)), jet::dbOpenForwardOnly);
@@ -82,7 +85,13 @@ qint64 copiarLinhas(jet::Database &origem, jet::ConexaoPostgres &destino, const 
         for (int i = 0; i < rs.FieldCount(); ++i) {
             if (i > 0)
                 linhas += '\t';
-            acrescentarCopy(linhas, rs.bruto(i));
+            // Moeda e decimal vão com todos os algarismos, não pelo double.
+            if (exatos[static_cast<size_t>(i)]) {
+                const QByteArray exato = rs.valorExato(i);
+                linhas += exato.isNull() ? QByteArray("\\N") : exato;
+            } else {
+                acrescentarCopy(linhas, rs.bruto(i));
+            }
         }
         linhas += '\n';
         // Blocos de uns 8 MB: uma tabela grande não fica inteira na memória.

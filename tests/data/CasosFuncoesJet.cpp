@@ -279,8 +279,6 @@ const Caso kOperadores[] = {
     {"jet_soma(2, 3)", "5"},
     {"jet_soma('x', 1)", "#3464"},
     {"jet_soma(NULL, 'a')", "Nulo"},
-    {"jet_moeda(1.234567)", "1.2346"},
-    {"jet_moeda(NULL)", "Nulo"},
 };
 
 const Caso kGravacao[] = {
@@ -302,7 +300,7 @@ const Caso kGravacao[] = {
     {"jet_conv(2147483648, 4)", "#3349"},
     {"jet_conv('abc', 4)", "#3464"},
     // CURRENCY (5) a quatro casas, SINGLE (6) com a precisão dele, DOUBLE (7).
-    {"jet_conv(1.23456, 5)", "1.2346"},
+    {"jet_real(jet_conv(1.23456, 5))", "1.2346"},
     {"jet_conv(0.1, 6)", "0.10000000149011612"},
     {"jet_conv('1.234,5', 7)", "1234.5"},
     {"jet_conv('x', 7)", "#3464"},

@@ -89,6 +89,16 @@ bool ehConsulta(const QString &sql)
            || s.startsWith(QLatin1String("TRANSFORM"));
 }
 
+// Moeda e decimal aparecem exatos, como o banco os guarda.
+QString textoDoCampo(const jet::Recordset &rs, int i)
+{
+    const int tipo = rs.FieldType(i);
+    if (tipo != jet::dbCurrency && tipo != jet::dbDecimal)
+        return textoDe(rs.Fields(i));
+    const QByteArray exato = rs.valorExato(i);
+    return exato.isNull() ? QStringLiteral("Nulo") : QString::fromLatin1(exato);
+}
+
 }  // namespace
 
 class Conformidade : public ComPasta {
@@ -146,7 +156,7 @@ void Conformidade::rodarCasos(jet::Database &db)
                     for (; !rs.EOF_(); rs.MoveNext()) {
                         QStringList linha;
                         for (int i = 0; i < rs.FieldCount(); ++i)
-                            linha << textoDe(rs.Fields(i));
+                            linha << textoDoCampo(rs, i);
                         obtidas << linha.join(QLatin1Char('\t'));
                     }
                 } else {
@@ -161,7 +171,7 @@ void Conformidade::rodarCasos(jet::Database &db)
                         for (; !rs.EOF_(); rs.MoveNext()) {
                             QStringList linha;
                             for (int i = 0; i < rs.FieldCount(); ++i)
-                                linha << textoDe(rs.Fields(i));
+                                linha << textoDoCampo(rs, i);
                             obtidas << linha.join(QLatin1Char('\t'));
                         }
                     }

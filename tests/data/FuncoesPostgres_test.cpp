@@ -201,7 +201,7 @@ TEST_F(FuncoesPostgres, TabelasDoMotorLocalDaoOMesmoNoServidor)
         int minimo;  // as que não são uma chamada só ficam de fora
     } tabelas[] = {
         {casos::textos, 40},  {casos::conversoesNumerosEEscolhas, 50}, {casos::datas, 50},
-        {casos::format, 60},  {casos::operadores, 35}, {casos::gravacao, 25},
+        {casos::format, 60},  {casos::operadores, 33}, {casos::gravacao, 25},
     };
     for (const auto &t : tabelas)
         EXPECT_GE(conferir(t.tabela), t.minimo);

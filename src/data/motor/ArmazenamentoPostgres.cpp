@@ -67,9 +67,13 @@ ValorBruto bruto(const ResultadoPg &r, int linha, int coluna)
         break;
     case kFloat4:
     case kFloat8:
-    case kNumeric:
         v.tipo = ValorBruto::Real;
         v.d = std::strtod(p, nullptr);
+        break;
+    case kNumeric:
+        v.tipo = ValorBruto::Exato;
+        v.p = p;
+        v.n = r.tamanho(linha, coluna);
         break;
     default:
         v.tipo = ValorBruto::Texto;
@@ -355,7 +359,8 @@ std::optional<std::vector<Celula>> ArmazenamentoPostgres::travarLinha(const QStr
         case ValorBruto::Nulo: valores.emplace_back(std::monostate{}); break;
         case ValorBruto::Inteiro: valores.emplace_back(v.i); break;
         case ValorBruto::Real: valores.emplace_back(v.d); break;
-        case ValorBruto::Texto: valores.emplace_back(QByteArray(v.p, v.n)); break;
+        case ValorBruto::Texto:
+        case ValorBruto::Exato: valores.emplace_back(QByteArray(v.p, v.n)); break;
         }
     }
     return valores;

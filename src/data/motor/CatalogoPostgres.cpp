@@ -2,6 +2,7 @@
 
 #include "ConexaoPostgres.h"
 #include "Motor.h"
+#include "NumeroExato.h"
 
 namespace jet {
 
@@ -26,6 +27,8 @@ int tipoDao(const QString &dominio, const QString &tipo)
         return dbLongBinary;
     if (tipo == QLatin1String("text"))
         return dbMemo;
+    if (tipo == QLatin1String("numeric"))
+        return dbDecimal;
     return dbDouble;
 }
 
@@ -37,7 +40,8 @@ std::optional<std::vector<ColunaRs>> CatalogoPostgres::tabela(const QString &nom
         return std::nullopt;
     // Nomes de tabela sem caixa, como no Jet.
     const ResultadoPg r = con_.executar(QStringLiteral(
-        "SELECT column_name, coalesce(domain_name, ''), data_type, coalesce(character_maximum_length, 0), is_identity "
+        "SELECT column_name, coalesce(domain_name, ''), data_type, coalesce(character_maximum_length, 0), is_identity, "
+        "coalesce(numeric_precision, 0), coalesce(numeric_scale, 0) "
         "FROM information_schema.columns WHERE table_schema = 'public' AND lower(table_name) = lower($1) "
         "AND column_name <> 'zelta_linha' ORDER BY ordinal_position"),
                                         {nome});
@@ -48,7 +52,9 @@ std::optional<std::vector<ColunaRs>> CatalogoPostgres::tabela(const QString &nom
         ColunaRs c;
         c.nome = r.texto(i, 0);
         c.tipo = tipoDao(r.texto(i, 1), r.texto(i, 2));
-        c.tamanho = c.tipo == dbText ? r.texto(i, 3).toInt() : 0;
+        c.tamanho = c.tipo == dbText      ? r.texto(i, 3).toInt()
+                    : c.tipo == dbDecimal ? tamanhoDecimal(r.texto(i, 5).toInt(), r.texto(i, 6).toInt())
+                                          : 0;
         c.autoNumero = r.texto(i, 4) == QLatin1String("YES");
         colunas.push_back(c);
     }

@@ -14,10 +14,14 @@ public:
     virtual ~Dialeto() = default;
     // Sufixo que compara e ordena textos como o Jet.
     virtual QString collation() const = 0;
+    // Sufixo que compara e ordena valores exatos (CURRENCY, DECIMAL) fora das colunas.
+    virtual QString collationExata() const = 0;
     // Coluna que identifica a linha de uma tabela.
     virtual QString linha() const = 0;
     // O n-ésimo valor ligado à instrução, a partir de 1.
     virtual QString marcador(int n, TipoExpr tipo) const = 0;
+    // Um número exato escrito na instrução (texto com ponto, já conferido).
+    virtual QString literalExato(const QString &numero) const = 0;
     // Chamada de uma função do registro (pelo nome registrado) ou de um
     // agregado do SQL; tipos: o de cada argumento, como o tradutor o deduz.
     virtual QString chamada(const char *nome, const QStringList &args, const std::vector<TipoExpr> &tipos) const = 0;

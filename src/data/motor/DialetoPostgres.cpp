@@ -21,7 +21,9 @@ bool agregadoDoSql(const QLatin1String &nome)
 class DialetoPostgres : public Dialeto {
 public:
     QString collation() const override { return QStringLiteral(" COLLATE jet.jet"); }
+    QString collationExata() const override { return {}; }
     QString linha() const override { return QStringLiteral("zelta_linha"); }
+    QString literalExato(const QString &numero) const override { return numero + QLatin1String("::numeric"); }
     QString marcador(int n, TipoExpr tipo) const override
     {
         // O servidor deduz o tipo de um valor sem tipo pelo contexto; números
@@ -30,7 +32,8 @@ public:
         case TipoExpr::Inteiro: return QStringLiteral("$%1::int8").arg(n);
         case TipoExpr::Duplo:
         case TipoExpr::Data: return QStringLiteral("$%1::float8").arg(n);
-        case TipoExpr::Moeda: return QStringLiteral("$%1::numeric").arg(n);
+        case TipoExpr::Moeda:
+        case TipoExpr::Decimal: return QStringLiteral("$%1::numeric").arg(n);
         default: return QStringLiteral("$%1").arg(n);
         }
     }

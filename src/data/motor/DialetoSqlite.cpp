@@ -2,6 +2,7 @@
 #include "Dialeto.h"
 
 #include "Motor.h"
+#include "NumeroExato.h"
 #include "TradutorSql.h"
 
 namespace jet {
@@ -11,11 +12,31 @@ namespace {
 class DialetoSqlite : public Dialeto {
 public:
     QString collation() const override { return QStringLiteral(" COLLATE \"JET\""); }
+    QString collationExata() const override { return QStringLiteral(" COLLATE \"JETNUM\""); }
     QString linha() const override { return QStringLiteral("rowid"); }
+    QString literalExato(const QString &numero) const override { return QLatin1Char('\'') + numero + QLatin1Char('\''); }
     QString marcador(int n, TipoExpr) const override { return QStringLiteral("?%1").arg(n); }
-    QString chamada(const char *nome, const QStringList &args, const std::vector<TipoExpr> &) const override
+    QString chamada(const char *nome, const QStringList &args, const std::vector<TipoExpr> &tipos) const override
     {
-        return QLatin1String(nome) + QLatin1Char('(') + args.join(QLatin1String(", ")) + QLatin1Char(')');
+        // Um valor exato (texto com ponto) só entra como texto nas funções que
+        // o sabem ler; nas outras, o texto seria lido como o Windows brasileiro.
+        static const QStringList exatas = {interna::Converter, interna::Aritmetica, interna::SomaMoeda,
+                                           interna::SomaDecimal, interna::MediaMoeda, interna::MediaDecimal,
+                                           interna::Real, QStringLiteral("min"),
+                                           QStringLiteral("max"), QStringLiteral("count"), QStringLiteral("jet_first"),
+                                           QStringLiteral("jet_last")};
+        const bool leExato = exatas.contains(QLatin1String(nome));
+        // CStr e & escrevem todos os algarismos, como o VB.
+        const bool escreve = QLatin1String(nome) == QLatin1String(interna::Concatenar)
+                             || QLatin1String(nome) == QLatin1String("jet_cstr");
+        const QString conversao = QLatin1String(escreve ? interna::TextoExato : interna::Real);
+        QStringList convertidos;
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            const TipoExpr t = static_cast<size_t>(i) < tipos.size() ? tipos[static_cast<size_t>(i)] : TipoExpr::Variante;
+            const bool exato = t == TipoExpr::Moeda || t == TipoExpr::Decimal;
+            convertidos << (exato && !leExato ? conversao + QLatin1Char('(') + args[i] + QLatin1Char(')') : args[i]);
+        }
+        return QLatin1String(nome) + QLatin1Char('(') + convertidos.join(QLatin1String(", ")) + QLatin1Char(')');
     }
     QString como(const QString &texto, const QString &padrao, bool negado) const override
     {
@@ -33,7 +54,10 @@ public:
     {
         // Texto sem tamanho conhecido (e expressão sem tipo) fica TEXT(255).
         const QString tipo = nomeTipoJet(tipoDao);
-        const int n = tipo == QLatin1String("TEXT") ? (tipoDao == dbText && tamanho > 0 ? tamanho : 255) : 0;
+        // Uma expressão DECIMAL sem coluna de origem guarda 28 algarismos, 10 deles casas.
+        const int n = tipo == QLatin1String("TEXT")      ? (tipoDao == dbText && tamanho > 0 ? tamanho : 255)
+                      : tipoDao == dbDecimal ? (tamanho > 0 ? tamanho : tamanhoDecimal(NumeroExato::kAlgarismos, 10))
+                                             : 0;
         return tipoColunaJet(tipo, n, coluna).declaracao;
     }
 };

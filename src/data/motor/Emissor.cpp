@@ -13,9 +13,9 @@ TipoExpr tipoExprDeDao(int tipoDao)
     case dbInteger:
     case dbLong: return TipoExpr::Inteiro;
     case dbCurrency: return TipoExpr::Moeda;
+    case dbDecimal: return TipoExpr::Decimal;
     case dbSingle:
-    case dbDouble:
-    case dbDecimal: return TipoExpr::Duplo;
+    case dbDouble: return TipoExpr::Duplo;
     case dbDate: return TipoExpr::Data;
     default: return TipoExpr::Variante;
     }
@@ -28,6 +28,7 @@ int tipoDaoDeExpr(TipoExpr tipo)
     case TipoExpr::Logico: return dbBoolean;
     case TipoExpr::Inteiro: return dbLong;
     case TipoExpr::Moeda: return dbCurrency;
+    case TipoExpr::Decimal: return dbDecimal;
     case TipoExpr::Duplo: return dbDouble;
     case TipoExpr::Data: return dbDate;
     default: return 0;

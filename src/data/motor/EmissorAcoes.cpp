@@ -21,15 +21,25 @@ const ColunaRs *Emissor::acharColuna(const std::vector<ColunaRs> &colunas, const
 }
 
 // Valor gravado numa coluna: convertido como o Jet converte.
-QString Emissor::convertido(const Expr &e, int tipoDao) const
+QString Emissor::convertido(const Expr &e, const ColunaRs &coluna) const
 {
+    const int tipoDao = coluna.tipo;
     const TipoExpr destino = tipoExprDeDao(tipoDao);
     if (e.tipo == TipoExpr::Nulo || (e.tipo == TipoExpr::Texto && destino == TipoExpr::Texto) || tipoDao == 0)
         return e.sql;
-    if (e.tipo == TipoExpr::Data)
-        return funcao(interna::Converter, {e.sql, QString::number(tipoDao), QString::number(dbDate)},
-                      {e.tipo, TipoExpr::Inteiro, TipoExpr::Inteiro});
-    return funcao(interna::Converter, {e.sql, QString::number(tipoDao)}, {e.tipo, TipoExpr::Inteiro});
+    // Numa coluna exata, o valor exato entra como está; noutra, como real.
+    const Expr valor = exato(destino) ? e : comoReal(e);
+    QStringList args = {valor.sql, QString::number(tipoDao)};
+    std::vector<TipoExpr> tipos = {valor.tipo, TipoExpr::Inteiro};
+    if (valor.tipo == TipoExpr::Data || exato(valor.tipo) || tipoDao == dbDecimal) {
+        args << QString::number(tipoDaoDeExpr(valor.tipo));
+        tipos.push_back(TipoExpr::Inteiro);
+    }
+    if (tipoDao == dbDecimal && coluna.tamanho > 0) {
+        args << QString::number(precisaoDecimal(coluna.tamanho)) << QString::number(escalaDecimal(coluna.tamanho));
+        tipos.insert(tipos.end(), {TipoExpr::Inteiro, TipoExpr::Inteiro});
+    }
+    return funcao(interna::Converter, args, tipos);
 }
 
 void Emissor::insercao(const Instrucao &ins, Traducao &r)
@@ -50,10 +60,10 @@ void Emissor::insercao(const Instrucao &ins, Traducao &r)
         }
     }
     QStringList nomes;
-    std::vector<int> tipos;
+    std::vector<ColunaRs> tipos;
     for (const ColunaRs *c : destino) {
         nomes << aspasDuplas(c->nome);
-        tipos.push_back(c->tipo);
+        tipos.push_back(*c);
     }
     QString origem;
     if (ins.consulta) {
@@ -66,7 +76,7 @@ void Emissor::insercao(const Instrucao &ins, Traducao &r)
         const Escopo vazio;
         QStringList valores;
         for (size_t i = 0; i < ins.valores.size(); ++i)
-            valores << convertido(expr(*ins.valores[i], vazio, false), destino[i]->tipo);
+            valores << convertido(expr(*ins.valores[i], vazio, false), *destino[i]);
         origem = QLatin1String("VALUES (") + valores.join(QLatin1String(", ")) + QLatin1Char(')');
     }
     r.sql =
@@ -125,7 +135,7 @@ void Emissor::atualizacao(const Instrucao &ins, Traducao &r)
         if (coluna->autoNumero)
             throw ErroJet(erro::CampoNaoAtualizavel, descricaoPadrao(erro::CampoNaoAtualizavel, coluna->nome));
         sets << aspasDuplas(coluna->nome) + QLatin1String(" = ")
-                    + convertido(expr(*a.valor, escopo, false), coluna->tipo);
+                    + convertido(expr(*a.valor, escopo, false), *coluna);
     }
     const Origem &tabela = *folhas[static_cast<size_t>(alvo)];
     r.tabela = tabela.nome;

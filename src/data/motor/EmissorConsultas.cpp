@@ -134,8 +134,11 @@ Resultado Emissor::consulta(const Consulta &c, const Escopo *pai, const Pedido &
         if (posicao < 1 || posicao > static_cast<int>(r.colunas.size()))
             erroSintaxe();
         QString termo = QString::number(posicao);
-        if (tipoExprDeDao(r.colunas[static_cast<size_t>(posicao - 1)].tipo) == TipoExpr::Texto)
+        const TipoExpr tipo = tipoExprDeDao(r.colunas[static_cast<size_t>(posicao - 1)].tipo);
+        if (tipo == TipoExpr::Texto)
             termo += dialeto_.collation();
+        else if (exato(tipo))
+            termo += dialeto_.collationExata();
         termos << termo + dialeto_.sentido(o.decrescente);
     }
     // A união inteira vai para dentro: o SQLite erra os nomes quando o
@@ -364,6 +367,8 @@ QString Emissor::termoOrdem(const No &n, const Escopo &escopo)
     const Expr e = expr(n, escopo, false);
     if (e.tipo == TipoExpr::Texto && !e.colunaBase)
         return e.sql + dialeto_.collation();
+    if (exato(e.tipo) && !e.colunaBase)
+        return e.sql + dialeto_.collationExata();
     return e.sql;
 }
 

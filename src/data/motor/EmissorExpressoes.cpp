@@ -119,17 +119,44 @@ TipoExpr Emissor::tipoAritmetico(TipoExpr a, TipoExpr b)
         return TipoExpr::Duplo;
     if (a == TipoExpr::Duplo || b == TipoExpr::Duplo)
         return TipoExpr::Duplo;
+    if (a == TipoExpr::Decimal || b == TipoExpr::Decimal)
+        return TipoExpr::Decimal;
     if (a == TipoExpr::Moeda || b == TipoExpr::Moeda)
         return TipoExpr::Moeda;
     return TipoExpr::Inteiro;
 }
 
+Expr Emissor::comoReal(const Expr &e) const
+{
+    if (!exato(e.tipo))
+        return e;
+    return feito(funcao(interna::Real, {e.sql}, {e.tipo}), TipoExpr::Duplo, e.agregado);
+}
+
+void Emissor::paraComparar(Expr &a, Expr &b) const
+{
+    // A coluna guardada (texto com a collation JETNUM, ou o real de um
+    // arquivo antigo) compara certo com qualquer número pela afinidade dela.
+    if ((a.colunaBase && exato(a.tipo)) || (b.colunaBase && exato(b.tipo)))
+        return;
+    a = comoReal(a);
+    b = comoReal(b);
+}
+
 Expr Emissor::aritmetico(const char *op, const Expr &a, const Expr &b, TipoExpr tipo) const
 {
-    QString sql =
-        QLatin1Char('(') + a.sql + QLatin1Char(' ') + QLatin1String(op) + QLatin1Char(' ') + b.sql + QLatin1Char(')');
-    if (tipo == TipoExpr::Moeda)
-        sql = funcao(interna::Moeda, {sql}, {tipo});
+    // Moeda e Decimal contam exatos: a conta do banco passaria por double.
+    if (exato(tipo)) {
+        const QString operacao = QLatin1String(op) == QLatin1String("+")   ? QStringLiteral("1")
+                                 : QLatin1String(op) == QLatin1String("-") ? QStringLiteral("2")
+                                                                           : QStringLiteral("3");
+        return feito(funcao(interna::Aritmetica, {a.sql, b.sql, operacao, QString::number(tipoDaoDeExpr(tipo))},
+                            {a.tipo, b.tipo, TipoExpr::Inteiro, TipoExpr::Inteiro}),
+                     tipo, a.agregado || b.agregado);
+    }
+    const Expr x = comoReal(a), y = comoReal(b);
+    const QString sql =
+        QLatin1Char('(') + x.sql + QLatin1Char(' ') + QLatin1String(op) + QLatin1Char(' ') + y.sql + QLatin1Char(')');
     return feito(sql, tipo, a.agregado || b.agregado);
 }
 
@@ -151,6 +178,8 @@ Expr Emissor::termo(const No &n, const Escopo &escopo, bool condicao)
     case Op::Literal:
         if (n.tipo == TipoExpr::Texto)
             return feito(aspasSimples(n.texto), TipoExpr::Texto);
+        if (n.tipo == TipoExpr::Decimal)
+            return feito(dialeto_.literalExato(QString::fromLatin1(NumeroExato::deTexto(n.texto.toLatin1())->texto())), n.tipo);
         return feito(n.texto, n.tipo);
     case Op::Parametro: return feito(dialeto_.marcador(n.indice, n.tipo), n.tipo);
     case Op::Nulo: return feito(QStringLiteral("NULL"), TipoExpr::Nulo);
@@ -161,6 +190,8 @@ Expr Emissor::termo(const No &n, const Escopo &escopo, bool condicao)
     case Op::Agregado: return agregado(n, escopo);
     case Op::Neg: {
         const Expr a = filho(0);
+        if (exato(a.tipo))
+            return aritmetico("-", feito(QStringLiteral("0"), TipoExpr::Inteiro), a, a.tipo);
         const TipoExpr t = a.tipo == TipoExpr::Logico ? TipoExpr::Inteiro : a.tipo;
         return feito(QLatin1String("(- ") + a.sql + QLatin1Char(')'), t, a.agregado);
     }
@@ -255,7 +286,8 @@ Expr Emissor::termo(const No &n, const Escopo &escopo, bool condicao)
             {int(Op::Menor), QStringLiteral(" < ")}, {int(Op::MenorIgual), QStringLiteral(" <= ")},
             {int(Op::Maior), QStringLiteral(" > ")}, {int(Op::MaiorIgual), QStringLiteral(" >= ")},
         };
-        const Expr a = filho(0), b = filho(1);
+        Expr a = filho(0), b = filho(1);
+        paraComparar(a, b);
         const QString sql =
             QLatin1Char('(') + comCollation(a, b) + ops.value(int(n.op)) + comCollation(b, a) + QLatin1Char(')');
         return logico(sql, condicao, a.agregado || b.agregado);
@@ -272,7 +304,12 @@ Expr Emissor::termo(const No &n, const Escopo &escopo, bool condicao)
     }
     case Op::Entre: {
         // Os limites valem em qualquer ordem, como no Jet.
-        const Expr a = filho(0), de = filho(1), ate = filho(2);
+        Expr a = filho(0), de = filho(1), ate = filho(2);
+        if (!(a.colunaBase && exato(a.tipo))) {
+            a = comoReal(a);
+            de = comoReal(de);
+            ate = comoReal(ate);
+        }
         const bool texto = a.tipo == TipoExpr::Texto || de.tipo == TipoExpr::Texto || ate.tipo == TipoExpr::Texto;
         const QString primeiro = texto ? de.sql + dialeto_.collation() : de.sql;
         const QString valor = texto && !a.colunaBase ? a.sql + dialeto_.collation() : a.sql;
@@ -282,11 +319,14 @@ Expr Emissor::termo(const No &n, const Escopo &escopo, bool condicao)
         return logico(sql, condicao, a.agregado || de.agregado || ate.agregado);
     }
     case Op::Em: {
-        const Expr a = filho(0);
+        // Uma coluna exata dá a sua afinidade à lista; o resto compara como real.
+        Expr a = filho(0);
+        if (!a.colunaBase)
+            a = comoReal(a);
         QStringList lista;
         bool texto = a.tipo == TipoExpr::Texto;
         for (size_t i = 1; i < n.filhos.size(); ++i) {
-            const Expr v = filho(i);
+            const Expr v = comoReal(filho(i));
             texto = texto || v.tipo == TipoExpr::Texto;
             lista << v.sql;
         }
@@ -335,9 +375,15 @@ Expr Emissor::chamada(const No &n, const Escopo &escopo)
         const TipoExpr t = args[1].tipo == args[2].tipo || args[2].tipo == TipoExpr::Nulo ? args[1].tipo
                            : args[1].tipo == TipoExpr::Nulo                               ? args[2].tipo
                                                                                           : TipoExpr::Variante;
+        if (!exato(t))
+            args[1] = comoReal(args[1]), args[2] = comoReal(args[2]);
         return feito(QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(cond.sql, args[1].sql, args[2].sql), t,
                      agregado);
     }
+    // Switch e Choose dão variante: um valor exato passa a real.
+    if (n.texto == QLatin1String("SWITCH") || n.texto == QLatin1String("CHOOSE"))
+        for (Expr &a : args)
+            a = comoReal(a);
     if (n.texto == QLatin1String("SWITCH")) {
         if (total < 2 || total % 2 != 0)
             lancar(erro::SintaxeExpressao, original_);
@@ -398,20 +444,24 @@ Expr Emissor::agregado(const No &n, const Escopo &escopo)
     if (m == QLatin1String("COUNT"))
         return feito(funcao("count", std::vector<Expr>{a}), TipoExpr::Inteiro, true);
     if (m == QLatin1String("SUM")) {
-        if (a.tipo == TipoExpr::Moeda)
-            return feito(funcao(interna::SomaMoeda, std::vector<Expr>{a}), TipoExpr::Moeda, true);
+        if (exato(a.tipo))
+            return feito(funcao(a.tipo == TipoExpr::Moeda ? interna::SomaMoeda : interna::SomaDecimal, std::vector<Expr>{a}),
+                         a.tipo, true);
         const TipoExpr t =
             a.tipo == TipoExpr::Inteiro || a.tipo == TipoExpr::Logico ? TipoExpr::Inteiro : TipoExpr::Duplo;
         return feito(funcao("sum", std::vector<Expr>{a}), t, true);
     }
     if (m == QLatin1String("AVG")) {
-        if (a.tipo == TipoExpr::Moeda)
-            return feito(funcao(interna::Moeda, {funcao("avg", std::vector<Expr>{a})}, {TipoExpr::Duplo}), TipoExpr::Moeda, true);
+        if (exato(a.tipo))
+            return feito(funcao(a.tipo == TipoExpr::Moeda ? interna::MediaMoeda : interna::MediaDecimal, std::vector<Expr>{a}),
+                         a.tipo, true);
         return feito(funcao("avg", std::vector<Expr>{a}), TipoExpr::Duplo, true);
     }
     if (m == QLatin1String("MIN") || m == QLatin1String("MAX")) {
-        const QString arg =
-            a.tipo == TipoExpr::Texto && !a.colunaBase ? a.sql + dialeto_.collation() : a.sql;
+        const QString arg = a.colunaBase              ? a.sql
+                            : a.tipo == TipoExpr::Texto ? a.sql + dialeto_.collation()
+                            : exato(a.tipo)             ? a.sql + dialeto_.collationExata()
+                                                        : a.sql;
         return feito(funcao(m == QLatin1String("MIN") ? "min" : "max", {arg}, {a.tipo}), a.tipo, true);
     }
     const FuncaoJet *f = funcaoJet(m);

@@ -9,6 +9,7 @@
 #include "Emissor.h"
 #include "ErroJet.h"
 #include "Motor.h"
+#include "NumeroExato.h"
 #include "TradutorInterno.h"
 
 #include <QHash>
@@ -46,7 +47,7 @@ struct Escopo {
 
 // O que o chamador pede a mais de uma consulta.
 struct Pedido {
-    const std::vector<int> *conversao = nullptr;  // tipos DAO de destino de cada coluna (INSERT)
+    const std::vector<ColunaRs> *conversao = nullptr;  // colunas de destino (INSERT)
     bool rowid = false;                           // quer também a forma com rowid
     const Instrucao *transformacao = nullptr;     // TRANSFORM ... PIVOT da consulta de fora
 };
@@ -61,7 +62,13 @@ struct Resultado {
 
 inline bool numerico(TipoExpr t)
 {
-    return t == TipoExpr::Inteiro || t == TipoExpr::Duplo || t == TipoExpr::Moeda || t == TipoExpr::Logico;
+    return t == TipoExpr::Inteiro || t == TipoExpr::Duplo || t == TipoExpr::Moeda || t == TipoExpr::Logico
+           || t == TipoExpr::Decimal;
+}
+
+inline bool exato(TipoExpr t)
+{
+    return t == TipoExpr::Moeda || t == TipoExpr::Decimal;
 }
 
 class Emissor {
@@ -84,7 +91,7 @@ private:
     static const ColunaRs *acharColuna(const std::vector<ColunaRs> &colunas, const QString &nome);
 
     // Valor gravado numa coluna: convertido como o Jet converte.
-    QString convertido(const Expr &e, int tipoDao) const;
+    QString convertido(const Expr &e, const ColunaRs &coluna) const;
     void insercao(const Instrucao &ins, Traducao &r);
 
     // Folhas e condições de uma junção só de INNER JOIN.
@@ -133,6 +140,11 @@ private:
     QString funcao(const char *nome, const std::vector<Expr> &args) const;
     static TipoExpr tipoAritmetico(TipoExpr a, TipoExpr b);
     Expr aritmetico(const char *op, const Expr &a, const Expr &b, TipoExpr tipo) const;
+    // Um valor exato onde ele não vai ficar exato (variante, real, função):
+    // passa a real. Uma coluna guardada compara e ordena como está.
+    Expr comoReal(const Expr &e) const;
+    // Os dois lados de uma comparação, prontos para o banco comparar.
+    void paraComparar(Expr &a, Expr &b) const;
     Expr expr(const No &n, const Escopo &escopo, bool condicao);
     Expr termo(const No &n, const Escopo &escopo, bool condicao);
     Expr chamada(const No &n, const Escopo &escopo);

@@ -30,7 +30,8 @@ constexpr const char *kSqlAgregados[] = {
     "SFUNC = float8_accum, STYPE = float8[], FINALFUNC = float8_var_pop, INITCOND = '{0,0,0}')",
     // SUM de CURRENCY exato; além da faixa do CURRENCY, 6.
     "CREATE OR REPLACE FUNCTION jet.soma_moeda_fim(s numeric) RETURNS numeric LANGUAGE sql STABLE AS $$ "
-    "SELECT CASE WHEN abs(s) > 922337203685477.5807 THEN jet.erro(6)::numeric ELSE s::numeric(19,4) END $$",
+    "SELECT CASE WHEN s > 922337203685477.5807 OR s < -922337203685477.5808 THEN jet.erro(6)::numeric "
+    "ELSE s::numeric(19,4) END $$",
     "CREATE OR REPLACE AGGREGATE jet.soma_moeda(numeric) ("
     "SFUNC = numeric_add, STYPE = numeric, FINALFUNC = jet.soma_moeda_fim)",
 };

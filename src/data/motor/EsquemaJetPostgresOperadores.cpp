@@ -43,7 +43,7 @@ constexpr const char *kSqlOperadores[] = {
     // Moeda: quatro casas, metade para o par, como o CURRENCY; fora da faixa, 6.
     R"SQL(CREATE OR REPLACE FUNCTION jet.moeda(v numeric) RETURNS numeric LANGUAGE sql STABLE AS $$
 SELECT CASE WHEN r IS NULL THEN NULL
-            WHEN abs(r) > 9223372036854775807 THEN jet.erro(6)::numeric
+            WHEN r > 9223372036854775807 OR r < -9223372036854775808 THEN jet.erro(6)::numeric
             ELSE (r / 10000)::numeric(19,4) END
 FROM (SELECT CASE WHEN abs(e - trunc(e)) = 0.5 THEN 2 * round(e / 2) ELSE round(e) END AS r
       FROM (SELECT v * 10000 AS e) s) t $$)SQL",

@@ -1,5 +1,5 @@
-// Agregados do Jet que o SQLite não tem: First, Last, StDev, Var e a soma
-// exata de moeda.
+// Agregados do Jet que o SQLite não tem: First, Last, StDev e Var (a soma
+// exata fica em FuncoesExatas.cpp).
 #include "FuncoesPorFamilia.h"
 
 #include <sqlite3.h>
@@ -51,11 +51,6 @@ void resultadoDispersao(sqlite3_context *ctx, bool amostral, Medida medida)
     sqlite3_result_double(ctx, medida == Medida::Desvio ? std::sqrt(variancia) : variancia);
 }
 
-struct SomaMoeda {
-    sqlite3_int64 escalada;
-    bool tem;
-    bool estourou;
-};
 }  // namespace
 
 FUNCAO_JET(fFirst)
@@ -104,33 +99,5 @@ void fimStdev(sqlite3_context *ctx) { resultadoDispersao(ctx, true, Medida::Desv
 void fimStdevp(sqlite3_context *ctx) { resultadoDispersao(ctx, false, Medida::Desvio); }
 void fimVar(sqlite3_context *ctx) { resultadoDispersao(ctx, true, Medida::Variancia); }
 void fimVarp(sqlite3_context *ctx) { resultadoDispersao(ctx, false, Medida::Variancia); }
-
-// SUM de CURRENCY em inteiro escalado: dez vezes 0,1 dá exatamente 1.
-FUNCAO_JET(fPassoSomaMoeda)
-{
-    (void)argc;
-    if (ehNulo(argv[0]))
-        return;
-    auto *s = static_cast<SomaMoeda *>(sqlite3_aggregate_context(ctx, sizeof(SomaMoeda)));
-    if (!s)
-        return sqlite3_result_error_nomem(ctx);
-    auto x = numeroDe(argv[0], false);
-    if (!x)
-        return falhar(ctx, erro::TipoIncompativel);
-    auto m = moedaEscalada(*x);
-    s->tem = true;
-    if (!m || __builtin_add_overflow(s->escalada, *m, &s->escalada))
-        s->estourou = true;
-}
-
-void fimSomaMoeda(sqlite3_context *ctx)
-{
-    auto *s = static_cast<SomaMoeda *>(sqlite3_aggregate_context(ctx, 0));
-    if (!s || !s->tem)
-        return sqlite3_result_null(ctx);
-    if (s->estourou)
-        return falhar(ctx, erro::Estouro);
-    sqlite3_result_double(ctx, static_cast<double>(s->escalada) / 10000.0);
-}
 
 }  // namespace jet::funcoes

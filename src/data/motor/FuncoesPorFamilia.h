@@ -1,6 +1,7 @@
 #pragma once
 // As funções do Jet, por arquivo, para a tabela única do registro.
 #include "ArgumentosFuncao.h"
+#include "NumeroExato.h"
 
 namespace jet::funcoes {
 
@@ -91,7 +92,6 @@ FUNCAO_JET(fPotencia);
 FUNCAO_JET(fResto);
 FUNCAO_JET(fSomar);
 FUNCAO_JET(fConverter);
-FUNCAO_JET(fMoeda);
 
 // FuncoesAgregadas.cpp: passos e finais.
 FUNCAO_JET(fFirst);
@@ -102,8 +102,18 @@ void fimStdev(sqlite3_context *ctx);
 void fimStdevp(sqlite3_context *ctx);
 void fimVar(sqlite3_context *ctx);
 void fimVarp(sqlite3_context *ctx);
-FUNCAO_JET(fPassoSomaMoeda);
-void fimSomaMoeda(sqlite3_context *ctx);
+
+// FuncoesExatas.cpp: CURRENCY e DECIMAL exatos (textos com ponto).
+// textoDoMotor: o texto veio de uma coluna ou conta exata, não digitado.
+std::optional<NumeroExato> exatoDe(sqlite3_value *v, bool textoDoMotor);
+int colacaoNumerica(void *, int n1, const void *p1, int n2, const void *p2);
+FUNCAO_JET(fReal);
+FUNCAO_JET(fTextoExato);
+FUNCAO_JET(fAritmeticaExata);
+FUNCAO_JET(fPassoSomaExata);
+void fimSomaExata(sqlite3_context *ctx);
+void fimMediaExata(sqlite3_context *ctx);
+void gravarExato(sqlite3_context *ctx, sqlite3_value *v, bool textoDoMotor, int tipo, int precisao, int escala);
 
 // FuncoesJet.cpp: o LIKE do Jet (x LIKE p chama like(p, x)) e a collation JET.
 FUNCAO_JET(fLike);

@@ -102,7 +102,12 @@ const QHash<QString, Assinatura> &assinaturas()
 
 bool numerico(TipoExpr t)
 {
-    return t == T::Inteiro || t == T::Logico || t == T::Duplo || t == T::Moeda || t == T::Data;
+    return t == T::Inteiro || t == T::Logico || t == T::Duplo || t == T::Moeda || t == T::Data || t == T::Decimal;
+}
+
+bool exato(TipoExpr t)
+{
+    return t == T::Moeda || t == T::Decimal;
 }
 
 // "$3" ou 'abc': parâmetro ou literal sem tipo, que o servidor só aceita
@@ -146,6 +151,9 @@ QString converter(Classe classe, const QString &sql, TipoExpr tipo)
             return comoTexto(sql);
         if (tipo == T::Data && classe == Classe::TextoData)
             return QLatin1String("jet.texto_data(") + comoDouble(sql) + QLatin1Char(')');
+        // Moeda e decimal por CStr e &: todos os algarismos, com vírgula.
+        if (exato(tipo) && classe == Classe::TextoData)
+            return QLatin1String("replace(trim_scale(") + entre(sql) + QLatin1String("::numeric)::text, '.', ',')");
         // Inteiro escrito com todos os algarismos, também além de quinze.
         if (tipo == T::Inteiro || tipo == T::Logico)
             return QLatin1Char('(') + entre(sql) + QLatin1String("::bigint::text)");
@@ -187,7 +195,8 @@ QString tipoPg(TipoExpr t)
     case T::Texto: return QStringLiteral("text");
     case T::Logico: return QStringLiteral("smallint");
     case T::Inteiro: return QStringLiteral("integer");
-    case T::Moeda: return QStringLiteral("numeric");
+    case T::Moeda:
+    case T::Decimal: return QStringLiteral("numeric");
     case T::Duplo:
     case T::Data: return QStringLiteral("double precision");
     default: return QStringLiteral("text");
@@ -210,6 +219,8 @@ TipoExpr tipoComum(const std::vector<TipoExpr> &tipos)
             comum = T::Texto;
         else if (comum == T::Duplo || t == T::Duplo || comum == T::Data || t == T::Data)
             comum = T::Duplo;
+        else if (comum == T::Decimal || t == T::Decimal)
+            comum = T::Decimal;
         else if (comum == T::Moeda || t == T::Moeda)
             comum = T::Moeda;
         else
@@ -264,10 +275,10 @@ ChamadaPostgres numerica(const QString &nome, const QStringList &args, const std
     // Int e Fix de um inteiro são ele mesmo.
     if (inteiro && !abs && !round)
         return {entre(args[0]), t};
-    const QString valor = inteiro       ? entre(args[0]) + QLatin1String("::bigint")
-                          : t == T::Moeda ? entre(args[0]) + QLatin1String("::numeric")
-                                          : converter(Classe::Numero, args[0], t);
-    const TipoExpr retorno = inteiro || t == T::Moeda ? t : T::Duplo;
+    const QString valor = inteiro    ? entre(args[0]) + QLatin1String("::bigint")
+                          : exato(t) ? entre(args[0]) + QLatin1String("::numeric")
+                                     : converter(Classe::Numero, args[0], t);
+    const TipoExpr retorno = inteiro || exato(t) ? t : T::Duplo;
     if (abs)
         return {QLatin1String("abs") + entre(valor), retorno};
     QStringList convertidos{valor};
@@ -276,9 +287,25 @@ ChamadaPostgres numerica(const QString &nome, const QStringList &args, const std
     return {chamada(nome, convertidos), retorno};
 }
 
-// Gravação numa coluna do tipo DAO dado, como o Jet a converte.
-ChamadaPostgres gravacao(const QString &valor, TipoExpr t, int tipoDao)
+// Um número exato do servidor: numeric, ou o texto lido como o VB lê.
+QString comoNumeric(const QString &sql, TipoExpr t)
 {
+    if (exato(t) || t == T::Inteiro || t == T::Logico)
+        return entre(sql) + QLatin1String("::numeric");
+    return converter(Classe::Operando, sql, t) + QLatin1String("::numeric");
+}
+
+// DECIMAL: mais de 28 algarismos estoura (erro dado), como no Access.
+QString decimalNaFaixa(const QString &valor, int numeroErro)
+{
+    return QStringLiteral("(CASE WHEN abs(%1) >= 1e28 THEN jet.erro(%2)::numeric ELSE %1 END)").arg(valor).arg(numeroErro);
+}
+
+// Gravação numa coluna do tipo DAO dado, como o Jet a converte; args[3] e
+// args[4], quando vêm, são a precisão e a escala de uma coluna DECIMAL.
+ChamadaPostgres gravacao(const QStringList &args, TipoExpr t, int tipoDao)
+{
+    const QString &valor = args[0];
     const QString operando = converter(Classe::Operando, valor, t);
     switch (tipoDao) {
     case dbBoolean:
@@ -297,10 +324,24 @@ ChamadaPostgres gravacao(const QString &valor, TipoExpr t, int tipoDao)
     case dbCurrency:
         if (t == T::Moeda)
             return {entre(valor) + QLatin1String("::numeric(19,4)"), T::Moeda};
+        if (t == T::Decimal)
+            return {QStringLiteral("(CASE WHEN round(%1, 4) > 922337203685477.5807 OR round(%1, 4) < -922337203685477.5808 "
+                                   "THEN jet.erro(%2)::numeric ELSE round(%1, 4) END)::numeric(19,4)")
+                        .arg(comoNumeric(valor, t)).arg(erro::EstouroCampoNumerico),
+                    T::Moeda};
         return {chamada(QStringLiteral("conv_moeda"), {operando}), T::Moeda};
     case dbSingle: return {chamada(QStringLiteral("conv_single"), {operando}), T::Duplo};
-    case dbDouble:
-    case dbDecimal: return {operando, T::Duplo};
+    case dbDouble: return {operando, T::Duplo};
+    case dbDecimal: {
+        if (t == T::Nulo)
+            return {QStringLiteral("NULL::numeric"), T::Decimal};
+        if (args.size() < 5)
+            return {decimalNaFaixa(comoNumeric(valor, t), erro::EstouroCampoNumerico), T::Decimal};
+        const int precisao = args[3].toInt(), escala = args[4].toInt();
+        return {QStringLiteral("(CASE WHEN abs(round(%1, %2)) >= 1e%3 THEN jet.erro(%4)::numeric ELSE round(%1, %2) END)")
+                    .arg(comoNumeric(valor, t)).arg(escala).arg(precisao - escala).arg(erro::EstouroCampoNumerico),
+                T::Decimal};
+    }
     case dbDate: return {chamada(QStringLiteral("conv_data"), {converter(Classe::Data, valor, t)}), T::Data};
     case dbText:
     case dbMemo: return {converter(Classe::TextoData, valor, t), T::Texto};
@@ -398,12 +439,6 @@ std::optional<ChamadaPostgres> especial(const QString &nome, const QStringList &
                                                                converter(Classe::Operando, args[1], tipos[1])}),
                                T::Duplo};
     }
-    if (nome == QLatin1String("jet_moeda")) {
-        const TipoExpr t = tipos[0];
-        const QString valor = t == T::Moeda || t == T::Inteiro || t == T::Logico ? entre(args[0]) + QLatin1String("::numeric")
-                                                                               : converter(Classe::Operando, args[0], t);
-        return ChamadaPostgres{chamada(QStringLiteral("moeda"), {valor}), T::Moeda};
-    }
     if (nome == QLatin1String("jet_soma_moeda")) {
         const TipoExpr t = tipos[0];
         const QString valor = t == T::Moeda ? entre(args[0]) + QLatin1String("::numeric")
@@ -429,8 +464,34 @@ std::optional<ChamadaPostgres> especial(const QString &nome, const QStringList &
         const int tipoDao = args[1].trimmed().toInt(&ok);
         if (!ok)
             return std::nullopt;
-        return gravacao(args[0], tipos[0], tipoDao);
+        // O tipo da origem, quando vem, diz que o número é uma data.
+        const bool data = args.size() > 2 && args[2].trimmed().toInt() == dbDate;
+        return gravacao(args, data ? T::Data : tipos[0], tipoDao);
     }
+    // O numeric do servidor já é exato: a conta é a dele, com a faixa do tipo.
+    if (nome == QLatin1String("jet_arit")) {
+        if (tipos[0] == T::Nulo || tipos[1] == T::Nulo)
+            return ChamadaPostgres{QStringLiteral("NULL::numeric"), T::Decimal};
+        const QString op = args[2].trimmed() == QLatin1String("1")   ? QStringLiteral(" + ")
+                           : args[2].trimmed() == QLatin1String("2") ? QStringLiteral(" - ")
+                                                                     : QStringLiteral(" * ");
+        const QString conta = QLatin1Char('(') + comoNumeric(args[0], tipos[0]) + op + comoNumeric(args[1], tipos[1]) + QLatin1Char(')');
+        if (args[3].trimmed().toInt() == dbCurrency)
+            return ChamadaPostgres{chamada(QStringLiteral("moeda"), {conta}), T::Moeda};
+        return ChamadaPostgres{decimalNaFaixa(conta, erro::Estouro), T::Decimal};
+    }
+    if (nome == QLatin1String("jet_texto_exato"))
+        return ChamadaPostgres{converter(Classe::TextoData, args[0], tipos[0]), T::Texto};
+    if (nome == QLatin1String("jet_real"))
+        return ChamadaPostgres{numerico(tipos[0]) ? comoDouble(args[0]) : entre(args[0]), numerico(tipos[0]) ? T::Duplo : tipos[0]};
+    if (nome == QLatin1String("jet_media_moeda"))
+        return ChamadaPostgres{chamada(QStringLiteral("moeda"), {QLatin1String("avg(") + comoNumeric(args[0], tipos[0]) + QLatin1Char(')')}),
+                               T::Moeda};
+    if (nome == QLatin1String("jet_media_decimal"))
+        return ChamadaPostgres{QLatin1String("avg(") + comoNumeric(args[0], tipos[0]) + QLatin1Char(')'), T::Decimal};
+    if (nome == QLatin1String("jet_soma_decimal"))
+        return ChamadaPostgres{decimalNaFaixa(QLatin1String("sum(") + comoNumeric(args[0], tipos[0]) + QLatin1Char(')'), erro::Estouro),
+                               T::Decimal};
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "Conexao.h"
+#include "NumeroExato.h"
 #include "TradutorInterno.h"
 
 namespace jet {
@@ -48,6 +49,19 @@ void InclusaoEmLote::texto(int coluna, QByteArrayView utf8)
 void InclusaoEmLote::binario(int coluna, QByteArrayView bytes)
 {
     sqlite3_bind_blob(comando_->stmt(), coluna + 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+}
+
+void InclusaoEmLote::moeda(int coluna, qint64 decimosDeMilesimo)
+{
+    texto(coluna, NumeroExato::deMoeda(decimosDeMilesimo).texto());
+}
+
+void InclusaoEmLote::decimal(int coluna, const QByteArray &texto)
+{
+    const auto n = NumeroExato::deTexto(texto);
+    if (!n)
+        throw ErroJet(erro::TipoIncompativel, descricaoPadrao(erro::TipoIncompativel));
+    this->texto(coluna, n->texto());
 }
 
 void InclusaoEmLote::incluir()

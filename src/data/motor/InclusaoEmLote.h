@@ -5,6 +5,7 @@
 // memória entre uma linha e outra.
 #include "Motor.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,11 @@ public:
     void real(int coluna, double valor);
     void texto(int coluna, QByteArrayView utf8);
     void binario(int coluna, QByteArrayView bytes);
+    // CURRENCY como o Jet guarda: inteiro em décimos de milésimo.
+    void moeda(int coluna, qint64 decimosDeMilesimo);
+    // DECIMAL exato: texto com ponto e sinal opcional ("-123.45"); outro
+    // texto é 3464. Grava como veio: o Access já o guarda na escala da coluna.
+    void decimal(int coluna, const QByteArray &texto);
     // Grava a linha (erros com os números do Jet) e começa outra, toda nula.
     void incluir();
 

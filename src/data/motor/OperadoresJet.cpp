@@ -1,5 +1,5 @@
 // Os operadores do Jet como funções internas que o tradutor emite: &, /, \,
-// ^, Mod, o + entre variantes, a conversão ao gravar numa coluna e a moeda.
+// ^, Mod, o + entre variantes e a conversão ao gravar numa coluna.
 #include "FuncoesPorFamilia.h"
 
 #include <sqlite3.h>
@@ -61,8 +61,6 @@ void gravarNumero(sqlite3_context *ctx, double n, int tipo)
             return falhar(ctx, erro::EstouroCampoNumerico);
         return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(r));
     }
-    case dbCurrency:
-        return resultadoMoeda(ctx, n, erro::EstouroCampoNumerico);
     case dbSingle:
         if (std::fabs(n) > FLT_MAX)
             return falhar(ctx, erro::EstouroCampoNumerico);
@@ -143,18 +141,7 @@ FUNCAO_JET(fSomar)
         resultadoReal(ctx, o->first + o->second);
 }
 
-FUNCAO_JET(fMoeda)
-{
-    (void)argc;
-    if (ehNulo(argv[0]))
-        return sqlite3_result_null(ctx);
-    auto n = numeroDe(argv[0], false);
-    if (!n)
-        return falhar(ctx, erro::TipoIncompativel);
-    resultadoMoeda(ctx, *n, erro::Estouro);
-}
-
-// (valor, tipo DAO da coluna[, tipo DAO do valor]): o que o Jet grava numa
+// (valor, tipo DAO da coluna[, tipo DAO do valor, precisão, escala]): o que o Jet grava numa
 // coluna por SQL; estouro 3349, o que não converte 3464.
 FUNCAO_JET(fConverter)
 {
@@ -169,13 +156,20 @@ FUNCAO_JET(fConverter)
             return falhar(ctx, erro::TipoIncompativel);
         return resultadoLogico(ctx, *b);
     }
+    case dbCurrency:
+    case dbDecimal: {
+        const int origem = tipoDoArgumento(argc, argv, 2);
+        const bool exato = origem == dbCurrency || origem == dbDecimal;
+        // Sem precisão (coluna de um arquivo antigo): só o limite de 28 algarismos.
+        const bool comEscala = argc > 4;
+        return gravarExato(ctx, v, exato, tipo, comEscala ? sqlite3_value_int(argv[3]) : 2 * NumeroExato::kAlgarismos,
+                           comEscala ? sqlite3_value_int(argv[4]) : NumeroExato::kAlgarismos);
+    }
     case dbByte:
     case dbInteger:
     case dbLong:
-    case dbCurrency:
     case dbSingle:
-    case dbDouble:
-    case dbDecimal: {
+    case dbDouble: {
         auto n = numeroDe(v, false);
         if (!n)
             return falhar(ctx, erro::TipoIncompativel);

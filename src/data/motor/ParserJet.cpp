@@ -1,6 +1,7 @@
 #include "ParserJet.h"
 
 #include "ErroJet.h"
+#include "NumeroExato.h"
 #include "ValoresRs.h"
 
 #include <QSet>
@@ -51,6 +52,9 @@ public:
             parametros(r);
         if (nome("TRANSFORM")) {
             r.transformar = expressao();
+            // O Access grava o agregado com apelido (Count(x) AS [CountOfx]);
+            // as colunas levam os valores do pivô, e o apelido não nomeia nada.
+            apelido();
             r.consulta = consulta();
             exigirNome("PIVOT");
             // "PIVOT x IN (...)" é lido como a expressão x IN (...): o IN é a lista de colunas.
@@ -386,7 +390,7 @@ private:
         NoP n = no(Op::Literal, texto);
         bool inteiro = false;
         texto.toLongLong(&inteiro);
-        n->tipo = inteiro ? TipoExpr::Inteiro : TipoExpr::Duplo;
+        n->tipo = inteiro ? TipoExpr::Inteiro : literalExato(texto) ? TipoExpr::Decimal : TipoExpr::Duplo;
         return n;
     }
 
@@ -621,6 +625,7 @@ private:
             n->tipo = t.valor == QLatin1String("t")   ? TipoExpr::Texto
                       : t.valor == QLatin1String("n") ? TipoExpr::Inteiro
                       : t.valor == QLatin1String("r") ? TipoExpr::Duplo
+                      : t.valor == QLatin1String("x") ? TipoExpr::Decimal
                                                       : TipoExpr::Data;
             return n;
         }

@@ -1,6 +1,7 @@
 #include "Pivo.h"
 
 #include "Armazenamento.h"
+#include "NumeroExato.h"
 #include "TradutorInterno.h"
 #include "util/DataJet.h"
 
@@ -15,6 +16,7 @@ QString literal(const ValorBruto &v)
     case ValorBruto::Nulo: return QStringLiteral("NULL");
     case ValorBruto::Inteiro: return QString::number(v.i);
     case ValorBruto::Real: return QString::number(v.d, 'g', 17);
+    case ValorBruto::Exato: return QString::fromUtf8(v.p, v.n);
     case ValorBruto::Texto: break;
     }
     QString texto = QString::fromUtf8(v.p, v.n);
@@ -25,13 +27,20 @@ QString literal(const ValorBruto &v)
 // O cabeçalho da coluna é o valor como texto; o Nulo é "<>", como no Access.
 QString cabecalho(const ValorBruto &v, int tipoPivo)
 {
+    const bool exato = tipoPivo == dbCurrency || tipoPivo == dbDecimal;
     switch (v.tipo) {
     case ValorBruto::Nulo: return QStringLiteral("<>");
-    case ValorBruto::Texto: return QString::fromUtf8(v.p, v.n);
+    case ValorBruto::Texto:
+        if (!exato)
+            return QString::fromUtf8(v.p, v.n);
+        break;
     case ValorBruto::Inteiro:
-    case ValorBruto::Real: break;
+    case ValorBruto::Real:
+    case ValorBruto::Exato: break;
     }
-    const double d = v.tipo == ValorBruto::Inteiro ? static_cast<double>(v.i) : v.d;
+    const double d = v.tipo == ValorBruto::Inteiro ? static_cast<double>(v.i)
+                     : v.tipo == ValorBruto::Real ? v.d
+                                                   : NumeroExato::deTexto(v.p, v.n).value_or(NumeroExato{}).real();
     return tipoPivo == dbDate ? util::textoDataBrasileira(d) : util::textoNumeroBrasileiro(d);
 }
 

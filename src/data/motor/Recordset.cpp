@@ -1,6 +1,7 @@
 #include "Recordset.h"
 
 #include "Armazenamento.h"
+#include "NumeroExato.h"
 #include "Pivo.h"
 #include "TradutorInterno.h"
 #include "ValoresRs.h"
@@ -299,28 +300,67 @@ void Recordset::exigirRegistro() const
         throw ErroJet(erro::RegistroAtualInexistente, descricaoPadrao(erro::RegistroAtualInexistente));
 }
 
-QVariant Recordset::valor(int c) const
+namespace {
+// CURRENCY e DECIMAL chegam como texto exato; quem lê bruto recebe o real,
+// como sempre recebeu (o exato sai por valorExato).
+void exatoComoReal(ValorBruto &v, int tipo)
 {
-    const int tipo = dados_->colunas[c].tipo;
+    if (v.tipo == ValorBruto::Exato || (v.tipo == ValorBruto::Texto && (tipo == dbCurrency || tipo == dbDecimal))) {
+        v.d = NumeroExato::deTexto(v.p, v.n).value_or(NumeroExato{}).real();
+        v.tipo = ValorBruto::Real;
+    }
+}
+}  // namespace
+
+ValorBruto Recordset::brutoAtual(int c) const
+{
     if (edicao_ == Edicao::Incluindo)
-        return deCelula(novo_[c], tipo);
+        return brutoDaCelula(novo_[c]);
     if (edicao_ == Edicao::Editando)
         for (const auto &[coluna, celula] : alterados_)
             if (coluna == c)
-                return deCelula(celula, tipo);
+                return brutoDaCelula(celula);
     exigirRegistro();
-    if (paraFrente()) {
-        const ValorBruto v = cursor_->valor(c);
-        return deBruto(v, tipo != 0 ? tipo : tipoPorValor(v));
+    return paraFrente() ? cursor_->valor(c) : dados_->bruto(pos_, c);
+}
+
+QVariant Recordset::valor(int c) const
+{
+    const int tipo = dados_->colunas[c].tipo;
+    const ValorBruto v = brutoAtual(c);
+    return deBruto(v, tipo != 0 ? tipo : tipoPorValor(v));
+}
+
+QByteArray Recordset::valorExato(int i) const
+{
+    const int tipo = colunaRs(i).tipo;
+    const ValorBruto v = brutoAtual(i);
+    std::optional<NumeroExato> n;
+    switch (v.tipo) {
+    case ValorBruto::Nulo: return {};
+    case ValorBruto::Inteiro: n = NumeroExato::deInteiro(v.i); break;
+    case ValorBruto::Real: n = NumeroExato::deReal(v.d); break;
+    case ValorBruto::Texto:
+    case ValorBruto::Exato: n = NumeroExato::deTexto(v.p, v.n); break;
     }
-    return deBruto(dados_->bruto(pos_, c), tipo);
+    if (!n)
+        throw ErroJet(erro::TipoIncompativel, descricaoPadrao(erro::TipoIncompativel));
+    // O real de um arquivo antigo volta às quatro casas da moeda.
+    return (tipo == dbCurrency ? n->arredondado(4) : *n).texto();
+}
+
+QByteArray Recordset::valorExato(const QString &nome) const
+{
+    return valorExato(coluna(nome));
 }
 
 ValorBruto Recordset::bruto(int i) const
 {
-    colunaRs(i);
+    const int tipo = colunaRs(i).tipo;
     exigirRegistro();
-    return paraFrente() ? cursor_->valor(i) : dados_->bruto(pos_, i);
+    ValorBruto v = paraFrente() ? cursor_->valor(i) : dados_->bruto(pos_, i);
+    exatoComoReal(v, tipo);
+    return v;
 }
 
 void Recordset::brutos(ValorBruto *destino, int n) const
@@ -328,12 +368,13 @@ void Recordset::brutos(ValorBruto *destino, int n) const
     if (n > 0)
         colunaRs(n - 1);
     exigirRegistro();
-    if (paraFrente()) {
+    if (paraFrente())
         cursor_->valores(destino, n);
-        return;
-    }
+    else
+        for (int i = 0; i < n; ++i)
+            destino[i] = dados_->bruto(pos_, i);
     for (int i = 0; i < n; ++i)
-        destino[i] = dados_->bruto(pos_, i);
+        exatoComoReal(destino[i], dados_->colunas[i].tipo);
 }
 
 QVariant Recordset::Fields(const QString &nome) const
@@ -484,7 +525,11 @@ void Recordset::Seek(const QString &comparacao, const QVariantList &chaves)
         marcas << QStringLiteral("?");
         const int tipo = dados_->colunas[coluna(colunas[i])].tipo;
         const Celula cel = paraCelula(chaves[i], tipo);
-        valores << deCelula(cel, tipo == dbDate || tipo == dbBoolean ? dbDouble : tipo);
+        // Moeda e decimal procuram pelo texto exato, não pelo double.
+        if (std::holds_alternative<QByteArray>(cel) && (tipo == dbCurrency || tipo == dbDecimal))
+            valores << std::get<QByteArray>(cel);
+        else
+            valores << deCelula(cel, tipo == dbDate || tipo == dbBoolean ? dbDouble : tipo);
     }
     const bool decrescente = op.startsWith(QLatin1Char('<'));
     QString ordem = todas.join(decrescente ? QLatin1String(" DESC, ") : QLatin1String(", "));

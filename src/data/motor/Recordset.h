@@ -39,7 +39,8 @@ struct MetadadosRs {
 
 // Valor lido sem cópia: aponta para o texto guardado.
 struct ValorBruto {
-    enum Tipo : quint8 { Nulo, Inteiro, Real, Texto } tipo = Nulo;
+    // Exato: texto de um número decimal com ponto (o numeric do servidor).
+    enum Tipo : quint8 { Nulo, Inteiro, Real, Texto, Exato } tipo = Nulo;
     qint64 i = 0;
     double d = 0;
     const char *p = nullptr;
@@ -107,6 +108,12 @@ public:
     bool temCampo(const QString &nome) const;
     QVariant Fields(const QString &nome) const;
     QVariant Fields(int i) const;
+    // O valor exato de um campo CURRENCY ou DECIMAL (também de Sum, Min, Max
+    // deles), sem passar por double: texto com ponto e sem zeros sobrando
+    // ("-922337203685477.5808", "0.1"); Nulo dá um QByteArray nulo. Fields()
+    // continua dando o double, e SetField aceita um QByteArray assim.
+    QByteArray valorExato(int i) const;
+    QByteArray valorExato(const QString &nome) const;
     // Valor da linha atual sem conversão; o texto vale até o próximo movimento.
     ValorBruto bruto(int i) const;
     // As n primeiras colunas, como bruto(), de uma vez: para quem lê muitas linhas.
@@ -152,6 +159,7 @@ private:
     int coluna(const QString &nome) const;
     const ColunaRs &colunaRs(int i) const;
     QVariant valor(int coluna) const;
+    ValorBruto brutoAtual(int coluna) const;
     void exigirRegistro() const;
 
     std::shared_ptr<Armazenamento> con_;
@@ -174,6 +182,7 @@ private:
 // Conversões entre QVariant e o valor guardado, pelo tipo DAO da coluna.
 Celula paraCelula(const QVariant &valor, int tipoDao);
 QVariant deCelula(const Celula &celula, int tipoDao);
+ValorBruto brutoDaCelula(const Celula &celula);
 QVariant deBruto(const ValorBruto &valor, int tipoDao);
 int tipoDaoDeclarado(const QString &declarado, int *tamanho = nullptr, bool *autoNumero = nullptr);
 // O nome do tipo do Jet (LONG, TEXT, DATETIME...) de um tipo DAO; TEXT se não há.

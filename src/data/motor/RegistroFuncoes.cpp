@@ -107,9 +107,15 @@ constexpr FuncaoJet kFuncoes[] = {
     {nullptr, interna::Potencia, 2, 2, T::Duplo, -1, true, fPotencia, nullptr},
     {nullptr, interna::Resto, 2, 2, T::Inteiro, -1, true, fResto, nullptr},
     {nullptr, interna::Somar, 2, 2, T::Variante, 0, true, fSomar, nullptr},
-    {nullptr, interna::Converter, 2, 2, T::Variante, 0, true, fConverter, nullptr},
-    {nullptr, interna::Moeda, 1, 1, T::Moeda, -1, true, fMoeda, nullptr},
-    {nullptr, interna::SomaMoeda, 1, 1, T::Moeda, -1, true, fPassoSomaMoeda, fimSomaMoeda},
+    // jet_conv: (valor, tipo DAO[, tipo DAO do valor, precisão, escala]).
+    {nullptr, interna::Converter, 2, 5, T::Variante, 0, true, fConverter, nullptr},
+    {nullptr, interna::SomaMoeda, 1, 1, T::Moeda, -1, true, fPassoSomaExata, fimSomaExata},
+    {nullptr, interna::SomaDecimal, 1, 1, T::Decimal, -1, true, fPassoSomaExata, fimSomaExata},
+    {nullptr, interna::MediaMoeda, 1, 1, T::Moeda, -1, true, fPassoSomaExata, fimMediaExata},
+    {nullptr, interna::MediaDecimal, 1, 1, T::Decimal, -1, true, fPassoSomaExata, fimMediaExata},
+    {nullptr, interna::Real, 1, 1, T::Duplo, -1, true, fReal, nullptr},
+    {nullptr, interna::TextoExato, 1, 1, T::Texto, -1, true, fTextoExato, nullptr},
+    {nullptr, interna::Aritmetica, 4, 4, T::Variante, -1, true, fAritmeticaExata, nullptr},
 };
 
 // Toda chamada passa por aqui: o tradutor confere o número de argumentos, mas
@@ -169,6 +175,7 @@ void registrarFuncoesJet(sqlite3 *db)
         sqlite3_create_function_v2(db, "like", argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fLike,
                                    nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "JET", SQLITE_UTF8, nullptr, colacaoJet, nullptr);
+    sqlite3_create_collation_v2(db, "JETNUM", SQLITE_UTF8, nullptr, colacaoNumerica, nullptr);
 }
 
 }  // namespace jet

@@ -10,7 +10,8 @@ struct sqlite3_value;
 namespace jet {
 
 // Tipo de uma expressão, como o tradutor o deduz do catálogo e dos literais.
-enum class TipoExpr { Variante, Nulo, Texto, Logico, Inteiro, Moeda, Duplo, Data };
+// Moeda e Decimal são exatos: no SQLite, texto com ponto (ou o real de um arquivo antigo).
+enum class TipoExpr { Variante, Nulo, Texto, Logico, Inteiro, Moeda, Duplo, Data, Decimal };
 
 using FuncaoEscalar = void (*)(sqlite3_context *, int, sqlite3_value **);
 using FuncaoFinal = void (*)(sqlite3_context *);
@@ -43,8 +44,13 @@ inline constexpr const char *Potencia = "jet_pot";         // a ^ b
 inline constexpr const char *Resto = "jet_mod";            // a Mod b
 inline constexpr const char *Somar = "jet_soma";           // a + b entre variantes: textos concatenam
 inline constexpr const char *Converter = "jet_conv";       // (valor, tipo DAO): gravação numa coluna
-inline constexpr const char *Moeda = "jet_moeda";          // arredonda a quatro casas, como CURRENCY
-inline constexpr const char *SomaMoeda = "jet_soma_moeda"; // SUM exato de CURRENCY (inteiro escalado)
+inline constexpr const char *SomaMoeda = "jet_soma_moeda"; // SUM exato de CURRENCY
+inline constexpr const char *SomaDecimal = "jet_soma_decimal"; // SUM exato de DECIMAL
+inline constexpr const char *MediaMoeda = "jet_media_moeda";   // AVG exato de CURRENCY
+inline constexpr const char *MediaDecimal = "jet_media_decimal"; // AVG exato de DECIMAL
+inline constexpr const char *Real = "jet_real";            // valor exato como real, para o que não é exato
+inline constexpr const char *TextoExato = "jet_texto_exato"; // valor exato escrito como CStr: "-12,5"
+inline constexpr const char *Aritmetica = "jet_arit";      // (a, b, 1 + 2 - 3 *, tipo DAO): conta exata
 }  // namespace interna
 
 }  // namespace jet

@@ -127,7 +127,7 @@ std::vector<Token> tokenizar(const QString &sql, bool forma)
             const QString nome = sql.mid(i, j - i);
             tokens.push_back({Tipo::Nome, nome, nome});
             i = j;
-        } else if (forma && c == QLatin1Char('?') && i + 1 < n && QStringLiteral("tnrd").contains(sql[i + 1])) {
+        } else if (forma && c == QLatin1Char('?') && i + 1 < n && QStringLiteral("tnrdx").contains(sql[i + 1])) {
             tokens.push_back({Tipo::Parametro, sql.mid(i, 2), QString(sql[i + 1])});
             i += 2;
         } else if (c == QLatin1Char('?') || c == QLatin1Char('`')) {

@@ -5,6 +5,7 @@
 #include "ErroJet.h"
 #include "FuncoesJet.h"
 #include "Motor.h"
+#include "NumeroExato.h"
 
 namespace jet {
 
@@ -201,7 +202,14 @@ QString traduzirColuna(std::vector<Token> &t, int de, int ate, Traducao &r)
         const int fecha = fechamento(t, abre);
         if (fecha < 0 || fecha > ate)
             erroCreate();
-        tamanho = juntar(t, abre + 1, fecha - 1).trimmed().section(QLatin1Char(','), 0, 0).toInt();
+        const QString dentro = juntar(t, abre + 1, fecha - 1).trimmed();
+        tamanho = dentro.section(QLatin1Char(','), 0, 0).toInt();
+        if (tipo.compare(QLatin1String("DECIMAL"), Qt::CaseInsensitive) == 0) {
+            const int escala = dentro.section(QLatin1Char(','), 1, 1).trimmed().toInt();
+            if (tamanho < 1 || tamanho > NumeroExato::kAlgarismos || escala < 0 || escala > tamanho)
+                erroCreate();
+            tamanho = tamanhoDecimal(tamanho, escala);
+        }
         fimTipo = fecha;
     }
     const TipoColuna tc = tipoColunaJet(tipo, tamanho, coluna);
@@ -451,10 +459,18 @@ TipoColuna tipoColunaJet(const QString &tipo, int tamanho, const QString &coluna
     if (t == QLatin1String("SINGLE") || t == QLatin1String("REAL") || t == QLatin1String("FLOAT4")
         || t == QLatin1String("IEEESINGLE"))
         return {QStringLiteral("SINGLE REAL"), false};
+    // CURRENCY e DECIMAL guardam o texto exato ("-12.5"), que a collation
+    // JETNUM compara como número: comparações com números (a afinidade TEXT
+    // da coluna faz do número um texto), ORDER BY, índices únicos, Min e Max
+    // ficam certos sem passar por double. Arquivos antigos têm "CURRENCY REAL"
+    // e "DECIMAL REAL": seguem reais, e as funções exatas aceitam os dois.
     if (t == QLatin1String("CURRENCY") || t == QLatin1String("MONEY"))
-        return {QStringLiteral("CURRENCY REAL"), false};
-    if (t == QLatin1String("DECIMAL"))
-        return {QStringLiteral("DECIMAL REAL"), false};
+        return {QStringLiteral("CURRENCY TEXT COLLATE \"JETNUM\""), false};
+    if (t == QLatin1String("DECIMAL")) {
+        // Sem precisão, a do Jet: DECIMAL(18, 0).
+        const int p = tamanho > 0 ? precisaoDecimal(tamanho) : 18, e = tamanho > 0 ? escalaDecimal(tamanho) : 0;
+        return {QStringLiteral("DECIMAL TEXT(%1,%2) COLLATE \"JETNUM\"").arg(p).arg(e), false};
+    }
     if (t == QLatin1String("DATE") || t == QLatin1String("DATETIME") || t == QLatin1String("TIME")
         || t == QLatin1String("TIMESTAMP"))
         return {QStringLiteral("DATETIME REAL"), false};

@@ -4,6 +4,7 @@
 #include "Catalogo.h"
 #include "Emissor.h"
 #include "ErroJet.h"
+#include "NumeroExato.h"
 #include "ParserJet.h"
 
 #include <vector>
@@ -96,6 +97,9 @@ Forma parametrizar(const QString &sqlAccess)
             if (inteiro) {
                 f.texto += QLatin1String(" ?n ");
                 f.valores << n;
+            } else if (literalExato(k.valor)) {
+                f.texto += QLatin1String(" ?x ");
+                f.valores << NumeroExato::deTexto(k.valor.toLatin1())->texto();
             } else {
                 f.texto += QLatin1String(" ?r ");
                 f.valores << k.valor.toDouble();

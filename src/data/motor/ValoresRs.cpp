@@ -7,6 +7,7 @@
 
 #include "FaixasDao.h"
 #include "Motor.h"
+#include "NumeroExato.h"
 #include "util/DataJet.h"
 
 #include <QDate>
@@ -68,6 +69,8 @@ int tipoPorValor(const ValorBruto &v)
         return dbLong;
     if (v.tipo == ValorBruto::Real)
         return dbDouble;
+    if (v.tipo == ValorBruto::Exato)
+        return dbDecimal;
     return dbText;
 }
 }  // namespace valores
@@ -76,22 +79,6 @@ using valores::ligar;
 
 namespace {
 
-ValorBruto brutoDe(const Celula &c)
-{
-    ValorBruto v;
-    if (std::holds_alternative<qint64>(c)) {
-        v.tipo = ValorBruto::Inteiro;
-        v.i = std::get<qint64>(c);
-    } else if (std::holds_alternative<double>(c)) {
-        v.tipo = ValorBruto::Real;
-        v.d = std::get<double>(c);
-    } else if (std::holds_alternative<QByteArray>(c)) {
-        v.tipo = ValorBruto::Texto;
-        v.p = std::get<QByteArray>(c).constData();
-        v.n = static_cast<int>(std::get<QByteArray>(c).size());
-    }
-    return v;
-}
 
 
 [[noreturn]] void estouro()
@@ -128,6 +115,25 @@ double numeroDe(const QVariant &v)
     }
 }
 
+// O texto exato guardado numa coluna CURRENCY ou DECIMAL: um texto com ponto
+// ("-12.5") vale como está, sem passar por double; o resto, como o Jet lê.
+QByteArray textoExato(const QVariant &v, int tipo)
+{
+    std::optional<NumeroExato> n;
+    if (v.typeId() == QMetaType::QByteArray)
+        n = NumeroExato::deTexto(v.toByteArray());
+    else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+        n = NumeroExato::deInteiro(v.toLongLong());
+    else
+        n = NumeroExato::deReal(numeroDe(v));
+    if (!n)
+        conversao();
+    const NumeroExato r = tipo == dbCurrency ? n->arredondado(4) : *n;
+    if (tipo == dbCurrency && !r.cabeNaMoeda())
+        estouro();
+    return r.texto();
+}
+
 }  // namespace
 
 int tipoDaoDeclarado(const QString &declarado, int *tamanho, bool *autoNumero)
@@ -139,8 +145,10 @@ int tipoDaoDeclarado(const QString &declarado, int *tamanho, bool *autoNumero)
     if (tamanho) {
         *tamanho = 0;
         const int abre = d.indexOf(QLatin1Char('('));
-        if (abre >= 0)
-            *tamanho = d.mid(abre + 1, d.indexOf(QLatin1Char(')')) - abre - 1).toInt();
+        const QString dentro = abre >= 0 ? d.mid(abre + 1, d.indexOf(QLatin1Char(')')) - abre - 1) : QString();
+        *tamanho = dentro.section(QLatin1Char(','), 0, 0).toInt();
+        if (primeira == QLatin1String("DECIMAL") && abre >= 0)
+            *tamanho = tamanhoDecimal(*tamanho, dentro.section(QLatin1Char(','), 1, 1).toInt());
     }
     if (primeira == QLatin1String("LONG") || primeira == QLatin1String("COUNTER"))
         return dbLong;
@@ -205,10 +213,10 @@ Celula paraCelula(const QVariant &v, int tipo)
         return static_cast<qint64>(r);
     }
     case dbCurrency:
-        return std::nearbyint(numeroDe(v) * 10000.0) / 10000.0;
+    case dbDecimal:
+        return textoExato(v, tipo);
     case dbDouble:
     case dbSingle:
-    case dbDecimal:
         return numeroDe(v);
     case dbText:
     case dbMemo:
@@ -237,15 +245,39 @@ Celula paraCelula(const QVariant &v, int tipo)
     }
 }
 
+ValorBruto brutoDaCelula(const Celula &c)
+{
+    ValorBruto v;
+    if (std::holds_alternative<qint64>(c)) {
+        v.tipo = ValorBruto::Inteiro;
+        v.i = std::get<qint64>(c);
+    } else if (std::holds_alternative<double>(c)) {
+        v.tipo = ValorBruto::Real;
+        v.d = std::get<double>(c);
+    } else if (std::holds_alternative<QByteArray>(c)) {
+        v.tipo = ValorBruto::Texto;
+        v.p = std::get<QByteArray>(c).constData();
+        v.n = static_cast<int>(std::get<QByteArray>(c).size());
+    }
+    return v;
+}
+
 QVariant deCelula(const Celula &c, int tipo)
 {
-    return deBruto(brutoDe(c), tipo);
+    return deBruto(brutoDaCelula(c), tipo);
 }
 
 QVariant deBruto(const ValorBruto &c, int tipo)
 {
     if (c.tipo == ValorBruto::Nulo)
         return QVariant();
+    // O numeric do servidor: o real dele, e como texto o que o Jet escreveria.
+    if (c.tipo == ValorBruto::Exato) {
+        ValorBruto real;
+        real.tipo = ValorBruto::Real;
+        real.d = NumeroExato::deTexto(c.p, c.n).value_or(NumeroExato{}).real();
+        return deBruto(real, tipo);
+    }
     const bool texto = c.tipo == ValorBruto::Texto;
     auto comoTexto = [&] { return QString::fromUtf8(c.p, c.n); };
     auto numero = [&]() -> double {
@@ -276,10 +308,13 @@ QVariant deBruto(const ValorBruto &c, int tipo)
         if (c.tipo == ValorBruto::Inteiro)
             return inteiro();
         return numero();
-    case dbDouble:
-    case dbSingle:
     case dbCurrency:
     case dbDecimal:
+        if (texto)
+            return NumeroExato::deTexto(c.p, c.n).value_or(NumeroExato{}).real();
+        return numero();
+    case dbDouble:
+    case dbSingle:
         return numero();
     case dbText:
     case dbMemo:
@@ -316,7 +351,7 @@ DadosRs::CelulaCompacta DadosRs::compactar(const ValorBruto &v)
         c.i = v.i;
     } else if (v.tipo == ValorBruto::Real) {
         c.d = v.d;
-    } else if (v.tipo == ValorBruto::Texto) {
+    } else if (v.tipo == ValorBruto::Texto || v.tipo == ValorBruto::Exato) {
         const size_t n = static_cast<size_t>(v.n);
         if (n > livreTextos_) {
             const size_t tamanho = std::max(n, proximoTextos_);
@@ -344,7 +379,7 @@ ValorBruto DadosRs::bruto(long linha, int coluna) const
         v.i = c.i;
     else if (c.tipo == ValorBruto::Real)
         v.d = c.d;
-    else if (c.tipo == ValorBruto::Texto) {
+    else if (c.tipo == ValorBruto::Texto || c.tipo == ValorBruto::Exato) {
         v.p = c.texto;
         v.n = static_cast<int>(c.tamanho);
     }
@@ -362,12 +397,12 @@ void DadosRs::acrescentarBruto(const ValorBruto &v)
 void DadosRs::acrescentar(const std::vector<Celula> &linha)
 {
     for (const Celula &c : linha)
-        acrescentarBruto(brutoDe(c));
+        acrescentarBruto(brutoDaCelula(c));
 }
 
 void DadosRs::definir(long linha, int coluna, const Celula &c)
 {
-    celula(static_cast<size_t>(linha) * colunas.size() + coluna) = compactar(brutoDe(c));
+    celula(static_cast<size_t>(linha) * colunas.size() + coluna) = compactar(brutoDaCelula(c));
 }
 
 void DadosRs::remover(long linha)
@@ -391,8 +426,8 @@ QString nomeTipoJet(int tipoDao)
     case dbLong: return QStringLiteral("LONG");
     case dbCurrency: return QStringLiteral("CURRENCY");
     case dbSingle: return QStringLiteral("SINGLE");
-    case dbDouble:
-    case dbDecimal: return QStringLiteral("DOUBLE");
+    case dbDecimal: return QStringLiteral("DECIMAL");
+    case dbDouble: return QStringLiteral("DOUBLE");
     case dbDate: return QStringLiteral("DATETIME");
     case dbLongBinary: return QStringLiteral("LONGBINARY");
     case dbGUID: return QStringLiteral("GUID");
