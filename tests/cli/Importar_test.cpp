@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QtEndian>
+#include <limits>
 #include <csignal>
 #include <map>
 #include <sqlite3.h>
@@ -605,4 +607,31 @@ TEST_F(Importar, CadaCelulaComoOMdbtoolsExportaOndeEleAcerta)
                 }
         }
     }
+}
+
+// As pontas da faixa da moeda do Jet (64 bits em décimos de milésimo) chegam
+// exatas: dois valores de uma cópia do arquivo trocados pelas pontas.
+TEST_F(Importar, MoedaNasPontasDaFaixaChegaExata)
+{
+    QFile f(copiaDoExemplo(QStringLiteral("testIndexCodesV1997.mdb"), pasta.path()));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    auto em8 = [](qint64 v) {
+        QByteArray b(8, '\0');
+        qToLittleEndian(v, b.data());
+        return b;
+    };
+    bytes.replace(em8(32450000), em8(std::numeric_limits<qint64>::max()));  // 3245,0000
+    bytes.replace(em8(433200), em8(std::numeric_limits<qint64>::min()));    // 43,3200
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+    const Saida s = executar(QStringLiteral(ZELTA_CLI), {"importar", "--senha", "s", f.fileName(), caminho("pontas")},
+                             pasta.path());
+    ASSERT_EQ(s.codigo, 0) << s.out.toStdString() << s.err.toStdString();
+    EXPECT_FALSE(s.out.contains(QStringLiteral("DIFERENTE")));
+    Database db = Workspace::padrao().OpenDatabase(caminho("pontas/Zelta.mdb"), false, false, ";pwd=s");
+    Recordset rs = db.OpenRecordset("SELECT Max(data), Min(data) FROM Table8", dbOpenSnapshot);
+    EXPECT_EQ(rs.valorExato(0), QByteArray("922337203685477.5807"));
+    EXPECT_EQ(rs.valorExato(1), QByteArray("-922337203685477.5808"));
 }

@@ -40,7 +40,11 @@ QString tipoJet(const ColunaAccess &c)
     case jet::dbLongBinary: return QStringLiteral("LONGBINARY");
     case jet::dbMemo: return QStringLiteral("MEMO");
     case jet::dbGUID: return QStringLiteral("GUID");
-    case kDecimal: return QStringLiteral("DECIMAL");
+    case kDecimal:
+        // Precisão e escala do arquivo; sem elas, as do Jet (18, 0).
+        if (c.precisao >= 1 && c.precisao <= 28 && c.escala >= 0 && c.escala <= c.precisao)
+            return QStringLiteral("DECIMAL(%1, %2)").arg(c.precisao).arg(c.escala);
+        return QStringLiteral("DECIMAL");
     default: return {};
     }
 }

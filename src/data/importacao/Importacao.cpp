@@ -17,11 +17,8 @@ void gravar(jet::InclusaoEmLote &inclusao, int coluna, const ValorAccess &v)
     switch (v.tipo) {
     case ValorAccess::Nulo: break;
     case ValorAccess::Inteiro: inclusao.inteiro(coluna, v.inteiro); break;
-    case ValorAccess::Moeda:
-        // O double mais próximo do valor exato de quatro casas.
-        inclusao.real(coluna, static_cast<double>(v.inteiro) / 10000.0);
-        break;
-    case ValorAccess::Decimal: inclusao.real(coluna, v.bytes.toDouble()); break;
+    case ValorAccess::Moeda: inclusao.moeda(coluna, v.inteiro); break;
+    case ValorAccess::Decimal: inclusao.decimal(coluna, v.bytes); break;
     case ValorAccess::Real: inclusao.real(coluna, v.real); break;
     case ValorAccess::Texto: inclusao.texto(coluna, v.bytes); break;
     case ValorAccess::Binario: inclusao.binario(coluna, v.bytes); break;
@@ -164,7 +161,7 @@ private:
         for (; !rs.EOF_(); rs.MoveNext()) {
             ++r.linhasDestino;
             for (size_t k = 0; k < destino.size(); ++k)
-                destino[k].somar(rs.Fields(static_cast<int>(k)));
+                destino[k].somar(rs, static_cast<int>(k));
         }
         for (size_t k = 0; k < destino.size(); ++k)
             r.colunas.push_back({tabela_.colunas[origemDe_[k]].nome, resumos_[k].texto(), destino[k].texto(),

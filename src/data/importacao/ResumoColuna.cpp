@@ -75,10 +75,12 @@ ResumoColuna::ResumoColuna(const ColunaAccess &c)
     case jet::dbCurrency:
         forma_ = Forma::Numero;
         escala_ = kEscalaMoeda;
+        exata_ = true;
         break;
     case kTipoDecimal:
         forma_ = Forma::Numero;
         escala_ = c.escala;
+        exata_ = true;
         break;
     case jet::dbSingle:
     case jet::dbDouble:
@@ -118,19 +120,20 @@ void ResumoColuna::somar(const ValorAccess &v)
     }
 }
 
-void ResumoColuna::somar(const QVariant &v)
+void ResumoColuna::somar(const jet::Recordset &rs, int coluna)
 {
+    // Moeda e decimal pelo texto exato que o motor guarda, sem passar por double.
+    if (forma_ == Forma::Numero && exata_) {
+        const QByteArray texto = rs.valorExato(coluna);
+        if (!texto.isNull())
+            somarNumero(escalado(texto, escala_));
+        return;
+    }
+    const QVariant v = rs.Fields(coluna);
     if (!v.isValid() || v.isNull())
         return;
     switch (forma_) {
-    case Forma::Numero:
-        if (escala_ == 0 && v.typeId() != QMetaType::QString)
-            return somarNumero(static_cast<Inteiro128>(v.toLongLong()));
-        // Moeda e decimal: o texto exato, ou o double escrito com as casas da coluna.
-        return somarNumero(escalado(v.typeId() == QMetaType::QString
-                                        ? v.toString().toLatin1()
-                                        : QByteArray::number(v.toDouble(), 'f', escala_),
-                                    escala_));
+    case Forma::Numero: return somarNumero(static_cast<Inteiro128>(v.toLongLong()));
     case Forma::Real: {
         const double d = v.toDouble();
         somaReal_ += d;

@@ -7,7 +7,7 @@
 
 #include "util/Inteiro128.h"
 
-#include <QVariant>
+#include "data/motor/Recordset.h"
 
 namespace importacao {
 
@@ -15,8 +15,8 @@ class ResumoColuna {
 public:
     explicit ResumoColuna(const ColunaAccess &coluna);
 
-    void somar(const ValorAccess &valor);  // lido da origem
-    void somar(const QVariant &valor);     // lido de volta do banco novo
+    void somar(const ValorAccess &valor);             // lido da origem
+    void somar(const jet::Recordset &rs, int coluna);  // lido de volta do banco novo
 
     bool operator==(const ResumoColuna &outro) const;
     // Para o operador: a soma exata, ou a quantidade de bytes e o resumo.
@@ -29,6 +29,7 @@ private:
 
     Forma forma_;
     int escala_ = 0;
+    bool exata_ = false;  // moeda e decimal: lidos pelo texto exato
     qint64 naoNulos_ = 0;
     Inteiro128 soma_ = 0;
     double somaReal_ = 0;  // só para mostrar; a conferência é pelo resumo dos bits
