@@ -427,7 +427,7 @@ void Recordset::SetField(const QString &nome, const QVariant &v)
     const int c = coluna(nome);
     if (edicao_ == Edicao::Nenhuma)
         throw ErroJet(erro::UpdateSemEdit, descricaoPadrao(erro::UpdateSemEdit));
-    const Celula celula = paraCelula(v, dados_->colunas[c].tipo);
+    const Celula celula = paraCelula(v, dados_->colunas[c].tipo, dados_->colunas[c].tamanho);
     if (edicao_ == Edicao::Incluindo) {
         novo_[c] = celula;
         return;
