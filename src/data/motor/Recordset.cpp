@@ -271,7 +271,9 @@ int Recordset::FieldType(int i) const
 
 int Recordset::FieldSize(int i) const
 {
-    return colunaRs(i).tamanho;
+    // O tamanho de um DECIMAL guarda a precisão e a escala; o DAO mostra 16 bytes.
+    const ColunaRs &c = colunaRs(i);
+    return c.tipo == dbDecimal ? 16 : c.tamanho;
 }
 
 bool Recordset::temCampo(const QString &nome) const
