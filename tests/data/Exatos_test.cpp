@@ -46,6 +46,20 @@ void conferirLote(jet::Database &db)
     EXPECT_EQ(umExato(db, QStringLiteral("SELECT Sum(Valor) FROM Lote WHERE Id > 2")), QByteArray("900719925474.0994"));
     EXPECT_EQ(umExato(db, QStringLiteral("SELECT Sum(Numero) FROM Lote WHERE Id < 3")), QByteArray("876543210987654321.0987654321"));
     EXPECT_TRUE(umExato(db, QStringLiteral("SELECT Sum(Valor) FROM Lote WHERE Id > 9")).isNull());
+
+    // Pelo recordset: o texto exato entra, arredondado à escala da coluna.
+    jet::Recordset novo = db.OpenRecordset(QStringLiteral("Lote"), jet::dbOpenDynaset);
+    novo.AddNew();
+    novo.SetField(QStringLiteral("Id"), 5);
+    novo.SetField(QStringLiteral("Valor"), QByteArrayLiteral("-922337203685477.5808"));
+    novo.SetField(QStringLiteral("Numero"), QByteArrayLiteral("0.12345678905"));
+    EXPECT_EQ(numeroDoErro([&] { novo.SetField(QStringLiteral("Numero"), QByteArrayLiteral("1234567890123456789")); }),
+              jet::erro::EstouroCampoNumerico);
+    EXPECT_EQ(numeroDoErro([&] { novo.SetField(QStringLiteral("Valor"), QByteArrayLiteral("922337203685477.5808")); }),
+              jet::erro::EstouroCampoNumerico);
+    novo.Update();
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT Valor & ' ' & Numero FROM Lote WHERE Id = 5")).Fields(0).toString(),
+              QStringLiteral("-922337203685477,5808 0,123456789"));
 }
 
 }  // namespace

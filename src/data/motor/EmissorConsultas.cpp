@@ -103,19 +103,48 @@ Resultado Emissor::consulta(const Consulta &c, const Escopo *pai, const Pedido &
 {
     if (c.partes.size() == 1)
         return select(c.partes.front(), &c.ordem, pai, pedido, false);
-    Resultado r;
-    for (size_t i = 0; i < c.partes.size(); ++i) {
-        Pedido p;
-        p.conversao = pedido.conversao;
-        Resultado parte = select(c.partes[i], nullptr, pai, p, true);
-        if (i == 0) {
-            r.colunas = parte.colunas;
-        } else {
-            if (parte.colunas.size() != r.colunas.size())
-                lancar(erro::UniaoColunasDiferentes);
-            r.sql += c.unionAll[i - 1] ? QLatin1String(" UNION ALL ") : QLatin1String(" UNION ");
+    std::vector<std::vector<ColunaRs>> tipos;  // as colunas de cada parte
+    const auto unir = [&](const std::vector<ColunaRs> *conversao) {
+        Resultado u;
+        tipos.clear();
+        for (size_t i = 0; i < c.partes.size(); ++i) {
+            Pedido p;
+            p.conversao = conversao;
+            Resultado parte = select(c.partes[i], nullptr, pai, p, true);
+            if (i == 0) {
+                u.colunas = parte.colunas;
+            } else {
+                if (parte.colunas.size() != u.colunas.size())
+                    lancar(erro::UniaoColunasDiferentes);
+                u.sql += c.unionAll[i - 1] ? QLatin1String(" UNION ALL ") : QLatin1String(" UNION ");
+            }
+            tipos.push_back(parte.colunas);
+            u.sql += parte.sql;
         }
-        r.sql += parte.sql;
+        return u;
+    };
+    Resultado r = unir(pedido.conversao);
+    // Uma coluna exata numa parte e de outro tipo noutra: a união a lê como
+    // real, senão o texto exato chegaria numa coluna de outro tipo.
+    if (!pedido.conversao) {
+        std::vector<ColunaRs> paraReal(r.colunas.size());
+        bool misturada = false;
+        for (size_t k = 0; k < r.colunas.size(); ++k) {
+            const bool algumExato = std::any_of(tipos.cbegin(), tipos.cend(),
+                                                [&](const auto &t) { return exato(tipoExprDeDao(t[k].tipo)); });
+            const bool iguais =
+                std::all_of(tipos.cbegin(), tipos.cend(), [&](const auto &t) { return t[k].tipo == tipos[0][k].tipo; });
+            if (algumExato && !iguais) {
+                paraReal[k].tipo = dbDouble;
+                misturada = true;
+            }
+        }
+        if (misturada) {
+            r = unir(&paraReal);
+            for (size_t k = 0; k < r.colunas.size(); ++k)
+                if (paraReal[k].tipo == dbDouble)
+                    r.colunas[k].tipo = dbDouble;
+        }
     }
     // ORDER BY da união: pelas colunas do resultado.
     QStringList termos;

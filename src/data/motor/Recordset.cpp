@@ -271,7 +271,9 @@ int Recordset::FieldType(int i) const
 
 int Recordset::FieldSize(int i) const
 {
-    return colunaRs(i).tamanho;
+    // O tamanho de um DECIMAL guarda a precisão e a escala; o DAO mostra 16 bytes.
+    const ColunaRs &c = colunaRs(i);
+    return c.tipo == dbDecimal ? 16 : c.tamanho;
 }
 
 bool Recordset::temCampo(const QString &nome) const
@@ -427,7 +429,7 @@ void Recordset::SetField(const QString &nome, const QVariant &v)
     const int c = coluna(nome);
     if (edicao_ == Edicao::Nenhuma)
         throw ErroJet(erro::UpdateSemEdit, descricaoPadrao(erro::UpdateSemEdit));
-    const Celula celula = paraCelula(v, dados_->colunas[c].tipo);
+    const Celula celula = paraCelula(v, dados_->colunas[c].tipo, dados_->colunas[c].tamanho);
     if (edicao_ == Edicao::Incluindo) {
         novo_[c] = celula;
         return;

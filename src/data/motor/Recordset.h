@@ -180,7 +180,8 @@ private:
 };
 
 // Conversões entre QVariant e o valor guardado, pelo tipo DAO da coluna.
-Celula paraCelula(const QVariant &valor, int tipoDao);
+// tamanho: o da coluna (a precisão e a escala de um DECIMAL, que arredondam o valor).
+Celula paraCelula(const QVariant &valor, int tipoDao, int tamanho = 0);
 QVariant deCelula(const Celula &celula, int tipoDao);
 ValorBruto brutoDaCelula(const Celula &celula);
 QVariant deBruto(const ValorBruto &valor, int tipoDao);

@@ -79,8 +79,6 @@ using valores::ligar;
 
 namespace {
 
-
-
 [[noreturn]] void estouro()
 {
     throw ErroJet(erro::EstouroCampoNumerico, descricaoPadrao(erro::EstouroCampoNumerico));
@@ -117,7 +115,8 @@ double numeroDe(const QVariant &v)
 
 // O texto exato guardado numa coluna CURRENCY ou DECIMAL: um texto com ponto
 // ("-12.5") vale como está, sem passar por double; o resto, como o Jet lê.
-QByteArray textoExato(const QVariant &v, int tipo)
+// tamanho: a precisão e a escala de uma coluna DECIMAL (0, sem elas).
+QByteArray textoExato(const QVariant &v, int tipo, int tamanho)
 {
     std::optional<NumeroExato> n;
     if (v.typeId() == QMetaType::QByteArray)
@@ -128,8 +127,16 @@ QByteArray textoExato(const QVariant &v, int tipo)
         n = NumeroExato::deReal(numeroDe(v));
     if (!n)
         conversao();
-    const NumeroExato r = tipo == dbCurrency ? n->arredondado(4) : *n;
-    if (tipo == dbCurrency && !r.cabeNaMoeda())
+    if (tipo == dbCurrency) {
+        const NumeroExato r = n->arredondado(4);
+        if (!r.cabeNaMoeda())
+            estouro();
+        return r.texto();
+    }
+    if (tamanho == 0)
+        return n->texto();
+    const NumeroExato r = n->arredondado(escalaDecimal(tamanho));
+    if (r.algarismosInteiros() > precisaoDecimal(tamanho) - escalaDecimal(tamanho))
         estouro();
     return r.texto();
 }
@@ -186,7 +193,7 @@ int tipoDaoDeclarado(const QString &declarado, int *tamanho, bool *autoNumero)
     return 0;
 }
 
-Celula paraCelula(const QVariant &v, int tipo)
+Celula paraCelula(const QVariant &v, int tipo, int tamanho)
 {
     if (!v.isValid() || v.isNull())
         return std::monostate{};
@@ -214,7 +221,7 @@ Celula paraCelula(const QVariant &v, int tipo)
     }
     case dbCurrency:
     case dbDecimal:
-        return textoExato(v, tipo);
+        return textoExato(v, tipo, tamanho);
     case dbDouble:
     case dbSingle:
         return numeroDe(v);
