@@ -561,6 +561,20 @@ TEST_F(Importar, ArquivosDoAccessChegamComIndicesGuidsEmojiEColunaCalculada)
         EXPECT_NEAR(valor(db, "SELECT MonthlySalary FROM Table1 WHERE ID = 1").toDouble(), 83333.3333, 1e-9);
         EXPECT_NEAR(valor(db, "SELECT WeeklySalary FROM Table1 WHERE ID = 1").toDouble(), 1e6 / 52, 1e-9);
     }
+    // Consultas gravadas: a referência cruzada como o Access a grava (com o
+    // apelido do agregado) chega; esta tem um agregado no WHERE, que o Access
+    // também recusa com 3096. A união deste arquivo não tem FROM: parâmetros.
+    {
+        const auto [s, arquivo] = importar("queryTestV2000.mdb");
+        ASSERT_EQ(s.codigo, 0) << s.out.toStdString() << s.err.toStdString();
+        EXPECT_TRUE(s.out.contains(QStringLiteral("Consultas gravadas trazidas: 3")));
+        Database db = abrir(arquivo);
+        EXPECT_EQ(numeroDoErro([&] { db.OpenRecordset("SELECT * FROM SelectQuery", dbOpenSnapshot); }), 0);
+        EXPECT_EQ(numeroDoErro([&] { db.OpenRecordset("SELECT * FROM CrosstabQuery", dbOpenSnapshot); }),
+                  erro::AgregadoNoWhere);
+        EXPECT_EQ(numeroDoErro([&] { db.OpenRecordset("SELECT * FROM UnionQuery", dbOpenSnapshot); }),
+                  erro::ParametrosInsuficientes);
+    }
     // Data/Hora Estendida como Data/Hora, com os dois índices sobre ela.
     {
         const auto [s, arquivo] = importar("extDateTestV2019.accdb");

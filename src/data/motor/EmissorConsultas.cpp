@@ -267,8 +267,12 @@ Resultado Emissor::select(const Select &s, const std::vector<Ordem> *ordem, cons
     if (!origens.isEmpty())
         corpo += QLatin1String(" FROM ") + origens.join(QLatin1String(", "));
     std::vector<const No *> onde, tendo;
-    if (s.onde)
+    if (s.onde) {
+        // O Jet recusa o agregado no WHERE antes de consultar (o banco daria outro erro).
+        if (expr(*s.onde, escopo, true).agregado)
+            throw ErroJet(erro::AgregadoNoWhere, descricaoPadrao(erro::AgregadoNoWhere));
         onde.push_back(s.onde.get());
+    }
     if (s.tendo)
         separarTendo(*s.tendo, s.grupo, apelidos, onde, tendo);
     const auto condicoes = [&](const std::vector<const No *> &termos) {

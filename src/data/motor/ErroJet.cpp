@@ -39,6 +39,7 @@ QString descricaoPadrao(int numero, const QString &objeto)
         {erro::CampoAmbiguo, QStringLiteral("O campo especificado '%1' pode se referir a mais de uma tabela listada na cláusula FROM da instrução SQL.")},
         {erro::CampoDestinoDesconhecido, QStringLiteral("A instrução INSERT INTO contém o seguinte nome de campo desconhecido: '%1'.")},
         {erro::CampoNaoAtualizavel, QStringLiteral("O campo '%1' não pode ser atualizado.")},
+        {erro::AgregadoNoWhere, QStringLiteral("Não é possível ter uma função agregada na cláusula WHERE.")},
         {erro::SubconsultaVariosCampos, QStringLiteral("Você escreveu uma subconsulta que pode retornar mais de um campo sem usar a palavra reservada EXISTS na cláusula FROM da consulta principal.")},
         {erro::UniaoColunasDiferentes, QStringLiteral("O número de colunas nas duas tabelas ou consultas selecionadas de uma consulta união não coincide.")},
         {erro::ValoresDiferentesDestino, QStringLiteral("O número de valores da consulta e o número de campos de destino são diferentes.")},

@@ -37,6 +37,7 @@ constexpr int ChaveNula = 3058;
 constexpr int ParametrosInsuficientes = 3061;
 constexpr int ConsultaSelecaoNaoExecuta = 3065;
 constexpr int SintaxeExpressao = 3075;
+constexpr int AgregadoNoWhere = 3096;
 constexpr int ConsultaNaoAtualizavel = 3073;
 constexpr int CampoAmbiguo = 3079;
 constexpr int CampoDestinoDesconhecido = 3127;
