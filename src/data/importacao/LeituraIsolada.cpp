@@ -21,6 +21,7 @@ namespace {
 using protocolo::Quadro;
 
 constexpr int kEsperaMs = 100;
+constexpr int kFolgaDoPipe = 1024 * 1024;
 
 // Repete a leitura ou a escrita até passar tudo; falso se o outro lado fechou.
 template <typename Passo>
@@ -164,6 +165,8 @@ LeituraIsolada::LeituraIsolada(const QString &caminho, const QString &senha, con
     if (filho_ < 0)
         danificado(caminho_);
     ::fcntl(erros_, F_SETFL, ::fcntl(erros_, F_GETFL) | O_NONBLOCK);
+    // Folga para o filho ler adiante enquanto o pai grava (o padrão é 64 KB).
+    ::fcntl(dados_, F_SETPIPE_SZ, kFolgaDoPipe);
     // Escrever no pipe de um filho que morreu não pode derrubar quem importa.
     ::signal(SIGPIPE, SIG_IGN);
     const QuadroLido q = receber();
@@ -269,14 +272,33 @@ void LeituraIsolada::pedir(quint32 tabela) const
         falhar();
 }
 
+// Quem importa lê as tabelas em ordem: ao entregar uma, a seguinte já é
+// pedida, e o filho a lê enquanto o pai grava esta. Uma tabela pedida e não
+// lida (a seguinte foi pulada) tem os quadros descartados.
 std::unique_ptr<LeitorTabela> LeituraIsolada::ler(const TabelaAccess &tabela) const
 {
-    for (size_t i = 0; i < tabelas_.size(); ++i)
-        if (&tabelas_[i] == &tabela || tabelas_[i].nome == tabela.nome) {
-            pedir(static_cast<quint32>(i));
-            return std::make_unique<LeitorIsolado>(*this, tabelas_[i].colunas.size());
+    size_t indice = tabelas_.size();
+    for (size_t i = 0; i < tabelas_.size() && indice == tabelas_.size(); ++i)
+        if (&tabelas_[i] == &tabela || tabelas_[i].nome == tabela.nome)
+            indice = i;
+    if (indice == tabelas_.size())
+        danificado(caminho_);
+    while (!pedidas_.empty() && pedidas_.front() != indice) {
+        LeitorIsolado sobra(*this, tabelas_[pedidas_.front()].colunas.size());
+        while (sobra.proxima()) {
         }
-    danificado(caminho_);
+        pedidas_.pop_front();
+    }
+    if (pedidas_.empty()) {
+        pedir(static_cast<quint32>(indice));
+        pedidas_.push_back(indice);
+    }
+    pedidas_.pop_front();
+    if (indice + 1 < tabelas_.size()) {
+        pedir(static_cast<quint32>(indice + 1));
+        pedidas_.push_back(indice + 1);
+    }
+    return std::make_unique<LeitorIsolado>(*this, tabelas_[indice].colunas.size());
 }
 
 }  // namespace importacao

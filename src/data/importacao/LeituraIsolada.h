@@ -7,6 +7,7 @@
 #include "OrigemAccess.h"
 
 #include <atomic>
+#include <deque>
 #include <sys/types.h>
 
 namespace importacao {
@@ -52,6 +53,7 @@ private:
     LimitesLeitura limites_;
     mutable pid_t filho_ = -1;
     mutable bool reclamou_ = false;  // a libmdb escreveu no stderr do filho
+    mutable std::deque<size_t> pedidas_;  // tabelas pedidas ao filho e ainda não entregues
     int dados_ = -1, erros_ = -1, pedidos_ = -1;  // pipes com o filho
     QString versao_;
     std::vector<TabelaAccess> tabelas_;

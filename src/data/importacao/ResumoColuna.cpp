@@ -112,9 +112,7 @@ void ResumoColuna::somar(const ValorAccess &v)
     case ValorAccess::Inteiro:
     case ValorAccess::Moeda: return somarNumero(static_cast<Inteiro128>(v.inteiro));
     case ValorAccess::Decimal: return somarNumero(escalado(v.bytes, escala_));
-    case ValorAccess::Real:
-        somaReal_ += v.real;
-        return somarBytes(QByteArrayView(reinterpret_cast<const char *>(&v.real), sizeof v.real));
+    case ValorAccess::Real: return somarReal(v.real);
     case ValorAccess::Texto:
     case ValorAccess::Binario: return somarBytes(v.bytes);
     }
@@ -122,26 +120,34 @@ void ResumoColuna::somar(const ValorAccess &v)
 
 void ResumoColuna::somar(const jet::Recordset &rs, int coluna)
 {
-    // Moeda e decimal pelo texto exato que o motor guarda, sem passar por double.
-    if (forma_ == Forma::Numero && exata_) {
-        const QByteArray texto = rs.valorExato(coluna);
-        if (!texto.isNull())
-            somarNumero(escalado(texto, escala_));
-        return;
+    // O valor como está guardado, sem QVariant: a conferência lê a tabela inteira.
+    const jet::ValorBruto v = rs.bruto(coluna);
+    const QByteArrayView texto(v.p, v.n);
+    switch (v.tipo) {
+    case jet::ValorBruto::Nulo: return;
+    case jet::ValorBruto::Inteiro:
+        if (forma_ == Forma::Real)
+            return somarReal(static_cast<double>(v.i));
+        if (forma_ == Forma::Bytes)
+            return somarBytes(QByteArray::number(v.i));
+        return somarNumero(exata_ ? escalado(QByteArray::number(v.i), escala_) : std::optional<Inteiro128>(v.i));
+    case jet::ValorBruto::Real:
+        if (forma_ == Forma::Real)
+            return somarReal(v.d);
+        // Moeda ou decimal de um arquivo antigo (real): o texto exato que o motor dá.
+        return somarNumero(escalado(rs.valorExato(coluna), escala_));
+    case jet::ValorBruto::Texto:
+    case jet::ValorBruto::Exato:
+        if (forma_ == Forma::Numero)
+            return somarNumero(escalado(texto, escala_));
+        return somarBytes(texto);
     }
-    const QVariant v = rs.Fields(coluna);
-    if (!v.isValid() || v.isNull())
-        return;
-    switch (forma_) {
-    case Forma::Numero: return somarNumero(static_cast<Inteiro128>(v.toLongLong()));
-    case Forma::Real: {
-        const double d = v.toDouble();
-        somaReal_ += d;
-        return somarBytes(QByteArrayView(reinterpret_cast<const char *>(&d), sizeof d));
-    }
-    case Forma::Bytes:
-        return somarBytes(v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8());
-    }
+}
+
+void ResumoColuna::somarReal(double d)
+{
+    somaReal_ += d;
+    somarBytes(QByteArrayView(reinterpret_cast<const char *>(&d), sizeof d));
 }
 
 bool ResumoColuna::operator==(const ResumoColuna &o) const

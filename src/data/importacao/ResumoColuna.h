@@ -26,6 +26,7 @@ private:
     enum class Forma { Numero, Real, Bytes };
     void somarNumero(const std::optional<Inteiro128> &escalado);
     void somarBytes(QByteArrayView bytes);
+    void somarReal(double valor);
 
     Forma forma_;
     int escala_ = 0;
