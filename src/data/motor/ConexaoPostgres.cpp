@@ -153,6 +153,13 @@ ResultadoPg ConexaoPostgres::executar(const QString &sql, const QVariantList &va
         verbo);
 }
 
+void ConexaoPostgres::executarRoteiro(const QString &sql)
+{
+    refazerSeCaiu();
+    // Só o PQexec aceita várias instruções; o resultado é o da última, ou o erro.
+    conferido(PQexec(con_, sql.toUtf8().constData()), Verbo::Outro);
+}
+
 ResultadoPg ConexaoPostgres::executarPreparada(const QString &sql, const QVariantList &valores, Verbo verbo)
 {
     refazerSeCaiu();

@@ -57,6 +57,8 @@ public:
     // antes. Os nomes são esquecidos, não liberados: DEALLOCATE falharia numa
     // transação com erro, e a estrutura quase nunca muda.
     void esquecerPreparadas() { preparadas_.clear(); }
+    // Várias instruções de uma vez, sem parâmetros (um arquivo .sql do esquema).
+    void executarRoteiro(const QString &sql);
     // COPY ... FROM STDIN com as linhas já no formato de texto do COPY.
     void copiar(const QString &sqlCopy, const QByteArray &linhas);
 

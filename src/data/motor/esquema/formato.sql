@@ -1,24 +1,19 @@
-// Format do VB no Windows brasileiro, no servidor: formatos nomeados e
-// personalizados de número, data e texto, como o motor local os escreve.
-// Um formato é lido em pedaços: 'L' seguido de um literal (entre aspas ou
-// depois de \) ou 'M' seguido das marcas de fora deles.
-#include "EsquemaJetPostgresFuncoes.h"
+-- Format do VB no Windows brasileiro, no servidor: formatos nomeados e
+-- personalizados de número, data e texto, como o motor local os escreve.
+-- Um formato é lido em pedaços: 'L' seguido de um literal (entre aspas ou
+-- depois de \) ou 'M' seguido das marcas de fora deles.
 
-namespace jet::esquema {
-
-namespace {
-
-constexpr const char *kSqlFormato[] = {
-    // Acrescenta um caractere ao último pedaço, ou abre um pedaço novo.
-    R"SQL(CREATE OR REPLACE FUNCTION jet.formato_somar(r text[], tipo text, c text) RETURNS text[]
+-- Acrescenta um caractere ao último pedaço, ou abre um pedaço novo.
+CREATE OR REPLACE FUNCTION jet.formato_somar(r text[], tipo text, c text) RETURNS text[]
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE n int := coalesce(array_length(r, 1), 0);
 BEGIN
   IF n = 0 OR left(r[n], 1) <> tipo THEN RETURN r || (tipo || c); END IF;
   r[n] := r[n] || c;
   RETURN r;
-END $$)SQL",
-    R"SQL(CREATE OR REPLACE FUNCTION jet.formato_pecas(f text) RETURNS text[] LANGUAGE plpgsql IMMUTABLE AS $$
+END $$;
+
+CREATE OR REPLACE FUNCTION jet.formato_pecas(f text) RETURNS text[] LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE r text[] := '{}'; i int := 1; n int := length(f); c text;
 BEGIN
   WHILE i <= n LOOP
@@ -38,13 +33,13 @@ BEGIN
     i := i + 1;
   END LOOP;
   RETURN r;
-END $$)SQL",
-    // Os caracteres fora dos literais, em ordem.
-    "CREATE OR REPLACE FUNCTION jet.formato_marcas(pecas text[]) RETURNS text LANGUAGE sql IMMUTABLE AS $$ "
-    "SELECT coalesce(string_agg(substr(p, 2), '' ORDER BY k), '') FROM unnest(pecas) WITH ORDINALITY AS u(p, k) "
-    "WHERE left(p, 1) = 'M' $$",
-    // Seções separadas por ; fora de aspas.
-    R"SQL(CREATE OR REPLACE FUNCTION jet.formato_secoes(f text) RETURNS text[] LANGUAGE plpgsql IMMUTABLE AS $$
+END $$;
+
+-- Os caracteres fora dos literais, em ordem.
+CREATE OR REPLACE FUNCTION jet.formato_marcas(pecas text[]) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(string_agg(substr(p, 2), '' ORDER BY k), '') FROM unnest(pecas) WITH ORDINALITY AS u(p, k) WHERE left(p, 1) = 'M' $$;
+
+-- Seções separadas por ; fora de aspas.
+CREATE OR REPLACE FUNCTION jet.formato_secoes(f text) RETURNS text[] LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE r text[] := ARRAY['']; k int := 1; aspas boolean := false; i int := 1; n int := length(f); c text;
 BEGIN
   WHILE i <= n LOOP
@@ -64,14 +59,14 @@ BEGIN
     i := i + 1;
   END LOOP;
   RETURN r;
-END $$)SQL",
-    // Algum dos caracteres (sem distinguir maiúsculas) aparece fora dos literais?
-    "CREATE OR REPLACE FUNCTION jet.formato_contem(f text, caracteres text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ "
-    "SELECT EXISTS (SELECT 1 FROM regexp_split_to_table(caracteres, '') c "
-    "WHERE strpos(lower(jet.formato_marcas(jet.formato_pecas(f))), c) > 0) $$",
-    // Textos: @ mostra o caractere ou espaço, & o caractere ou nada; <
-    // minúsculas, > maiúsculas; ! preenche da esquerda.
-    R"SQL(CREATE OR REPLACE FUNCTION jet.formatar_texto(texto text, f text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+END $$;
+
+-- Algum dos caracteres (sem distinguir maiúsculas) aparece fora dos literais?
+CREATE OR REPLACE FUNCTION jet.formato_contem(f text, caracteres text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT EXISTS (SELECT 1 FROM regexp_split_to_table(caracteres, '') c WHERE strpos(lower(jet.formato_marcas(jet.formato_pecas(f))), c) > 0) $$;
+
+-- Textos: @ mostra o caractere ou espaço, & o caractere ou nada; <
+-- minúsculas, > maiúsculas; ! preenche da esquerda.
+CREATE OR REPLACE FUNCTION jet.formatar_texto(texto text, f text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE partes text[] := jet.formato_pecas((jet.formato_secoes(f))[1]); t text := texto; marcadores int := 0;
   esquerda boolean := false; tamanho int; k int := 0; j int; saida text := ''; c text; p text;
 BEGIN
@@ -99,9 +94,10 @@ BEGIN
   END LOOP;
   IF esquerda OR marcadores = 0 THEN saida := saida || substr(t, marcadores + 1); END IF;
   RETURN saida;
-END $$)SQL",
-    // Datas: d, w, m, q, y, h, n, s, ttttt, c e AM/PM; m logo depois de uma hora é minuto.
-    R"SQL(CREATE OR REPLACE FUNCTION jet.formatar_data(numero double precision, f text, primeiro integer, semana integer)
+END $$;
+
+-- Datas: d, w, m, q, y, h, n, s, ttttt, c e AM/PM; m logo depois de uma hora é minuto.
+CREATE OR REPLACE FUNCTION jet.formatar_data(numero double precision, f text, primeiro integer, semana integer)
 RETURNS text LANGUAGE plpgsql STABLE AS $$
 DECLARE m timestamp := jet.momento(numero); d date := m::date; minusculo text := lower(f);
   doze boolean := strpos(minusculo, 'am/pm') > 0 OR strpos(minusculo, 'a/p') > 0 OR strpos(minusculo, 'ampm') > 0;
@@ -184,10 +180,11 @@ BEGIN
     END LOOP;
   END LOOP;
   RETURN saida;
-END $$)SQL",
-    // Preenche os marcadores (0 #) da parte inteira com os algarismos, da
-    // direita para a esquerda; os que sobram vão antes do primeiro marcador.
-    R"SQL(CREATE OR REPLACE FUNCTION jet.formato_inteira(partes text[], algarismos text, agrupar boolean) RETURNS text
+END $$;
+
+-- Preenche os marcadores (0 #) da parte inteira com os algarismos, da
+-- direita para a esquerda; os que sobram vão antes do primeiro marcador.
+CREATE OR REPLACE FUNCTION jet.formato_inteira(partes text[], algarismos text, agrupar boolean) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE marcadores text := replace(jet.formato_marcas(partes), ',', ''); total int := length(marcadores);
   primeiro_zero int := strpos(marcadores, '0') - 1; digitos text := algarismos; tamanho int; proximo int := 0;
@@ -212,9 +209,10 @@ BEGIN
     END LOOP;
   END LOOP;
   RETURN saida;
-END $$)SQL",
-    // Fração: 0 sempre mostra o algarismo, # some quando é zero no fim.
-    R"SQL(CREATE OR REPLACE FUNCTION jet.formato_fracao(partes text[], fracao text) RETURNS text
+END $$;
+
+-- Fração: 0 sempre mostra o algarismo, # some quando é zero no fim.
+CREATE OR REPLACE FUNCTION jet.formato_fracao(partes text[], fracao text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE marcas text := jet.formato_marcas(partes); mostrar int := length(fracao); k int := 0; saida text := '';
   p text; c text;
@@ -231,10 +229,11 @@ BEGIN
     END LOOP;
   END LOOP;
   RETURN saida;
-END $$)SQL",
-    // Uma seção de formato numérico: 0 # . , % E+ E-, com vírgula decimal e
-    // ponto de milhar; quinze algarismos significativos, metade para longe do zero.
-    R"SQL(CREATE OR REPLACE FUNCTION jet.formato_secao(valor double precision, f text) RETURNS text
+END $$;
+
+-- Uma seção de formato numérico: 0 # . , % E+ E-, com vírgula decimal e
+-- ponto de milhar; quinze algarismos significativos, metade para longe do zero.
+CREATE OR REPLACE FUNCTION jet.formato_secao(valor double precision, f text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE antes text[] := '{}'; depois text[] := '{}'; expoente_partes text[] := '{}'; alvo int := 1;
   tem_ponto boolean := false; agrupar boolean; divisoes int := 0; porcentos int := 0; cientifico boolean := false;
@@ -338,9 +337,10 @@ BEGIN
              || jet.formato_inteira(expoente_partes, abs(expoente)::text, false);
   END IF;
   RETURN saida;
-END $$)SQL",
-    // Seções: positivo; negativo; zero; Nulo. Nulo sem a quarta seção é Nulo.
-    R"SQL(CREATE OR REPLACE FUNCTION jet.formatar_numero(nulo boolean, v double precision, f text) RETURNS text
+END $$;
+
+-- Seções: positivo; negativo; zero; Nulo. Nulo sem a quarta seção é Nulo.
+CREATE OR REPLACE FUNCTION jet.formatar_numero(nulo boolean, v double precision, f text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE lista text[] := jet.formato_secoes(f); n int := array_length(lista, 1); secao text := lista[1];
   sinal boolean := v < 0; r text;
@@ -357,9 +357,10 @@ BEGIN
   END IF;
   r := jet.formato_secao(abs(v), secao);
   RETURN CASE WHEN sinal THEN '-' || r ELSE r END;
-END $$)SQL",
-    // Format com o valor lido de todas as formas que o formato pode pedir.
-    R"SQL(CREATE OR REPLACE FUNCTION jet.formatar(nulo boolean, numero double precision, data double precision, texto text,
+END $$;
+
+-- Format com o valor lido de todas as formas que o formato pode pedir.
+CREATE OR REPLACE FUNCTION jet.formatar(nulo boolean, numero double precision, data double precision, texto text,
   formato text, p double precision, s double precision) RETURNS text LANGUAGE plpgsql STABLE AS $$
 DECLARE primeiro int := jet.opcao(p, 1, 0, 7); semana int := jet.opcao(s, 1, 0, 3); nome text; f text := formato;
 BEGIN
@@ -389,23 +390,12 @@ BEGIN
   END IF;
   IF NOT nulo AND numero IS NULL THEN RETURN texto; END IF;
   RETURN jet.formatar_numero(nulo, numero, f);
-END $$)SQL",
-    // Format(valor[, formato[, primeiro dia[, primeira semana]]]): um texto
-    // que não é data mas é número vale como data do Jet, como no VB.
-    "CREATE OR REPLACE FUNCTION jet.format(t text, f text DEFAULT NULL, p double precision DEFAULT NULL, "
-    "s double precision DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$ "
-    "SELECT jet.formatar(t IS NULL, n, coalesce(jet.data_jet(jet.ler_data(t)), n), t, f, p, s) "
-    "FROM (SELECT jet.ler_numero(t) AS n) x $$",
-    "CREATE OR REPLACE FUNCTION jet.format(v double precision, f text DEFAULT NULL, p double precision DEFAULT NULL, "
-    "s double precision DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$ "
-    "SELECT jet.formatar(v IS NULL, v, v, jet.texto_numero(v), f, p, s) $$",
-    "CREATE OR REPLACE FUNCTION jet.format(v bigint, f text DEFAULT NULL, p double precision DEFAULT NULL, "
-    "s double precision DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$ "
-    "SELECT jet.formatar(v IS NULL, v, v, v::text, f, p, s) $$",
-};
+END $$;
 
-}  // namespace
+-- Format(valor[, formato[, primeiro dia[, primeira semana]]]): um texto
+-- que não é data mas é número vale como data do Jet, como no VB.
+CREATE OR REPLACE FUNCTION jet.format(t text, f text DEFAULT NULL, p double precision DEFAULT NULL, s double precision DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$ SELECT jet.formatar(t IS NULL, n, coalesce(jet.data_jet(jet.ler_data(t)), n), t, f, p, s) FROM (SELECT jet.ler_numero(t) AS n) x $$;
 
-const std::span<const char *const> sqlFormato = kSqlFormato;
+CREATE OR REPLACE FUNCTION jet.format(v double precision, f text DEFAULT NULL, p double precision DEFAULT NULL, s double precision DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$ SELECT jet.formatar(v IS NULL, v, v, jet.texto_numero(v), f, p, s) $$;
 
-}  // namespace jet::esquema
+CREATE OR REPLACE FUNCTION jet.format(v bigint, f text DEFAULT NULL, p double precision DEFAULT NULL, s double precision DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$ SELECT jet.formatar(v IS NULL, v, v, v::text, f, p, s) $$;
