@@ -173,7 +173,6 @@ Expr Emissor::expr(const No &n, const Escopo &escopo, bool condicao)
 
 Expr Emissor::termo(const No &n, const Escopo &escopo, bool condicao)
 {
-    auto filho = [&](size_t i, bool cond = false) { return expr(*n.filhos[i], escopo, cond); };
     switch (n.op) {
     case Op::Literal:
         if (n.tipo == TipoExpr::Texto)
@@ -188,44 +187,36 @@ Expr Emissor::termo(const No &n, const Escopo &escopo, bool condicao)
     case Op::Identidade: return feito(dialeto_.identidade(), TipoExpr::Inteiro);
     case Op::Funcao: return chamada(n, escopo);
     case Op::Agregado: return agregado(n, escopo);
+    case Op::Neg:
+    case Op::Pot:
+    case Op::Div:
+    case Op::DivInteira:
+    case Op::Resto:
+    case Op::Mult:
+    case Op::Soma:
+    case Op::Sub:
+    case Op::Concat: return aritmetica(n, escopo);
+    case Op::Nao:
+    case Op::E:
+    case Op::Ou:
+    case Op::Xor:
+    case Op::Eqv:
+    case Op::Imp: return logica(n, escopo, condicao);
+    default: return comparacao(n, escopo, condicao);
+    }
+}
+
+// Operadores aritméticos e a concatenação: o tipo do resultado é o do Jet.
+Expr Emissor::aritmetica(const No &n, const Escopo &escopo)
+{
+    auto filho = [&](size_t i, bool cond = false) { return expr(*n.filhos[i], escopo, cond); };
+    switch (n.op) {
     case Op::Neg: {
         const Expr a = filho(0);
         if (exato(a.tipo))
             return aritmetico("-", feito(QStringLiteral("0"), TipoExpr::Inteiro), a, a.tipo);
         const TipoExpr t = a.tipo == TipoExpr::Logico ? TipoExpr::Inteiro : a.tipo;
         return feito(QLatin1String("(- ") + a.sql + QLatin1Char(')'), t, a.agregado);
-    }
-    case Op::Nao: {
-        if (condicao) {
-            const Expr a = filho(0, true);
-            return logico(QLatin1String("(NOT ") + a.sql + QLatin1Char(')'), true, a.agregado);
-        }
-        const Expr a = filho(0);
-        return feito(QLatin1String("(~ ") + a.sql + QLatin1Char(')'), TipoExpr::Inteiro, a.agregado);
-    }
-    case Op::E:
-    case Op::Ou: {
-        const bool e = n.op == Op::E;
-        const Expr a = filho(0, condicao), b = filho(1, condicao);
-        const QString op = condicao ? (e ? QStringLiteral(" AND ") : QStringLiteral(" OR "))
-                                    : (e ? QStringLiteral(" & ") : QStringLiteral(" | "));
-        const QString sql = QLatin1Char('(') + a.sql + op + b.sql + QLatin1Char(')');
-        return condicao ? logico(sql, true, a.agregado || b.agregado) : feito(sql, TipoExpr::Inteiro, a.agregado || b.agregado);
-    }
-    case Op::Xor:
-    case Op::Eqv:
-    case Op::Imp: {
-        const Expr a = filho(0), b = filho(1);
-        QString v;
-        if (n.op == Op::Imp)
-            v = QStringLiteral("((~ %1) | %2)").arg(a.sql, b.sql);
-        else
-            v = QStringLiteral("((%1 | %2) & (~ (%1 & %2)))").arg(a.sql, b.sql);
-        if (n.op == Op::Eqv)
-            v = QLatin1String("(~ ") + v + QLatin1Char(')');
-        if (condicao)
-            v = QLatin1Char('(') + v + QLatin1String(" <> 0)");
-        return feito(v, condicao ? TipoExpr::Logico : TipoExpr::Inteiro, a.agregado || b.agregado);
     }
     case Op::Pot: {
         const Expr a = filho(0), b = filho(1);
@@ -275,6 +266,58 @@ Expr Emissor::termo(const No &n, const Escopo &escopo, bool condicao)
         }
         return feito(funcao(interna::Concatenar, args, tipos), TipoExpr::Texto, a.agregado || b.agregado);
     }
+    default: break;
+    }
+    erroSintaxe();
+}
+
+// Not, And, Or, Xor, Eqv e Imp: numa condição, lógicos; como valor, bit a bit, como no Jet.
+Expr Emissor::logica(const No &n, const Escopo &escopo, bool condicao)
+{
+    auto filho = [&](size_t i, bool cond = false) { return expr(*n.filhos[i], escopo, cond); };
+    switch (n.op) {
+    case Op::Nao: {
+        if (condicao) {
+            const Expr a = filho(0, true);
+            return logico(QLatin1String("(NOT ") + a.sql + QLatin1Char(')'), true, a.agregado);
+        }
+        const Expr a = filho(0);
+        return feito(QLatin1String("(~ ") + a.sql + QLatin1Char(')'), TipoExpr::Inteiro, a.agregado);
+    }
+    case Op::E:
+    case Op::Ou: {
+        const bool e = n.op == Op::E;
+        const Expr a = filho(0, condicao), b = filho(1, condicao);
+        const QString op = condicao ? (e ? QStringLiteral(" AND ") : QStringLiteral(" OR "))
+                                    : (e ? QStringLiteral(" & ") : QStringLiteral(" | "));
+        const QString sql = QLatin1Char('(') + a.sql + op + b.sql + QLatin1Char(')');
+        return condicao ? logico(sql, true, a.agregado || b.agregado) : feito(sql, TipoExpr::Inteiro, a.agregado || b.agregado);
+    }
+    case Op::Xor:
+    case Op::Eqv:
+    case Op::Imp: {
+        const Expr a = filho(0), b = filho(1);
+        QString v;
+        if (n.op == Op::Imp)
+            v = QStringLiteral("((~ %1) | %2)").arg(a.sql, b.sql);
+        else
+            v = QStringLiteral("((%1 | %2) & (~ (%1 & %2)))").arg(a.sql, b.sql);
+        if (n.op == Op::Eqv)
+            v = QLatin1String("(~ ") + v + QLatin1Char(')');
+        if (condicao)
+            v = QLatin1Char('(') + v + QLatin1String(" <> 0)");
+        return feito(v, condicao ? TipoExpr::Logico : TipoExpr::Inteiro, a.agregado || b.agregado);
+    }
+    default: break;
+    }
+    erroSintaxe();
+}
+
+// Comparações, Like, Is Null, Between, In, Exists e subconsultas.
+Expr Emissor::comparacao(const No &n, const Escopo &escopo, bool condicao)
+{
+    auto filho = [&](size_t i, bool cond = false) { return expr(*n.filhos[i], escopo, cond); };
+    switch (n.op) {
     case Op::Igual:
     case Op::Diferente:
     case Op::Menor:
@@ -354,6 +397,7 @@ Expr Emissor::termo(const No &n, const Escopo &escopo, bool condicao)
             lancar(erro::SubconsultaVariosCampos);
         return feito(QLatin1Char('(') + sub.sql + QLatin1Char(')'), tipoExprDeDao(sub.colunas.front().tipo));
     }
+    default: break;
     }
     erroSintaxe();
 }

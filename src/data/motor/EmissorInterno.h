@@ -147,6 +147,9 @@ private:
     void paraComparar(Expr &a, Expr &b) const;
     Expr expr(const No &n, const Escopo &escopo, bool condicao);
     Expr termo(const No &n, const Escopo &escopo, bool condicao);
+    Expr aritmetica(const No &n, const Escopo &escopo);
+    Expr logica(const No &n, const Escopo &escopo, bool condicao);
+    Expr comparacao(const No &n, const Escopo &escopo, bool condicao);
     Expr chamada(const No &n, const Escopo &escopo);
     Expr agregado(const No &n, const Escopo &escopo);
 
