@@ -1,7 +1,6 @@
 #include "CelulaJet.h"
 
 #include "util/Cp1252.h"
-#include "util/Inteiro128.h"
 
 #include <QtEndian>
 
@@ -121,8 +120,6 @@ void textoJet3(const char *p, qsizetype n, QByteArray &destino)
     }
 }
 
-namespace {
-
 QByteArray textoNaEscala(Natural128 v, int escala, bool negativo)
 {
     QByteArray digitos;
@@ -140,8 +137,6 @@ QByteArray textoNaEscala(Natural128 v, int escala, bool negativo)
         digitos.prepend('-');
     return digitos;
 }
-
-}  // namespace
 
 QByteArray textoDecimal(const unsigned char *p, int escala)
 {

@@ -3,6 +3,8 @@
 // com os seus cinco grupos, texto Unicode com pares substitutos, o Jet 3 na
 // página de código do Windows, o decimal exato e o valor de uma coluna
 // calculada, que vem embrulhado.
+#include "util/Inteiro128.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -19,6 +21,9 @@ void textoJet4(const char *p, qsizetype n, QByteArray &destino);
 // Jet 3: Windows-1252; os cinco bytes sem caractere (81, 8D, 8F, 90, 9D)
 // viram os controles C1 de mesmo número, como o Windows converte.
 void textoJet3(const char *p, qsizetype n, QByteArray &destino);
+
+// Algarismos de um número sem sinal na escala dada, com ponto ("0.05").
+QByteArray textoNaEscala(Natural128 valor, int escala, bool negativo);
 
 // Decimal do Jet (17 bytes: sinal e 128 bits em quatro palavras) em texto
 // exato com ponto, na escala da coluna; vazio se a escala não cabe.

@@ -25,18 +25,6 @@ void gravar(jet::InclusaoEmLote &inclusao, int coluna, const ValorAccess &v)
     }
 }
 
-// Como a coluna é lida de volta para conferir: datas e sim/não pelo número
-// que o Jet guarda, não pelo QDateTime ou bool do recordset.
-QString leituraDeVolta(const ColunaAccess &c)
-{
-    const QString nome = colchetes(c.nome);
-    if (c.tipo == jet::dbDate)
-        return QStringLiteral("IIf(%1 Is Null, Null, CDbl(%1))").arg(nome);
-    if (c.tipo == jet::dbBoolean)
-        return QStringLiteral("CLng(%1)").arg(nome);
-    return nome;
-}
-
 class ImportacaoTabela {
 public:
     ImportacaoTabela(const OrigemAccess &origem, jet::Database &destino, const TabelaAccess &tabela,
@@ -152,7 +140,7 @@ private:
         QStringList leituras;
         std::vector<ResumoColuna> destino;
         for (size_t i : origemDe_) {
-            leituras << leituraDeVolta(tabela_.colunas[i]);
+            leituras << colchetes(tabela_.colunas[i].nome);
             destino.emplace_back(tabela_.colunas[i]);
         }
         jet::Recordset rs = destino_.OpenRecordset(

@@ -1,9 +1,11 @@
 #include "ResumoColuna.h"
 
+#include "CelulaJet.h"
+
 #include "data/motor/Motor.h"
+#include "data/motor/NumeroExato.h"
 
 #include <QHash>
-#include <cstring>
 
 namespace importacao {
 
@@ -16,51 +18,18 @@ constexpr int kTipoDecimal = 0x10;  // o número do Jet, como a libmdb o dá
 // "-123.45" na escala dada, sem passar por double; nulo se não couber exato.
 std::optional<Inteiro128> escalado(QByteArrayView texto, int escala)
 {
-    Inteiro128 v = 0;
-    bool negativo = false, ponto = false, algum = false;
-    int casas = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char c = texto[i];
-        if (i == 0 && c == '-') {
-            negativo = true;
-        } else if (c == '.' && !ponto) {
-            ponto = true;
-        } else if (c >= '0' && c <= '9') {
-            algum = true;
-            if (ponto && ++casas > escala) {
-                if (c != '0')
-                    return std::nullopt;
-                continue;
-            }
-            if (v > (static_cast<Inteiro128>(1) << 120))
-                return std::nullopt;
-            v = v * 10 + (c - '0');
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!algum)
+    const auto n = jet::NumeroExato::deTexto(texto.data(), static_cast<int>(texto.size()));
+    if (!n)
         return std::nullopt;
-    for (; casas < escala; ++casas)
-        v *= 10;
-    return negativo ? -v : v;
-}
-
-QString textoEscalado(Inteiro128 v, int escala)
-{
-    const bool negativo = v < 0;
-    Natural128 u = negativo ? -static_cast<Natural128>(v) : static_cast<Natural128>(v);
-    QString s;
-    do {
-        s.prepend(QChar('0' + static_cast<int>(u % 10)));
-        u /= 10;
-    } while (u);
-    if (escala > 0) {
-        if (s.size() <= escala)
-            s.prepend(QString(escala - s.size() + 1, QLatin1Char('0')));
-        s.insert(s.size() - escala, QLatin1Char(','));
+    Inteiro128 v = n->mantissa;
+    for (int e = n->escala; e > escala; --e) {
+        if (v % 10 != 0)
+            return std::nullopt;
+        v /= 10;
     }
-    return negativo ? QLatin1Char('-') + s : s;
+    for (int e = n->escala; e < escala; ++e)
+        v *= 10;
+    return v;
 }
 
 }  // namespace
@@ -160,7 +129,12 @@ QString ResumoColuna::texto() const
 {
     switch (forma_) {
     case Forma::Numero:
-        return ilegivel_ ? QStringLiteral("valor fora da escala") : QStringLiteral("soma ") + textoEscalado(soma_, escala_);
+        if (ilegivel_)
+            return QStringLiteral("valor fora da escala");
+        return QStringLiteral("soma ")
+               + QString::fromLatin1(textoNaEscala(soma_ < 0 ? -static_cast<Natural128>(soma_) : static_cast<Natural128>(soma_),
+                                                   escala_, soma_ < 0))
+                     .replace(QLatin1Char('.'), QLatin1Char(','));
     case Forma::Real: return QStringLiteral("soma %1, resumo %2").arg(somaReal_, 0, 'g', 15).arg(hashes_, 16, 16, QLatin1Char('0'));
     case Forma::Bytes:
         return QStringLiteral("%1 valores, %2 bytes, resumo %3")

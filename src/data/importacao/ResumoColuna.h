@@ -5,9 +5,9 @@
 // textos e binários, a soma dos tamanhos e dos hashes de cada valor.
 #include "OrigemAccess.h"
 
-#include "util/Inteiro128.h"
 
 #include "data/motor/Recordset.h"
+#include "util/Inteiro128.h"
 
 namespace importacao {
 

@@ -3,6 +3,8 @@
 // como o Decimal do Access. O texto é a forma guardada no arquivo e a que
 // circula nas instruções: sinal opcional, ponto como separador, sem zeros
 // sobrando ("-12.5", "0.0001", "922337203685477.5807").
+#include "util/Inteiro128.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -10,8 +12,6 @@
 namespace jet {
 
 // 128 bits cabem 38 algarismos: a conta de dois números de 28 não estoura no caminho.
-__extension__ typedef __int128 Inteiro128;
-
 struct NumeroExato {
     Inteiro128 mantissa = 0;
     int escala = 0;  // casas depois do ponto
