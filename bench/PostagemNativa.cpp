@@ -1,6 +1,6 @@
 #include "PostagemNativa.h"
 
-#include "data/motor/FuncoesJet.h"
+#include "data/motor/sqlite/FuncoesNoSqlite.h"
 #include "util/DataJet.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "Preparo.h"
 
 #include "data/TratamentoErro.h"
-#include "data/motor/ErroJet.h"
+#include "data/motor/comum/ErroJet.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "Preparo.h"
 
 #include "containers/AtualizarBanco.h"
-#include "data/motor/Motor.h"
+#include "data/motor/dao/Motor.h"
 #include "query/VasilhamesEmAberto.h"
 
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 #include "ServidorPostgres.h"
 
 #include "app/LevarParaServidor.h"
-#include "data/motor/EnderecoServidor.h"
+#include "data/motor/postgres/EnderecoServidor.h"
 
 #include <QCoreApplication>
 #include <QDir>

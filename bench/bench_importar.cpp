@@ -5,7 +5,7 @@
 
 #include "data/importacao/Importacao.h"
 #include "data/importacao/LeituraIsolada.h"
-#include "data/motor/Transacao.h"
+#include "data/motor/dao/Transacao.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

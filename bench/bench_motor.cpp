@@ -5,10 +5,9 @@
 #include "Preparo.h"
 
 #include "data/Camada_BaseDados.h"
-#include "data/motor/Conexao.h"
-#include "data/motor/FuncoesJet.h"
-#include "data/motor/TradutorSql.h"
-#include "data/motor/Transacao.h"
+#include "data/motor/sqlite/Conexao.h"
+#include "data/motor/sql/TradutorSql.h"
+#include "data/motor/dao/Transacao.h"
 #include "util/DataJet.h"
 
 #define SQLITE_ENABLE_COLUMN_METADATA
@@ -242,10 +241,10 @@ int medir(const QString &arquivo, bool soMovimentacao)
         const double traduzir = melhorDe(5,
                                          [&] {
                                              for (int i = 0; i < n; ++i)
-                                                 jet::traduzir(consultaMes, *bancoLocal.conexao());
+                                                 jet::traduzir(consultaMes, *bancoLocal.conexao(), jet::dialetoSqlite());
                                          })
                                 / n * 1000;
-        const QByteArray traduzida = jet::traduzir(consultaMes, *bancoLocal.conexao()).sql.toUtf8();
+        const QByteArray traduzida = jet::traduzir(consultaMes, *bancoLocal.conexao(), jet::dialetoSqlite()).sql.toUtf8();
         const double preparar =
             melhorDe(5,
                      [&] {

@@ -15,8 +15,8 @@
 #include "containers/Movimentacao.h"
 #include "data/Camada_BaseDados.h"
 #include "data/MigracaoServidor.h"
-#include "data/motor/ArquivoDeVinculo.h"
-#include "data/motor/ConexaoPostgres.h"
+#include "data/motor/dao/ArquivoDeVinculo.h"
+#include "data/motor/postgres/ConexaoPostgres.h"
 #include "query/ConsultaOperacoes.h"
 #include "sessao/Sessao.h"
 

@@ -10,6 +10,17 @@ set(ZELTA_PCH_JANELAS ${ZELTA_PCH_NUCLEO}
   <QComboBox> <QCheckBox> <QPainter>)
 set(ZELTA_PCH_TESTES <gtest/gtest.h> <QProcess> <QTemporaryDir>)
 
+# As bibliotecas do núcleo abaixo de zelta_nucleo (util, camadas do motor):
+# o mesmo cabeçalho pré-compilado, o de zelta_util, e unidades agrupadas.
+function(zelta_biblioteca_do_nucleo alvo)
+  if(alvo STREQUAL "zelta_util")
+    target_precompile_headers(zelta_util PRIVATE ${ZELTA_PCH_NUCLEO})
+  else()
+    target_precompile_headers(${alvo} REUSE_FROM zelta_util)
+  endif()
+  set_target_properties(${alvo} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+
 # Liga o moc só nos alvos que têm QObject.
 function(zelta_moc)
   set_target_properties(${ARGN} PROPERTIES AUTOMOC ON)

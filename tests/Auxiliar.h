@@ -1,6 +1,6 @@
 #pragma once
 // Pasta temporária e banco de teste reais, apagados no fim de cada teste.
-#include "data/motor/Motor.h"
+#include "data/motor/dao/Motor.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 
 #include "config/PastaDeRede.h"
 #include "containers/AtualizarBanco.h"
-#include "data/motor/ArquivoDeVinculo.h"
+#include "data/motor/dao/ArquivoDeVinculo.h"
 #include "sessao/Sessao.h"
 #include "util/Encerramento.h"
 #include "util/Mensagem.h"

@@ -1,8 +1,8 @@
 #include "LevarParaServidor.h"
 
 #include "containers/AtualizarBanco.h"
-#include "data/motor/ArquivoDeVinculo.h"
-#include "data/motor/ConexaoPostgres.h"
+#include "data/motor/dao/ArquivoDeVinculo.h"
+#include "data/motor/postgres/ConexaoPostgres.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 // atualizada (a cópia já leva o que a partida criaria), tudo é copiado e
 // conferido numa transação, e o Zelta.mdb vira o arquivo de vínculo.
 #include "data/MigracaoServidor.h"
-#include "data/motor/EnderecoServidor.h"
+#include "data/motor/postgres/EnderecoServidor.h"
 
 namespace app {
 

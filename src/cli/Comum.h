@@ -1,6 +1,6 @@
 #pragma once
 // Partes comuns dos comandos do zelta-cli.
-#include "data/motor/ErroJet.h"
+#include "data/motor/comum/ErroJet.h"
 
 #include <QString>
 #include <QCoreApplication>

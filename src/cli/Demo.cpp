@@ -6,8 +6,8 @@
 #include "config/SenhaBanco.h"
 #include "containers/AtualizarBanco.h"
 #include "util/EmbaralharSenha.h"
-#include "data/motor/Motor.h"
-#include "data/motor/Transacao.h"
+#include "data/motor/dao/Motor.h"
+#include "data/motor/dao/Transacao.h"
 
 #include <QDate>
 #include <QDateTime>

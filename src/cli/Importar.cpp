@@ -9,7 +9,7 @@
 #include "data/TratamentoErro.h"
 #include "data/importacao/Importacao.h"
 #include "data/importacao/LeituraIsolada.h"
-#include "data/motor/Transacao.h"
+#include "data/motor/dao/Transacao.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,9 +4,9 @@
 
 #include "app/LevarParaServidor.h"
 #include "config/SenhaBanco.h"
-#include "data/motor/ArmazenamentoPostgres.h"
-#include "data/motor/ArquivoDeVinculo.h"
-#include "data/motor/ConexaoPostgres.h"
+#include "data/motor/postgres/ArmazenamentoPostgres.h"
+#include "data/motor/dao/ArquivoDeVinculo.h"
+#include "data/motor/postgres/ConexaoPostgres.h"
 #include "util/SistemaArquivos.h"
 
 #include <QFileInfo>

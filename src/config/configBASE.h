@@ -1,7 +1,7 @@
 #pragma once
 // configBASE: a configuração geral da suíte (a linha de TABELA_CONFIG e as
 // chaves numeradas de Tabela_Habilita), carregada uma vez, só lida depois.
-#include "data/motor/Motor.h"
+#include "data/motor/dao/Motor.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "AtualizarBanco.h"
 
-#include "data/motor/Motor.h"
+#include "data/motor/dao/Motor.h"
 #include "util/Mensagem.h"
 
 namespace containers {
@@ -47,7 +47,10 @@ bool TabelaExiste(jet::Database &banco, const QString &nome)
         jet::Recordset rs = banco.OpenRecordset(nome, jet::dbOpenTable);
         rs.Close();
         return true;
-    } catch (const jet::ErroJet &) {
+    } catch (const jet::ErroJet &e) {
+        // Ocupado não é "não existe": criar por cima seria pior que avisar.
+        if (jet::erro::ehFalhaDeAcesso(e.Number()))
+            throw;
         return false;
     }
 }
@@ -126,7 +129,9 @@ bool IndiceExiste(jet::Database &banco, const QString &tabela, const QString &in
         jet::Recordset rs = banco.OpenRecordset(tabela, jet::dbOpenTable);
         rs.setIndex(indice);
         return true;
-    } catch (const jet::ErroJet &) {
+    } catch (const jet::ErroJet &e) {
+        if (jet::erro::ehFalhaDeAcesso(e.Number()))
+            throw;
         return false;
     }
 }

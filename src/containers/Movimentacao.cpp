@@ -2,8 +2,8 @@
 
 #include "Estoque.h"
 #include "data/Camada_BaseDados.h"
-#include "data/motor/Motor.h"
-#include "data/motor/Transacao.h"
+#include "data/motor/dao/Motor.h"
+#include "data/motor/dao/Transacao.h"
 #include "util/Mensagem.h"
 
 #include <QDateTime>

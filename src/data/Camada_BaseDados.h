@@ -2,7 +2,7 @@
 // A camada de acesso a dados: sessão no arquivo do Access (ou front-end do
 // SQL Server), auxiliares de dialeto, leitura, comandos, editor de registros,
 // renumeração de códigos e tratamento de erros.
-#include "data/motor/Motor.h"
+#include "data/motor/dao/Motor.h"
 #include "util/Ambiente.h"
 
 #include <QString>
@@ -32,6 +32,10 @@ struct OpcoesDataHora {
     bool soHora = false;
 };
 
+// O dialeto do banco: o próprio arquivo do Access, ou tabelas vinculadas a um
+// SQL Server. Os números são os que o arquivo de configuração do relatório leva.
+enum class TipoBanco : qint32 { Access = 0, SqlServer = 1 };
+
 class Camada_BaseDados {
 public:
     // ambiente: o nome do programa dá nome às consultas de passagem e à
@@ -48,7 +52,7 @@ public:
     qint32 RegistrosAfetados = 0;
     qint32 ErroNumero = 0;
     QString ErroDescricao;
-    qint32 TipoBancoDados = 0;
+    TipoBanco TipoBancoDados = TipoBanco::Access;
     QString SQL_Servidor, SQL_User, SQL_Base, SQL_Password;
     QString cConsultaExecutar, cConsultaPadrao;
     std::vector<Camada_BaseDados_Estrutura> EditarCampoValor;

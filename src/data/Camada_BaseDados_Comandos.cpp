@@ -14,7 +14,7 @@ std::optional<jet::Recordset> Camada_BaseDados::CONSULTA_Carregar(QString vSQL, 
         return std::nullopt;
     Erro_Limpar();
     try {
-        if (TipoBancoDados == 0)
+        if (TipoBancoDados == TipoBanco::Access)
             return BancoDados.OpenRecordset(vSQL, vEdit ? 0 : jet::dbOpenSnapshot);
         if (vSQL.left(7).toUpper() == QLatin1String("TABELA_"))
             vSQL = QStringLiteral("SELECT * FROM ") + vSQL;
@@ -44,7 +44,7 @@ void Camada_BaseDados::COMANDO_Executar(QString &vSQL, bool vRotinaQueChamaTemTr
     Erro_Limpar();
     RegistrosAfetados = 0;
     try {
-        if (TipoBancoDados == 0 || vRodarComoAccess) {
+        if (TipoBancoDados == TipoBanco::Access || vRodarComoAccess) {
             BancoDados.Execute(vSQL, jet::dbFailOnError);
             if (vSQL.left(6).toUpper() == QLatin1String("INSERT") && BancoDados.RecordsAffected() == 0
                 && !vSQL.toUpper().contains(QLatin1String("MS ACCESS;DATABASE"))) {
@@ -71,7 +71,7 @@ void Camada_BaseDados::COMANDO_Executar(QString &vSQL, bool vRotinaQueChamaTemTr
         if (vRotinaQueChamaTemTratamentoErro)
             throw;
         Erro_Carregar(e);
-        if (TipoBancoDados == 1) {
+        if (TipoBancoDados == TipoBanco::SqlServer) {
             const auto erros = jet::Workspace::padrao().Errors();
             for (size_t i = 0; i < erros.size() && i < 3; ++i)
                 if (erros[i].Number == jet::erro::ContextoBancoMudou || erros[i].Number == jet::erro::IdiomaMudou)
@@ -129,7 +129,9 @@ bool Camada_BaseDados::Existe_Consulta(const QString &vNome) const
 {
     try {
         return BancoDados.aberto() && BancoDados.queryDef(vNome).has_value();
-    } catch (const ErroJet &) {
+    } catch (const ErroJet &e) {
+        if (jet::erro::ehFalhaDeAcesso(e.Number()))
+            throw;
         return false;
     }
 }

@@ -19,7 +19,7 @@ QString Camada_BaseDados::Con_Valor(const QVariant &vValor, bool vDivisao) const
     if (t.contains(QLatin1Char(',')) && t.contains(QLatin1Char('.')))
         t.remove(QLatin1Char('.'));
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (TipoBancoDados == 1) {
+    if (TipoBancoDados == TipoBanco::SqlServer) {
         if (vDivisao)
             t = QLatin1Char('\'') + t + QLatin1Char('\'');
         t = QLatin1Char('(') + t + QLatin1Char(')');
@@ -29,7 +29,7 @@ QString Camada_BaseDados::Con_Valor(const QVariant &vValor, bool vDivisao) const
 
 QString Camada_BaseDados::Con_Boolean(bool vTrue) const
 {
-    if (TipoBancoDados == 1)
+    if (TipoBancoDados == TipoBanco::SqlServer)
         return vTrue ? QStringLiteral(" 1 ") : QStringLiteral(" 0 ");
     return vTrue ? QStringLiteral(" TRUE ") : QStringLiteral(" FALSE ");
 }
@@ -48,7 +48,7 @@ QString Camada_BaseDados::Con_DataHora(const QVariant &vExpressao, const OpcoesD
     if (opcoes.soHora)
         formato = opcoes.comHora ? QStringLiteral("HH:mm:ss") : QString();
     else
-        formato = (TipoBancoDados == 1 ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("dd/MM/yyyy"))
+        formato = (TipoBancoDados == TipoBanco::SqlServer ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("dd/MM/yyyy"))
                   + (opcoes.comHora ? QStringLiteral(" HH:mm:ss") : QString());
     auto formatado = [&]() -> QString {
         if (formato.isEmpty())
@@ -56,7 +56,7 @@ QString Camada_BaseDados::Con_DataHora(const QVariant &vExpressao, const OpcoesD
         const auto d = comoData(vExpressao);
         return d ? d->toString(formato) : textoVB(vExpressao);
     };
-    if (TipoBancoDados == 1)
+    if (TipoBancoDados == TipoBanco::SqlServer)
         return QLatin1Char(' ') + q + formatado() + q + QLatin1Char(' ');
     const QString valor = opcoes.comFormatacao ? formatado() : textoVB(vExpressao);
     return QStringLiteral(" CDBL(CVDATE(") + q + valor + q + QStringLiteral(")) ");
@@ -65,7 +65,7 @@ QString Camada_BaseDados::Con_DataHora(const QVariant &vExpressao, const OpcoesD
 QString Camada_BaseDados::Con_IIf(const QString &vExpressao, const QString &vParteVerdadeira,
                                   const QString &vParteFalsa, bool vNaoFinalizar) const
 {
-    if (TipoBancoDados == 1)
+    if (TipoBancoDados == TipoBanco::SqlServer)
         return QStringLiteral(" (CASE WHEN ") + vExpressao + QStringLiteral(" THEN ") + vParteVerdadeira
                + QStringLiteral(" ELSE ") + vParteFalsa + (vNaoFinalizar ? QString() : QStringLiteral(" END) "));
     return QStringLiteral(" IIF(") + vExpressao + QLatin1Char(',') + vParteVerdadeira + QLatin1Char(',') + vParteFalsa
@@ -74,7 +74,7 @@ QString Camada_BaseDados::Con_IIf(const QString &vExpressao, const QString &vPar
 
 QString Camada_BaseDados::Con_IsNull(const QString &vExpressao, bool vNot) const
 {
-    if (TipoBancoDados == 1)
+    if (TipoBancoDados == TipoBanco::SqlServer)
         return QLatin1Char(' ') + vExpressao + QStringLiteral(" IS ") + (vNot ? QStringLiteral(" NOT ") : QString())
                + QStringLiteral(" NULL ");
     return (vNot ? QStringLiteral(" NOT ") : QString()) + QStringLiteral(" ISNULL(") + vExpressao + QStringLiteral(") ");
@@ -82,7 +82,7 @@ QString Camada_BaseDados::Con_IsNull(const QString &vExpressao, bool vNot) const
 
 QString Camada_BaseDados::Con_CaracterEspecial(const QString &vExpressao) const
 {
-    if (TipoBancoDados != 1)
+    if (TipoBancoDados != TipoBanco::SqlServer)
         return vExpressao;
     QString t = vExpressao;
     t.replace(QLatin1Char('*'), QLatin1Char('%'));
@@ -92,6 +92,6 @@ QString Camada_BaseDados::Con_CaracterEspecial(const QString &vExpressao) const
 
 QString Camada_BaseDados::Con_Idioma() const
 {
-    return TipoBancoDados == 1 ? QStringLiteral(" SET LANGUAGE 'English' ") : QString();
+    return TipoBancoDados == TipoBanco::SqlServer ? QStringLiteral(" SET LANGUAGE 'English' ") : QString();
 }
 

@@ -84,7 +84,7 @@ QString Camada_BaseDados::EDITAR_TextoINSERT(const QString &vTabela, bool bInser
     }
     QString sql = QStringLiteral("INSERT INTO ") + vTabela + QStringLiteral(" (") + campos.join(QLatin1String(", "))
                   + QStringLiteral(") VALUES (") + valores.join(QLatin1String(", ")) + QLatin1Char(')');
-    if (TipoBancoDados == 1 && (bInsert_Key_Unidade_Negocio || vTabela.toUpper() == QLatin1String("TABELA_OPER")))
+    if (TipoBancoDados == TipoBanco::SqlServer && (bInsert_Key_Unidade_Negocio || vTabela.toUpper() == QLatin1String("TABELA_OPER")))
         sql = QStringLiteral("SET IDENTITY_INSERT ") + vTabela + QStringLiteral(" ON") + kQuebra + sql + kQuebra
               + QStringLiteral("SET IDENTITY_INSERT ") + vTabela + QStringLiteral(" OFF");
     return sql;

@@ -19,7 +19,7 @@ void Camada_BaseDados::Erro_Carregar(const ErroJet &erro)
 {
     ErroNumero = erro.Number();
     ErroDescricao = erro.Description();
-    if (erro.Number() == jet::erro::FalhaOdbc && TipoBancoDados != 0) {
+    if (erro.Number() == jet::erro::FalhaOdbc && TipoBancoDados != TipoBanco::Access) {
         const auto erros = jet::Workspace::padrao().Errors();
         if (!erros.empty()) {
             ErroNumero = erros.front().Number;
@@ -39,7 +39,7 @@ qint16 Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString &vRotinaEr
                                      bool vAtualizacao, bool vLinkDuplicado, bool vMsgMovimentacao, const QString &sSQL)
 {
     (void)sSQL;  // os chamadores passam a instrução; a mensagem não a mostra
-    const bool sqlServer = TipoBancoDados == 1;
+    const bool sqlServer = TipoBancoDados == TipoBanco::SqlServer;
     const bool conexao = ErroNumero == jet::erro::ConexaoOdbc || ErroNumero == jet::erro::ConexaoReiniciada;
     QString m = QStringLiteral("Ocorreu o erro %1").arg(ErroNumero)
                 + (vAtualizacao ? QStringLiteral(" na ATUALIZAÇÃO da") : QStringLiteral(" na"))
@@ -55,7 +55,7 @@ qint16 Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString &vRotinaEr
         m += kQuebra + QLatin1Char('(') + vRotinaErro + QLatin1Char(')');
     ErroDescricao = m;
 
-    if (TipoBancoDados != 0 && TipoBancoDados != 1)
+    if (TipoBancoDados != TipoBanco::Access && TipoBancoDados != TipoBanco::SqlServer)
         return 0;
     if (jet::erro::ehOcupado(ErroNumero)) {
         const int r = fMensagem(QStringLiteral("A movimentação não pode ser efetuada pois a base de dados está ocupada!")

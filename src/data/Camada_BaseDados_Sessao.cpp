@@ -71,14 +71,14 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, const Opco
         SQL_Password.clear();
         if (config) {
             linha = 330;
-            TipoBancoDados = config->Connect.trimmed().isEmpty() ? 0 : 1;
+            TipoBancoDados = config->Connect.trimmed().isEmpty() ? TipoBanco::Access : TipoBanco::SqlServer;
             if (!vTenhoDadosBancoOriginal) {
                 linha = 350;
                 vBancoOriginal_Local = vLocal;
                 linha = 360;
                 vBancoOriginal_Conexao = config->Connect;
             }
-            if (TipoBancoDados == 1) {
+            if (TipoBancoDados == TipoBanco::SqlServer) {
                 linha = 390;
                 SQL_Servidor = Outros_ValorParametroConexao(vBancoOriginal_Conexao, QStringLiteral("SERVER="));
                 linha = 400;
@@ -90,10 +90,10 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, const Opco
             }
         } else {
             linha = 450;
-            TipoBancoDados = 0;
+            TipoBancoDados = TipoBanco::Access;
         }
         linha = 470;
-        if (TipoBancoDados == 1 && vCopiarSQLParaTemp) {
+        if (TipoBancoDados == TipoBanco::SqlServer && vCopiarSQLParaTemp) {
             linha = 480;
             if (vLocal.toUpper().contains(util::pastaTemporariaUsuario().toUpper())) {
                 // O arquivo aberto já é a cópia: refaz só se os vínculos mudaram.
@@ -194,7 +194,10 @@ bool Camada_BaseDados::Existe_Tabela(const QString &vTabela) const
 {
     try {
         return BancoDados.aberto() && BancoDados.tableDef(vTabela).has_value();
-    } catch (const ErroJet &) {
+    } catch (const ErroJet &e) {
+        // Ocupado ou ilegível não é "não existe".
+        if (jet::erro::ehFalhaDeAcesso(e.Number()))
+            throw;
         return false;
     }
 }
@@ -210,8 +213,9 @@ bool Camada_BaseDados::Existe_Campo(const QString &vTabela, const QString &vCamp
         for (const jet::Campo &c : t->Fields)
             if (c.Name.compare(vCampo, Qt::CaseInsensitive) == 0)
                 return true;
-    } catch (const ErroJet &) {
-        // Uma estrutura que não se lê não tem o campo, para quem pergunta.
+    } catch (const ErroJet &e) {
+        if (jet::erro::ehFalhaDeAcesso(e.Number()))
+            throw;
     }
     return false;
 }

@@ -1,9 +1,9 @@
 #include "MigracaoServidor.h"
 
-#include "data/motor/ConexaoPostgres.h"
-#include "data/motor/EsquemaJetPostgres.h"
-#include "data/motor/EstruturaPostgres.h"
-#include "data/motor/TradutorSql.h"
+#include "data/motor/postgres/ConexaoPostgres.h"
+#include "data/motor/postgres/EsquemaJetPostgres.h"
+#include "data/motor/postgres/EstruturaPostgres.h"
+#include "data/motor/sql/TradutorSql.h"
 
 #include <cmath>
 

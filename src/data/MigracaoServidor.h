@@ -3,7 +3,7 @@
 // transação: estrutura com os tipos do Jet, linhas, sementes das
 // autonumerações, índices, consultas gravadas e vínculos; depois confere
 // contagens e somas de cada tabela. Qualquer diferença desfaz tudo no servidor.
-#include "data/motor/Motor.h"
+#include "data/motor/dao/Motor.h"
 
 #include <QStringList>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "TratamentoErro.h"
 
-#include "data/motor/ErroJet.h"
+#include "data/motor/comum/ErroJet.h"
 #include "util/Mensagem.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "GradeExportada.h"
 #include "PaginaHtml.h"
 #include "Planilha.h"
-#include "data/motor/ErroJet.h"
+#include "data/motor/comum/ErroJet.h"
 #include "util/Arquivos.h"
 #include "util/Mensagem.h"
 

@@ -1,7 +1,7 @@
 #include "ListaProdutos.h"
 
 #include "Promocao.h"
-#include "data/motor/Motor.h"
+#include "data/motor/dao/Motor.h"
 #include "util/DobraTexto.h"
 #include "util/Formatos.h"
 

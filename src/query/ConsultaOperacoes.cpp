@@ -1,7 +1,7 @@
 #include "ConsultaOperacoes.h"
 
 #include "FiltroGrade.h"
-#include "data/motor/Motor.h"
+#include "data/motor/dao/Motor.h"
 #include "util/DataJet.h"
 #include "util/Mensagem.h"
 

@@ -9,10 +9,10 @@ namespace query {
 reports::ContextoPdf contextoPdf(Sessao &sessao, updates::ClassAtualizacoes *registro)
 {
     Camada_BaseDados &camada = sessao.camada();
-    const bool access = camada.TipoBancoDados == 0;
+    const bool access = camada.TipoBancoDados == TipoBanco::Access;
     return {registro,
             sessao.ambiente.caminhoSistema,
-            {{QStringLiteral("DbTipo"), QString::number(camada.TipoBancoDados)},
+            {{QStringLiteral("DbTipo"), QString::number(static_cast<qint32>(camada.TipoBancoDados))},
              {QStringLiteral("DbArquivo"), sessao.ambiente.caminhoSistema + QStringLiteral("Zelta.mdb")},
              {QStringLiteral("DbServidor"), camada.SQL_Servidor},
              {QStringLiteral("DbUsuario"), camada.SQL_User},

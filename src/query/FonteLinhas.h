@@ -1,7 +1,7 @@
 #pragma once
 // De onde a grade lê as linhas: um conjunto de registros lido para a frente,
 // linha a linha, sem voltar.
-#include "data/motor/Motor.h"
+#include "data/motor/dao/Motor.h"
 
 
 namespace query {

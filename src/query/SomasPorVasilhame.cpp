@@ -1,6 +1,6 @@
 #include "SomasPorVasilhame.h"
 
-#include "data/motor/Motor.h"
+#include "data/motor/dao/Motor.h"
 #include "util/DataJet.h"
 #include "util/Texto.h"
 

@@ -1,7 +1,7 @@
 #include "VasilhamesEmAberto.h"
 #include "SomasPorVasilhame.h"
 
-#include "data/motor/Motor.h"
+#include "data/motor/dao/Motor.h"
 #include "util/DataJet.h"
 #include "util/Formatos.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A grade como o relatório a lê: colunas (na ordem dos índices) e células
 // por linha, contadas da primeira.
-#include "data/motor/FormatoVb.h"
+#include "data/motor/vba/FormatoVb.h"
 
 #include <QString>
 #include <vector>

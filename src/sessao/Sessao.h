@@ -4,7 +4,7 @@
 // Um valor criado pelo programa e passado a quem precisa, nunca global.
 #include "data/Camada_BaseDados.h"
 #include "data/TratamentoErro.h"
-#include "data/motor/Motor.h"
+#include "data/motor/dao/Motor.h"
 #include "util/Ambiente.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "Auxiliar.h"
 
-#include "data/motor/Transacao.h"
+#include "data/motor/dao/Transacao.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // conferido contra o que o próprio mdbtools exporta dos mesmos arquivos.
 #include "Auxiliar.h"
 
-#include "data/motor/Conexao.h"
-#include "data/motor/Transacao.h"
+#include "data/motor/sqlite/Conexao.h"
+#include "data/motor/dao/Transacao.h"
 #include "util/DataJet.h"
 
 #include <QDir>

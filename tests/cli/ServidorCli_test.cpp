@@ -2,9 +2,9 @@
 // cluster particular; a senha do servidor só existe no .pgpass.
 #include "Auxiliar.h"
 #include "ServidorPostgres.h"
-#include "data/motor/ArquivoDeVinculo.h"
-#include "data/motor/ConexaoPostgres.h"
-#include "data/motor/Motor.h"
+#include "data/motor/dao/ArquivoDeVinculo.h"
+#include "data/motor/postgres/ConexaoPostgres.h"
+#include "data/motor/dao/Motor.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -8,9 +8,9 @@
 #include "containers/ListaItens.h"
 #include "containers/Movimentacao.h"
 #include "data/Camada_BaseDados.h"
-#include "data/motor/ArmazenamentoPostgres.h"
-#include "data/motor/ConexaoPostgres.h"
-#include "data/motor/Transacao.h"
+#include "data/motor/postgres/ArmazenamentoPostgres.h"
+#include "data/motor/postgres/ConexaoPostgres.h"
+#include "data/motor/dao/Transacao.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #include "BancoFuncoes.h"
 
-#include "data/motor/FuncoesJet.h"
+#include "data/motor/sqlite/FuncoesNoSqlite.h"
 #include "util/DataJet.h"
 
 #include <QLocale>

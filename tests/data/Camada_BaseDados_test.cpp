@@ -45,7 +45,7 @@ TEST_F(CamadaDados, VersaoEUnidadeDoArquivoDoAccess)
         definir(nome);
         EXPECT_EQ(camada.VersaoBase, QString::fromLatin1(c.esperado));
         EXPECT_EQ(camada.MinhaUN, 7);
-        EXPECT_EQ(camada.TipoBancoDados, 0);
+        EXPECT_EQ(camada.TipoBancoDados, TipoBanco::Access);
         EXPECT_TRUE(camada.SQL_Servidor.isEmpty());
         EXPECT_EQ(camada.MinhaMaquina, "99");
     }
@@ -63,7 +63,7 @@ TEST_F(CamadaDados, VersaoEUnidadeDoArquivoDoAccess)
 
 TEST_F(CamadaDados, ChavesDaConexaoDoVinculo)
 {
-    camada.TipoBancoDados = 1;
+    camada.TipoBancoDados = TipoBanco::SqlServer;
     const QString c = "ODBC;DRIVER=SQL Server;PWD=s3nh@;UID=sa;DATABASE=Loja;SERVER=srv\\inst";
     EXPECT_EQ(camada.Outros_ValorParametroConexao(c, "SERVER="), "srv\\inst");
     EXPECT_EQ(camada.Outros_ValorParametroConexao(c, "UID="), "sa");
@@ -84,7 +84,7 @@ TEST_F(CamadaDados, FrontEndDoSqlServerTrabalhaNumaCopiaLocal)
     }
     const QString copia = caminho("cache/zelta-vasilhames/Front.mdb");
     definir("Front.mdb", true);
-    EXPECT_EQ(camada.TipoBancoDados, 1);
+    EXPECT_EQ(camada.TipoBancoDados, TipoBanco::SqlServer);
     EXPECT_EQ(camada.SQL_Servidor, "srv");
     EXPECT_EQ(camada.SQL_Base, "Loja");
     EXPECT_EQ(camada.BancoDados_Local, copia);
@@ -257,13 +257,13 @@ TEST_F(CamadaDados, ErroTratarMensagensERespostas)
         mensagens.mostradas.clear();
         for (int r : c.roteiro)
             mensagens.respostas.push_back(r);
-        camada.TipoBancoDados = c.tipo;
+        camada.TipoBancoDados = static_cast<TipoBanco>(c.tipo);
         camada.ErroNumero = c.numero;
         camada.ErroDescricao = "D";
         EXPECT_EQ(camada.Erro_Tratar(c.mostrar, "R.x", "", false, c.link, c.mov, " SQL = x"), c.resposta) << c.numero;
         EXPECT_EQ(static_cast<int>(mensagens.mostradas.size()), c.caixas) << c.numero;
     }
-    camada.TipoBancoDados = 0;
+    camada.TipoBancoDados = TipoBanco::Access;
     camada.ErroNumero = 3021;
     camada.ErroDescricao = "Não há registro corrente.";
     camada.Erro_Tratar(true, "Camada_BaseDados.CONSULTA_Carregar", "DETALHE", false, false, true, "");
@@ -278,7 +278,7 @@ TEST_F(CamadaDados, ErroTratarMensagensERespostas)
     EXPECT_EQ(mensagens.mostradas.back().estilo, msg::vbRetryCancel + msg::vbExclamation);
 
     // SQL Server sem conexão encerra o programa, mesmo sem mostrar erros.
-    camada.TipoBancoDados = 1;
+    camada.TipoBancoDados = TipoBanco::SqlServer;
     camada.ErroNumero = 3151;
     camada.ErroDescricao = "sem rede";
     EXPECT_THROW(camada.Erro_Tratar(false, "R.x", "", false, false, true, ""), ProgramaEncerrado);

@@ -9,8 +9,8 @@
 #include "Auxiliar.h"
 #include "ServidorPostgres.h"
 #include "data/MigracaoServidor.h"
-#include "data/motor/ConexaoPostgres.h"
-#include "data/motor/Transacao.h"
+#include "data/motor/postgres/ConexaoPostgres.h"
+#include "data/motor/dao/Transacao.h"
 
 #include <QDir>
 #include <QFile>

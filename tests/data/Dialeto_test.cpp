@@ -15,9 +15,9 @@ TEST(Dialeto, AjudantesDosDoisDialetos)
 {
     Camada_BaseDados c;
     auto nos = [&](auto f) {
-        c.TipoBancoDados = 0;
+        c.TipoBancoDados = TipoBanco::Access;
         const QString a = f();
-        c.TipoBancoDados = 1;
+        c.TipoBancoDados = TipoBanco::SqlServer;
         return std::pair{a, f()};
     };
     const QDateTime momento(QDate(2024, 1, 31), QTime(13, 5, 9));
@@ -67,7 +67,7 @@ TEST(Dialeto, FilaDoEditorViraLiteraisDoDialeto)
 {
     Camada_BaseDados c;
     auto fila = [&](int tipoBanco) {
-        c.TipoBancoDados = tipoBanco;
+        c.TipoBancoDados = static_cast<TipoBanco>(tipoBanco);
         c.EDITAR_Limpar();
         c.EDITAR_CampoValor("Codigo", 5, 1);
         c.EDITAR_CampoValor("Descricao", "Caixa d'agua", 0);
@@ -124,17 +124,17 @@ TEST(Dialeto, TextosDoEditorEDasConsultasDePassagem)
          "\r\nSET IDENTITY_INSERT T OFF"},
     };
     for (const auto &k : casos) {
-        c.TipoBancoDados = k.dialeto;
+        c.TipoBancoDados = static_cast<TipoBanco>(k.dialeto);
         fila();
         EXPECT_EQ(c.EDITAR_TextoINSERT(k.tabela, k.chave), QString::fromUtf8(k.insert)) << k.dialeto << k.tabela;
     }
-    c.TipoBancoDados = 0;
+    c.TipoBancoDados = TipoBanco::Access;
     fila();
     EXPECT_EQ(c.EDITAR_TextoUPDATE("T", "Codigo = 5"),
               "UPDATE T SET Codigo = 5, Descricao =  'Caixa d''agua' , Preco = 12.5, Ativo =  TRUE  WHERE Codigo = 5");
     EXPECT_EQ(c.EDITAR_TextoUPDATE("TABELA_NF", "  "),
               "UPDATE TABELA_NF SET Codigo = 5, Descricao =  'Caixa d''agua' , Preco = 12.5, Ativo =  TRUE ");
-    c.TipoBancoDados = 1;
+    c.TipoBancoDados = TipoBanco::SqlServer;
     EXPECT_EQ(c.CONSULTA_TextoPassagem("SELECT * FROM TABELA_PRO"),
               " SET LANGUAGE 'English' \r\nSET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED\r\nSELECT * FROM TABELA_PRO");
     EXPECT_EQ(c.COMANDO_TextoPassagem("DELETE FROM T", true),

@@ -4,8 +4,8 @@
 #include "Auxiliar.h"
 #include "ServidorPostgres.h"
 #include "data/MigracaoServidor.h"
-#include "data/motor/ConexaoPostgres.h"
-#include "data/motor/InclusaoEmLote.h"
+#include "data/motor/postgres/ConexaoPostgres.h"
+#include "data/motor/sqlite/InclusaoEmLote.h"
 
 #include <sqlite3.h>
 
@@ -70,7 +70,7 @@ protected:
     {
         jet::Database db = novoBanco();
         db.Execute(QStringLiteral("CREATE TABLE Lote (Id LONG, Valor CURRENCY, Numero DECIMAL(28,10))"));
-        jet::InclusaoEmLote lote(db, QStringLiteral("Lote"), {QStringLiteral("Id"), QStringLiteral("Valor"), QStringLiteral("Numero")});
+        jet::InclusaoEmLote lote(db.conexao(), QStringLiteral("Lote"), {QStringLiteral("Id"), QStringLiteral("Valor"), QStringLiteral("Numero")});
         int id = 0;
         for (const Lote &l : kLote) {
             lote.inteiro(0, ++id);

@@ -3,7 +3,7 @@
 #include "Auxiliar.h"
 #include "data/BancoFuncoes.h"
 #include "data/CasosFuncoesJet.h"
-#include "data/motor/RegistroFuncoes.h"
+#include "data/motor/vba/RegistroFuncoes.h"
 
 class FuncoesJet : public ComPasta {
 protected:

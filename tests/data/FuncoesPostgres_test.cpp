@@ -5,10 +5,10 @@
 #include "ServidorPostgres.h"
 #include "Auxiliar.h"
 #include "data/CasosFuncoesJet.h"
-#include "data/motor/ConexaoPostgres.h"
-#include "data/motor/EsquemaJetPostgres.h"
-#include "data/motor/FuncoesPostgres.h"
-#include "data/motor/ParserJet.h"
+#include "data/motor/postgres/ConexaoPostgres.h"
+#include "data/motor/postgres/EsquemaJetPostgres.h"
+#include "data/motor/postgres/FuncoesPostgres.h"
+#include "data/motor/sql/ParserJet.h"
 #include "util/DataJet.h"
 
 #include <QFile>

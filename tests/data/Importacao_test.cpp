@@ -5,7 +5,7 @@
 
 #include "data/importacao/EstruturaJet.h"
 #include "data/importacao/MontarConsulta.h"
-#include "data/motor/Conexao.h"
+#include "data/motor/sqlite/Conexao.h"
 
 using namespace importacao;
 

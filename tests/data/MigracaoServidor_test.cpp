@@ -3,9 +3,9 @@
 #include "Auxiliar.h"
 #include "ServidorPostgres.h"
 #include "data/MigracaoServidor.h"
-#include "data/motor/CatalogoPostgres.h"
-#include "data/motor/ConexaoPostgres.h"
-#include "data/motor/Conexao.h"
+#include "data/motor/postgres/CatalogoPostgres.h"
+#include "data/motor/postgres/ConexaoPostgres.h"
+#include "data/motor/sqlite/Conexao.h"
 
 #include <gtest/gtest.h>
 

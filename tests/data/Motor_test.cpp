@@ -1,8 +1,8 @@
 #include "Auxiliar.h"
 
-#include "data/motor/Motor.h"
-#include "data/motor/TradutorSql.h"
-#include "data/motor/Transacao.h"
+#include "data/motor/dao/Motor.h"
+#include "data/motor/sql/TradutorSql.h"
+#include "data/motor/dao/Transacao.h"
 
 #include <QDateTime>
 #include <QFile>

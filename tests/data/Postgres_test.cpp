@@ -2,10 +2,10 @@
 // senha do .pgpass, o schema jet (textos, LIKE, moeda) e os erros do Jet.
 #include "ServidorPostgres.h"
 #include "Auxiliar.h"
-#include "data/motor/ArmazenamentoPostgres.h"
-#include "data/motor/ConexaoPostgres.h"
-#include "data/motor/EsquemaJetPostgres.h"
-#include "data/motor/FuncoesJet.h"
+#include "data/motor/postgres/ArmazenamentoPostgres.h"
+#include "data/motor/postgres/ConexaoPostgres.h"
+#include "data/motor/postgres/EsquemaJetPostgres.h"
+#include "data/motor/vba/FuncoesJet.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -1,9 +1,9 @@
 // Instruções quaisquer no tradutor: nenhuma queda, nenhum laço sem fim, e o
 // que sai traduzido é SQL que o SQLite aceita, sem nada do SQLite que o
 // dialeto do Access não tenha (comentários, várias instruções).
-#include "data/motor/Conexao.h"
-#include "data/motor/Motor.h"
-#include "data/motor/Pivo.h"
+#include "data/motor/sqlite/Conexao.h"
+#include "data/motor/dao/Motor.h"
+#include "data/motor/dao/Pivo.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #include "Auxiliar.h"
 
-#include "data/motor/Transacao.h"
+#include "data/motor/dao/Transacao.h"
 #include "query/ConsultaOperacoes.h"
 #include "query/PaginasConsulta.h"
 #include "util/DobraTexto.h"

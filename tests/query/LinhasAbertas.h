@@ -3,7 +3,7 @@
 // BAR30 2 em aberto (recibo 3, de 01/02, baixa só em 10/06); GAR600 12 em
 // aberto nos recibos 5 (3, baixa sem data), 1 (6, baixa parcial) e 2 (3,
 // nada baixado); o ENG600 do recibo 1 voltou inteiro e o recibo 4 é de junho.
-#include "data/motor/Motor.h"
+#include "data/motor/dao/Motor.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Linhas de Tabela_Vasilhames para os testes de impressão: recibo i, dia
 // 10/05/2024, funcionário 2, "GAR600", i recebidos, 1 baixado, nota 70000 + i.
-#include "data/motor/Motor.h"
+#include "data/motor/dao/Motor.h"
 
 #include <QString>
 #include <QStringList>

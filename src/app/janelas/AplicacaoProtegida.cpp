@@ -1,7 +1,7 @@
 #include "AplicacaoProtegida.h"
 
 #include "data/TratamentoErro.h"
-#include "data/motor/ErroJet.h"
+#include "data/motor/comum/ErroJet.h"
 #include "sessao/Sessao.h"
 
 namespace app {

@@ -1,6 +1,6 @@
 #include "EstruturaJet.h"
 
-#include "data/motor/Motor.h"
+#include "data/motor/dao/Motor.h"
 
 namespace importacao {
 

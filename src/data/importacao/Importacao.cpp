@@ -4,7 +4,7 @@
 #include "MontarConsulta.h"
 #include "ResumoColuna.h"
 
-#include "data/motor/InclusaoEmLote.h"
+#include "data/motor/sqlite/InclusaoEmLote.h"
 
 #include <QElapsedTimer>
 
@@ -77,7 +77,7 @@ public:
         relogio.start();
         aviso.start();
         {
-            jet::InclusaoEmLote inclusao(destino_, tabela_.nome, colunas);
+            jet::InclusaoEmLote inclusao(destino_.conexao(), tabela_.nome, colunas);
             auto leitor = origem_.ler(tabela_);
             while (leitor->proxima()) {
                 if (interromper && interromper->load(std::memory_order_relaxed))

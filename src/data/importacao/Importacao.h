@@ -4,7 +4,7 @@
 // e vínculos; no fim confere, coluna a coluna, o banco novo com a origem.
 #include "OrigemAccess.h"
 
-#include "data/motor/Motor.h"
+#include "data/motor/dao/Motor.h"
 
 #include <QString>
 #include <QStringList>

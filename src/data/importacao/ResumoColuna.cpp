@@ -2,8 +2,8 @@
 
 #include "CelulaJet.h"
 
-#include "data/motor/Motor.h"
-#include "data/motor/NumeroExato.h"
+#include "data/motor/dao/Motor.h"
+#include "data/motor/comum/NumeroExato.h"
 
 #include <QHash>
 

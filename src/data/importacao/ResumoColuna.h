@@ -6,7 +6,7 @@
 #include "OrigemAccess.h"
 
 
-#include "data/motor/Recordset.h"
+#include "data/motor/dao/Recordset.h"
 #include "util/Inteiro128.h"
 
 namespace importacao {

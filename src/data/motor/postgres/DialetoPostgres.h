@@ -1,0 +1,7 @@
+#pragma once
+// O SQL do Jet escrito para o PostgreSQL.
+#include "data/motor/sql/Dialeto.h"
+
+namespace jet {
+const Dialeto &dialetoPostgres();
+}
