@@ -11,8 +11,6 @@
 namespace mod_TratamentoErro {
 
 namespace {
-// Momento do relato em andamento; vazio entre relatos.
-QString g_dataHora;
 
 QString agora()
 {
@@ -37,6 +35,20 @@ QString gravar(const QString &pasta, const QString &tipo, const QString &linha)
         return textoDoErro(jet::erro::DiscoCheio);
     return {};
 }
+
+// Uma entrada do log com o momento dado (o do relato, não o de agora).
+void gravarEntrada(const DestinoLog &destino, const QString &tipo, const QString &texto, const QString &momento)
+{
+    // Sem pasta de trabalho ainda (erro antes da partida): a pasta corrente.
+    const QString caminho =
+        destino.ambiente.caminhoSistema.isEmpty() ? QDir::currentPath() : destino.ambiente.caminhoSistema;
+    const QString pasta = util::pastaComSeparador(caminho) + QStringLiteral("LOGs/");
+    const QString linha =
+        (momento.isEmpty() ? QString() : momento + QLatin1Char(' ')) + semSegredos(texto, destino.conexaoBanco);
+    const QString falha = gravar(pasta, tipo, linha);
+    if (!falha.isEmpty())
+        fMensagem(falha + QStringLiteral("! (mod_TratamentoErro.sub_Grava_Log)"), msg::vbCritical);
+}
 }  // namespace
 
 QString semSegredos(const QString &texto, const QString &conexaoBanco)
@@ -51,28 +63,20 @@ QString semSegredos(const QString &texto, const QString &conexaoBanco)
 
 void Sub_MsgErr_GravaLog(const DestinoLog &destino, const QString &texto, const QString &rotina)
 {
-    g_dataHora = agora();
+    // O momento do relato, não o de quando a caixa foi fechada.
+    const QString momento = agora();
     fMensagem(texto + QStringLiteral("!\r\n(") + rotina + QLatin1Char(')'), msg::vbCritical);
-    sub_Grava_Log(destino, QStringLiteral("Err"),
+    gravarEntrada(destino, QStringLiteral("Err"),
                   texto + QStringLiteral("! (") + destino.ambiente.nomeExecutavel + QLatin1Char(':') + rotina
                       + QLatin1Char(')'),
-                  true, false);
-    g_dataHora.clear();
+                  momento);
 }
 
 void sub_Grava_Log(const DestinoLog &destino, const QString &tipo, const QString &texto, bool comData, bool novaData)
 {
-    // Sem pasta de trabalho ainda (erro antes da partida): a pasta corrente.
-    const QString caminho =
-        destino.ambiente.caminhoSistema.isEmpty() ? QDir::currentPath() : destino.ambiente.caminhoSistema;
-    if (novaData || g_dataHora.isEmpty())
-        g_dataHora = agora();
-    const QString pasta = util::pastaComSeparador(caminho) + QStringLiteral("LOGs/");
-    const QString linha =
-        (comData ? g_dataHora + QLatin1Char(' ') : QString()) + semSegredos(texto, destino.conexaoBanco);
-    const QString falha = gravar(pasta, tipo, linha);
-    if (!falha.isEmpty())
-        fMensagem(falha + QStringLiteral("! (mod_TratamentoErro.sub_Grava_Log)"), msg::vbCritical);
+    // Fora de um relato não há momento guardado: a data é sempre a de agora.
+    (void)novaData;
+    gravarEntrada(destino, tipo, texto, comData ? agora() : QString());
 }
 
 }  // namespace mod_TratamentoErro

@@ -6,7 +6,7 @@
 #include "ServidorPostgres.h"
 #include "containers/AtualizarBanco.h"
 #include "data/MigracaoServidor.h"
-#include "data/motor/ConexaoPostgres.h"
+#include "data/motor/postgres/ConexaoPostgres.h"
 
 #include <algorithm>
 

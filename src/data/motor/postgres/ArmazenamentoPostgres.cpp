@@ -295,7 +295,7 @@ qint64 ArmazenamentoPostgres::executarTraducao(const Traducao &t, const std::vec
             executar(t.sql, {}, Verbo::CreateTable);
             executar(QStringLiteral("ALTER TABLE %1 ADD %2").arg(aspasDuplas(t.tabela), colunaDaLinhaPostgres()),
                      {}, Verbo::AlterTable);
-            const qint64 afetadas = executar(t.posteriores.front(), valores, Verbo::Insert);
+            const qint64 afetadas = executar(t.insercao, valores, Verbo::Insert);
             con_.confirmarTransacao();
             esquecerEstrutura();
             return afetadas;

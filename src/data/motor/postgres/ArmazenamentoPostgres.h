@@ -61,7 +61,7 @@ private:
     void esquecerEstrutura();
     // DDL do Jet (DdlPostgres.cpp).
     qint64 executarEstrutura(const Traducao &t);
-    QStringList instrucoesEstrutura(const Traducao &t);
+    QStringList instrucoesEstrutura(const InstrucaoDdl &e);
     QString indiceGravado(const QString &tabela, const QString &indice);
     ConexaoPostgres &conexaoDeLeitura();
 

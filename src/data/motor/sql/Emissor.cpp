@@ -75,7 +75,7 @@ void Emissor::selecao(const Instrucao &ins, Traducao &r)
         r.verbo = Verbo::SelectInto;
         r.tabela = into;
         r.sql = QStringLiteral("CREATE TABLE %1 (%2)").arg(aspasDuplas(into), colunas.join(QLatin1String(", ")));
-        r.posteriores << QStringLiteral("INSERT INTO %1 %2").arg(aspasDuplas(into), res.sql);
+        r.insercao = QStringLiteral("INSERT INTO %1 %2").arg(aspasDuplas(into), res.sql);
         return;
     }
     r.verbo = Verbo::Select;

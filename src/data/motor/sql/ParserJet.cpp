@@ -167,10 +167,10 @@ private:
                 tamanho = t_[i_++].valor.toInt();
                 exigir(")");
             }
-            const TipoColuna tc = tipoColunaJet(tipo, tamanho, p.nome);
-            if (tc.declaracao.isEmpty() && tipo.compare(QLatin1String("VALUE"), Qt::CaseInsensitive) != 0)
+            const std::optional<ColunaRs> jet = colunaDoTipoJet(tipo, tamanho, p.nome);
+            if (!jet && tipo.compare(QLatin1String("VALUE"), Qt::CaseInsensitive) != 0)
                 erro();
-            p.tipoDao = tc.declaracao.isEmpty() ? 0 : tipoDaoDeclarado(tc.declaracao);
+            p.tipoDao = jet ? jet->tipo : 0;
             r.parametros.push_back(p);
         } while (simbolo(","));
         exigir(";");

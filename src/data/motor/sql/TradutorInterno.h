@@ -35,6 +35,6 @@ Traducao traduzirCreateTable(std::vector<Token> &t, int posTabela);
 Traducao traduzirAlterTable(std::vector<Token> &t, int posTabela);
 Traducao traduzirCreateIndex(std::vector<Token> &t, int pos, bool unico);
 // CREATE, ALTER e DROP; i0..i2 são as três primeiras palavras.
-Traducao traduzirEstrutura(std::vector<Token> &t, int i0, int i1, int i2);
+InstrucaoDdl lerEstrutura(std::vector<Token> &t, int i0, int i1, int i2);
 
 }  // namespace jet::tradutor

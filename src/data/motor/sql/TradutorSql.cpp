@@ -48,7 +48,11 @@ Traducao traduzirTokens(std::vector<Token> t, const QString &original, Catalogo 
             if ((k.tipo == Tipo::Nome || k.tipo == Tipo::Colchete) && ehNomeInterno(k.valor))
                 throw ErroJet(erro::OperacaoNaoSuportada, descricaoPadrao(erro::OperacaoNaoSuportada));
         }
-        return traduzirEstrutura(t, i0, i1, i2);
+        Traducao r;
+        r.estrutura = lerEstrutura(t, i0, i1, i2);
+        r.verbo = r.estrutura->verbo;
+        r.tabela = r.estrutura->tabela;
+        return r;
     }
     const arvore::Instrucao instrucao = lerInstrucao(t, original);
     return emitir(instrucao, catalogo, dialeto, contarParametros(t), original);

@@ -1,14 +1,15 @@
 #pragma once
 // Tradução do SQL do Access (Jet) para o SQL de um armazenamento, num lugar
 // só: instruções de dados pelo parser e pelo emissor (no dialeto pedido), e as
-// de estrutura (CREATE/ALTER/DROP) com os tipos do Jet: o SQL do SQLite e a
-// estrutura pedida, que o servidor monta depois de conferir os nomes.
+// de estrutura (CREATE/ALTER/DROP) lidas para uma InstrucaoDdl, que cada
+// armazenamento escreve no seu SQL depois de vinculá-la ao catálogo.
 #include "data/motor/sql/Dialeto.h"
 #include "data/motor/comum/Linhas.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 #include <vector>
 
 namespace jet {
@@ -44,7 +45,7 @@ struct Pivo {
 // O que uma instrução de estrutura pede, nos termos do Jet.
 struct ColunaDdl {
     ColunaRs coluna;  // nome, tipo DAO, tamanho, autonumeração
-    QString resto;    // NOT NULL e DEFAULT, já traduzidos
+    QString resto;    // NOT NULL e DEFAULT, já traduzidos (o mesmo nos dois armazenamentos)
 };
 struct IndiceDdl {
     QString nome;  // o nome que o índice tem na tabela
@@ -53,7 +54,9 @@ struct IndiceDdl {
     bool unico = false;
     bool primario = false;  // chave primária: nenhuma coluna aceita Nulo
 };
-struct EstruturaDdl {
+struct InstrucaoDdl {
+    Verbo verbo = Verbo::Outro;      // CreateTable, AlterTable, CreateIndex, DropIndex ou DropTable
+    QString tabela;
     std::vector<ColunaDdl> colunas;  // CREATE TABLE, ADD COLUMN
     std::vector<IndiceDdl> indices;  // chaves, UNIQUE e CREATE INDEX
     QString coluna;                  // DROP COLUMN
@@ -61,9 +64,9 @@ struct EstruturaDdl {
 };
 
 struct Traducao {
-    QString sql;              // instrução principal, já no dialeto do SQLite
-    QStringList posteriores;  // índices e gatilhos que completam uma instrução DDL
-    EstruturaDdl estrutura;   // a mesma instrução DDL, para outro armazenamento
+    QString sql;              // a instrução no dialeto pedido (SELECT ... INTO: a tabela nova)
+    QString insercao;         // SELECT ... INTO: as linhas da tabela nova
+    std::optional<InstrucaoDdl> estrutura;  // CREATE, ALTER, DROP: no lugar de sql
     Verbo verbo = Verbo::Outro;
     QString tabela;           // tabela de DDL, ou a tabela única de um SELECT simples
     bool tabelaUnica = false; // SELECT de uma só tabela, sem junção nem agrupamento
@@ -91,17 +94,13 @@ struct Forma {
 };
 Forma parametrizar(const QString &sqlAccess);
 
-// Nome do índice no SQLite: os nomes de índice do Jet pertencem à tabela.
+// Nome de um índice do Jet no armazenamento ("tabela__indice"): no Jet os
+// nomes de índice pertencem à tabela.
 QString nomeIndiceSqlite(const QString &tabela, const QString &indice);
-// Gatilho do SQLite que recusa Nulo na chave primária, na inclusão ou na alteração.
-QString gatilhoChaveSqlite(const QString &tabela, const QString &indice, bool inclusao);
 
-// Tipo declarado no SQLite para um tipo do Jet (LONG, TEXT(40), YESNO...).
-// Vazio quando o tipo não é do Jet.
-struct TipoColuna {
-    QString declaracao;  // tipo + collation + verificação de tamanho
-    bool contador = false;
-};
-TipoColuna tipoColunaJet(const QString &tipo, int tamanho, const QString &coluna);
+// Um tipo do Jet (LONG, TEXT(40), COUNTER, DECIMAL(p, s)...) nos termos do
+// DAO; tamanho: o do texto, ou a precisão e a escala do DECIMAL juntas
+// (tamanhoDecimal). nullopt quando o tipo não é do Jet.
+std::optional<ColunaRs> colunaDoTipoJet(const QString &tipo, int tamanho, const QString &coluna);
 
 }  // namespace jet

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "data/motor/sql/TradutorInterno.h"
+#include "data/motor/sqlite/DdlSqlite.h"
 #include "data/motor/sqlite/ValoresRs.h"
 
 namespace jet {

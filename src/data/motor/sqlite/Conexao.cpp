@@ -42,11 +42,6 @@ QByteArray utf8(const QString &s)
     return s.toUtf8();
 }
 
-QString depoisDe(const QString &msg, const char *prefixo)
-{
-    return msg.mid(static_cast<int>(std::strlen(prefixo))).trimmed();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- Comando
@@ -426,25 +421,6 @@ void Conexao::falhar(int rc, Verbo verbo, const QString &sql) const
     default:
         break;
     }
-    if (msg.startsWith(QLatin1String("no such table:")))
-        throw ErroJet(erro::TabelaNaoEncontrada, descricaoPadrao(erro::TabelaNaoEncontrada, depoisDe(msg, "no such table:")));
-    if (msg.startsWith(QLatin1String("no such column:")))
-        throw ErroJet(erro::ParametrosInsuficientes,
-                      descricaoPadrao(erro::ParametrosInsuficientes, depoisDe(msg, "no such column:")));
-    if (msg.startsWith(QLatin1String("table ")) && msg.endsWith(QLatin1String("already exists")))
-        throw ErroJet(erro::TabelaExiste, descricaoPadrao(erro::TabelaExiste, msg.section(QLatin1Char(' '), 1, 1).remove(QLatin1Char('"'))));
-    if (msg.startsWith(QLatin1String("duplicate column name:")))
-        throw ErroJet(erro::CampoExiste, descricaoPadrao(erro::CampoExiste, depoisDe(msg, "duplicate column name:")));
-    if (msg.startsWith(QLatin1String("index ")) && msg.endsWith(QLatin1String("already exists")))
-        throw ErroJet(erro::IndiceExiste, descricaoPadrao(erro::IndiceExiste));
-    // DROP COLUMN de um campo que um índice usa.
-    if (msg.startsWith(QLatin1String("error in index ")) && msg.contains(QLatin1String("after drop column")))
-        throw ErroJet(erro::CampoEmIndice, descricaoPadrao(erro::CampoEmIndice));
-    if (msg.startsWith(QLatin1String("no such index:")))
-        throw ErroJet(erro::IndiceInexistente, descricaoPadrao(erro::IndiceInexistente, depoisDe(msg, "no such index:")));
-    if (msg.startsWith(QLatin1String("no such function:")))
-        throw ErroJet(erro::FuncaoIndefinida,
-                      descricaoPadrao(erro::FuncaoIndefinida, depoisDe(msg, "no such function:")));
     switch (verbo) {
     case Verbo::Insert:
         throw ErroJet(erro::SintaxeInsert, descricaoPadrao(erro::SintaxeInsert));

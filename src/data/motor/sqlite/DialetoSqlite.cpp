@@ -1,5 +1,6 @@
 // O SQL do SQLite: as funções do Jet registradas na conexão e a collation JET.
 #include "data/motor/sqlite/DialetoSqlite.h"
+#include "data/motor/sqlite/DdlSqlite.h"
 
 #include "data/motor/comum/TiposDao.h"
 #include "data/motor/comum/NumeroExato.h"
@@ -53,12 +54,15 @@ public:
     QString declaracao(int tipoDao, int tamanho, const QString &coluna) const override
     {
         // Texto sem tamanho conhecido (e expressão sem tipo) fica TEXT(255).
-        const QString tipo = nomeTipoJet(tipoDao);
+        const bool texto = nomeTipoJet(tipoDao) == QLatin1String("TEXT");
+        ColunaRs c;
+        c.nome = coluna;
+        c.tipo = texto ? dbText : tipoDao;
         // Uma expressão DECIMAL sem coluna de origem guarda 28 algarismos, 10 deles casas.
-        const int n = tipo == QLatin1String("TEXT")      ? (tipoDao == dbText && tamanho > 0 ? tamanho : 255)
-                      : tipoDao == dbDecimal ? (tamanho > 0 ? tamanho : tamanhoDecimal(NumeroExato::kAlgarismos, 10))
-                                             : 0;
-        return tipoColunaJet(tipo, n, coluna).declaracao;
+        c.tamanho = texto                ? (tipoDao == dbText && tamanho > 0 ? tamanho : 255)
+                    : tipoDao == dbDecimal ? (tamanho > 0 ? tamanho : tamanhoDecimal(NumeroExato::kAlgarismos, 10))
+                                           : 0;
+        return declaracaoSqlite(c);
     }
 };
 

@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include "data/motor/sql/TradutorInterno.h"
+#include "data/motor/sql/VinculoDdl.h"
+#include "data/motor/sqlite/DdlSqlite.h"
 #include "data/motor/sqlite/ValoresRs.h"
 
 namespace jet {
@@ -81,17 +83,17 @@ qint64 Conexao::executarTraducao(const Traducao &t, const std::vector<Celula> &v
         return afetadas;
     }
     garantirCatalogo();
+    // A conferência dos nomes lê o catálogo de agora, não o guardado.
+    esquecerEstrutura();
+    const QStringList instrucoes = t.estrutura ? instrucoesSqlite(vincularEstrutura(*t.estrutura, *this)) : QStringList{t.sql};
     // A instrução e o que a completa (índices, gatilhos, linhas) entram juntos ou nenhum.
     executarNativo(QStringLiteral("SAVEPOINT zelta_ddl"), t.verbo);
     qint64 afetadas = 0;
     try {
-        executarNativo(t.sql, t.verbo);
-        if (t.verbo == Verbo::SelectInto) {
-            afetadas = executar(t.posteriores.front(), valores, Verbo::Insert);
-        } else {
-            for (const QString &p : t.posteriores)
-                executarNativo(p, t.verbo);
-        }
+        for (const QString &sql : instrucoes)
+            executarNativo(sql, t.verbo);
+        if (t.verbo == Verbo::SelectInto)
+            afetadas = executar(t.insercao, valores, Verbo::Insert);
         executarNativo(QStringLiteral("RELEASE zelta_ddl"), t.verbo);
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK TO zelta_ddl; RELEASE zelta_ddl", nullptr, nullptr, nullptr);
