@@ -32,8 +32,9 @@ QString faltaServidor(const ConfiguracaoAtualizacoes &configuracao)
 {
     if (!configuracao.servidor.trimmed().isEmpty())
         return {};
-    return QStringLiteral("Nenhum servidor de atualizações está configurado (zelta.conf, [Atualizacoes] Servidor): nada "
-                          "foi baixado.");
+    return QStringLiteral(
+        "Nenhum servidor de atualizações está configurado (zelta.conf, [Atualizacoes] Servidor): nada "
+        "foi baixado.");
 }
 
 enum class Baixado { Ok, Falhou, PaginaDeErro, AssinaturaInvalida };

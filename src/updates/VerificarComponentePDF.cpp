@@ -50,8 +50,9 @@ SituacaoComponentePDF situacaoComponentePDF(const ClassAtualizacoes &registro)
                                       "instalá-lo: %3")
                            .arg(titulo, arquivo, comando)};
     if (registro.Registrado(arquivo) && registro.Pendente(arquivo))
-        return {true, QStringLiteral("Aviso: o componente (%1) está desatualizado (versão mínima %2). Para atualizá-lo: %3")
-                          .arg(titulo, linha ? linha->VersaoMinima : QString(), comando)};
+        return {true,
+                QStringLiteral("Aviso: o componente (%1) está desatualizado (versão mínima %2). Para atualizá-lo: %3")
+                    .arg(titulo, linha ? linha->VersaoMinima : QString(), comando)};
     return {true, {}};
 }
 

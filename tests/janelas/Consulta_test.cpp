@@ -13,8 +13,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
-#include <QTreeView>
 #include <QToolButton>
+#include <QTreeView>
 
 class JanelaConsulta : public ComProgramaDemo {
 protected:

@@ -32,7 +32,8 @@ void conferirTexto(const QWidget *w, QStringList &problemas)
     if (!(rotulo && rotulo->wordWrap()) && w->width() < w->sizeHint().width())
         problemas << nome(w, texto) + QString(": largura %1 < %2").arg(w->width()).arg(w->sizeHint().width());
     if (w->contentsRect().height() < w->fontMetrics().height())
-        problemas << nome(w, texto) + QString(": altura %1 < %2").arg(w->contentsRect().height()).arg(w->fontMetrics().height());
+        problemas << nome(w, texto)
+                         + QString(": altura %1 < %2").arg(w->contentsRect().height()).arg(w->fontMetrics().height());
     const bool soTexto = rotulo || qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w);
     const QWidget *pai = w->parentWidget();
     if (!soTexto || !pai)

@@ -41,7 +41,8 @@ protected:
         for (int chave : {9084, 9085, 9086, 9087, 9076, 9080, 9214, 9162}) {
             sql(pasta.path(), QString("DELETE FROM Tabela_Habilita WHERE Codigo = %1 AND Funcionario = 0").arg(chave));
             sql(pasta.path(),
-                QString("INSERT INTO Tabela_Habilita (Codigo, Funcionario, Habilitado) VALUES (%1, 0, TRUE)").arg(chave));
+                QString("INSERT INTO Tabela_Habilita (Codigo, Funcionario, Habilitado) VALUES (%1, 0, TRUE)")
+                    .arg(chave));
         }
     }
     // Uma entrada com hora de dois algarismos e uma baixa: as datas mais largas.

@@ -8,8 +8,8 @@
 #include "ServidorCups.h"
 
 #include "config/configBASE.h"
-#include "reports/janelas/frm_Ope_Impressao.h"
 #include "janelas/TextosCortados.h"
+#include "reports/janelas/frm_Ope_Impressao.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "ServidorComponentes.h"
+#include "janelas/TextosCortados.h"
 #include "updates/InformacoesVersao.h"
 #include "updates/VerificarComponentePDF.h"
 #include "updates/janelas/frm_Atualizacoes.h"
-#include "janelas/TextosCortados.h"
 
 #include <QPushButton>
 #include <QTest>

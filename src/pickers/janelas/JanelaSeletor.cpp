@@ -82,7 +82,8 @@ JanelaSeletor::JanelaSeletor(Sessao &sessao, PosicoesLista posicoes, const QStri
     txtObservacoes->hide();
     txtObservacoes->installEventFilter(this);
     txtObservacoes->move(ui::twips(1170), ui::twips(regras_.topoObservacoes));
-    // Uma linha inteira da caixa na fonte que a tela usa: moldura, margens do texto e a linha.
+    // Uma linha inteira da caixa na fonte que a tela usa: moldura, margens do
+    // texto, a linha e um pixel (15 twips) de folga para os arredondamentos.
     const int margem = static_cast<int>(std::ceil(txtObservacoes->document()->documentMargin()));
     regras_.linhaObservacoes =
         ui::emTwips(2 * txtObservacoes->frameWidth() + 2 * margem + txtObservacoes->fontMetrics().lineSpacing()) + 15;
@@ -329,7 +330,8 @@ bool JanelaSeletor::eventFilter(QObject *objeto, QEvent *evento)
         // recebe o + e o - que redimensionam a legenda.
         bool mais = false;
         if (teclaDaLegenda(tecla, mais)) {
-            organizar(alturaPorTecla(mais, ui::emTwips(Legenda->height()), ui::emTwips(Lista->height()), regras_.minimo()));
+            organizar(
+                alturaPorTecla(mais, ui::emTwips(Legenda->height()), ui::emTwips(Lista->height()), regras_.minimo()));
             return true;
         }
         const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
@@ -347,7 +349,8 @@ bool JanelaSeletor::eventFilter(QObject *objeto, QEvent *evento)
             const bool maisNaCaixa = tecla->key() == Qt::Key_Plus && (tecla->modifiers() & Qt::KeypadModifier);
             const bool menos = tecla->key() == Qt::Key_Minus && (tecla->modifiers() & Qt::KeypadModifier);
             if (maisNaCaixa || menos) {
-                organizar(alturaPorTecla(maisNaCaixa, ui::emTwips(Legenda->height()), ui::emTwips(Lista->height()), regras_.minimo()));
+                organizar(alturaPorTecla(maisNaCaixa, ui::emTwips(Legenda->height()), ui::emTwips(Lista->height()),
+                                         regras_.minimo()));
                 return true;
             }
         }

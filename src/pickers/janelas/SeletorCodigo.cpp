@@ -52,7 +52,8 @@ SeletorCodigo::SeletorCodigo(Sessao &sessao, QWidget *pai)
     const int qual = sessao.configuracaoIni().OPER_F4QualCodigo;
     QualCodigo->setCurrentIndex(qual >= 0 && qual < QualCodigo->count() ? qual : 0);
     QualCodigo->installEventFilter(this);
-    TxFornecedor->setGeometry(x, ui::twips(90) + std::max(ui::twips(360), altura + ui::twips(45)), ui::twips(2550), altura);
+    TxFornecedor->setGeometry(x, ui::twips(90) + std::max(ui::twips(360), altura + ui::twips(45)), ui::twips(2550),
+                              altura);
     rotular(TxFornecedor, QStringLiteral("Fornecedor"));
     topoLista = ui::emTwips(TxFornecedor->geometry().bottom() + 1) + 90;
     TxFornecedor->installEventFilter(this);

@@ -52,15 +52,16 @@ SeletorDescricao::SeletorDescricao(Sessao &sessao, QWidget *pai)
     // empurram as colunas para a direita, e a altura é a que as caixas pedem.
     const QFontMetrics medida(font());
     int rotulos = 0;
-    for (const char *t : {"Pesquisa", "Grupo", "SubGrupo", "Categoria", "Fornecedor", "Observação", "Localização",
-                          "Cadastrado"})
+    for (const char *t :
+         {"Pesquisa", "Grupo", "SubGrupo", "Categoria", "Fornecedor", "Observação", "Localização", "Cadastrado"})
         rotulos = std::max(rotulos, medida.horizontalAdvance(QString::fromUtf8(t)));
     const int coluna1 = std::max(ui::twips(1170), ui::twips(45) + rotulos + ui::twips(165));
     const int coluna2 = std::max(ui::twips(4845), coluna1 + ui::twips(2200 + 165) + rotulos + ui::twips(165));
     const int altura = std::max(ui::twips(315), TextoPesquisa->sizeHint().height());
     auto *lblPesquisa = new QLabel(QStringLiteral("Pesquisa"), this);
     lblPesquisa->adjustSize();
-    lblPesquisa->move(coluna1 - lblPesquisa->width() - ui::twips(45), ui::twips(90) + (altura - lblPesquisa->height()) / 2);
+    lblPesquisa->move(coluna1 - lblPesquisa->width() - ui::twips(45),
+                      ui::twips(90) + (altura - lblPesquisa->height()) / 2);
     TextoPesquisa->setGeometry(coluna1, ui::twips(90), ui::twips(5000), altura);
     chkConsultaRapida = new QCheckBox(QStringLiteral("Consulta co&mpleta"), this);
     chkConsultaRapida->setGeometry(std::max(ui::twips(6300), TextoPesquisa->geometry().right() + ui::twips(130)),

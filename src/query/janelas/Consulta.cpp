@@ -74,10 +74,11 @@ Consulta::Consulta(Sessao &sessao, QWidget *dono)
     CBFuncionario->setCurrentIndex(0);
     // O mínimo das medidas em twips, ou o que os critérios pedem na fonte da tela.
     criteriosCampos_->adjustSize();
-    const QSize criterios = criteriosCampos_->size();
-    const int minimaLargura = std::max(ui::twips(6685), criterios.width());
-    const int minimaAltura = std::max(ui::twips(3990), ui::twips(kFaixaBarra) + criterios.height() + ui::twips(120 + 30 + 90)
-                                                           + Botao_Ok->height() + ui::twips(90));
+    const QSize campos = criteriosCampos_->size();
+    const int minimaLargura = std::max(ui::twips(6685), campos.width());
+    const int minimaAltura =
+        std::max(ui::twips(3990), ui::twips(kFaixaBarra) + campos.height() + ui::twips(120 + 30 + 90)
+                                      + Botao_Ok->height() + ui::twips(90));
     setMinimumSize(minimaLargura, minimaAltura);
     setGeometry(ui::twips(100), ui::twips(100), minimaLargura, minimaAltura);
     Executar_Comando(kSelecao);
@@ -180,7 +181,8 @@ void Consulta::montar()
     dataHora.tipo = Valor::Numero;
     dataHora.numero = 46387.99998;  // 31/12/2026 23:59:58: todas as casas da data e da hora
     for (int i = 0; i < kColunas; ++i) {
-        const QStringList amostras = i == kColunaDia || i == kColunaDataBaixa ? QStringList{textoCelula(i, dataHora)} : QStringList{};
+        const QStringList amostras =
+            i == kColunaDia || i == kColunaDataBaixa ? QStringList{textoCelula(i, dataHora)} : QStringList{};
         Grid->setColumnWidth(i, std::max(ui::twips(kColunasConsulta[i].largura), ui::larguraColuna(Grid, i, amostras)));
     }
     areaGrade->hide();

@@ -5,11 +5,11 @@
 #include "reports/DestinoPdf.h"
 #include "reports/ErroImpressao.h"
 #include "sessao/Sessao.h"
+#include "ui/janelas/Medidas.h"
 #include "updates/ClassAtualizacoes.h"
 #include "updates/Pastas.h"
 #include "updates/VerificarComponentePDF.h"
 #include "updates/janelas/frm_Atualizacoes.h"
-#include "ui/janelas/Medidas.h"
 #include "util/Mensagem.h"
 
 #include <QApplication>
@@ -168,8 +168,9 @@ void frm_Ope_Impressao::dimensionar()
     // 7920 x 4515 twips, ou o que a página pede; os botões embaixo, à direita.
     const int margem = ui::twips(15);
     const QSize pagina = Tab->sizeHint();
-    setFixedSize(std::max(ui::twips(7920), pagina.width() + 2 * margem),
-                 std::max(ui::twips(4515), margem + pagina.height() + ui::twips(105) + botCancelar->height() + ui::twips(105)));
+    setFixedSize(
+        std::max(ui::twips(7920), pagina.width() + 2 * margem),
+        std::max(ui::twips(4515), margem + pagina.height() + ui::twips(105) + botCancelar->height() + ui::twips(105)));
 }
 
 void frm_Ope_Impressao::carregar()

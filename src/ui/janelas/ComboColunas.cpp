@@ -61,8 +61,8 @@ void encherCombo(QComboBox *combo, const ItensLista &itens)
     vista->resizeColumnToContents(1);
     vista->header()->setStretchLastSection(false);
     // As duas colunas inteiras na lista aberta, mesmo com o combo mais estreito.
-    vista->setMinimumWidth(vista->columnWidth(0) + vista->columnWidth(1) + vista->verticalScrollBar()->sizeHint().width()
-                           + 2 * vista->frameWidth() + 8);
+    vista->setMinimumWidth(vista->columnWidth(0) + vista->columnWidth(1)
+                           + vista->verticalScrollBar()->sizeHint().width() + 2 * vista->frameWidth() + 8);
 }
 
 }  // namespace ui
