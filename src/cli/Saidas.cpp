@@ -43,9 +43,12 @@ RelatorioCli::RelatorioCli(Sessao &sessao, const QString &titulo)
 
 int RelatorioCli::paraPdf(const QString &arquivo)
 {
-    // Sem janela: a conferência mostra a mensagem e não baixa nada.
-    if (!updates::fVerificarComponentePDF(registro_, [] {}))
-        return 1;
+    // Um script não responde perguntas: o que falta e como instalar, e código 1.
+    const updates::SituacaoComponentePDF situacao = updates::situacaoComponentePDF(registro_);
+    if (!situacao.utilizavel)
+        return falha(situacao.texto);
+    if (!situacao.texto.isEmpty())
+        std::fprintf(stderr, "%s\n", situacao.texto.toUtf8().constData());
     auto pdf = std::make_unique<reports::DestinoPdf>(query::contextoPdf(sessao_, &registro_));
     if (!pdf->pdf().Inicializado())
         return falha(QStringLiteral("O componente Zelta PDF não pôde ser carregado."));

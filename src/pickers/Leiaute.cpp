@@ -10,19 +10,27 @@ RegrasLegenda RegrasLegenda::da(const configBASE &c)
     RegrasLegenda r;
     r.observacoes = k("MostrarObsF3F4");
     r.extra = k("MostrarFornecedorF3F4") || k("MostrarQtdOSF3F4") ? 240 : 0;
-    r.minimoArrasto = 870 + (k("MostrarFornecedorF3F4") || k("MostrarEncomendadosF3F4") || k("MostrarQtdOSF3F4") ? 240 : 0)
-                      + (k("MostraUltQtdCompF3F4") || k("MostraPrecReposicaoF3F4") || k("MostrarPrecoCompraF3F4")
-                                 || k("MostraEmbalagemMinF3F4")
-                             ? 240
-                             : 0);
+    // As mesmas linhas da legenda descem a caixa de observações e sobem o mínimo do arrasto.
+    const int linhas = (k("MostrarFornecedorF3F4") || k("MostrarEncomendadosF3F4") || k("MostrarQtdOSF3F4") ? 240 : 0)
+                       + (k("MostraUltQtdCompF3F4") || k("MostraPrecReposicaoF3F4") || k("MostrarPrecoCompraF3F4")
+                                  || k("MostraEmbalagemMinF3F4")
+                              ? 240
+                              : 0);
+    r.minimoArrasto = 870 + linhas;
+    r.topoObservacoes = 540 + linhas;
     return r;
+}
+
+int RegrasLegenda::minimo() const
+{
+    return std::max(870 + extra, topoObservacoes + linhaObservacoes + 90);
 }
 
 int RegrasLegenda::valida(int guardada) const
 {
     if (!observacoes)
         return 600 + extra;
-    return std::max(guardada, 870 + extra);
+    return std::max(guardada, minimo());
 }
 
 Leiaute pOrganizarJanelaF3F4(QSize interna, int topoLista, QSize botao, int alturaLegenda, bool observacoes, QPoint obs)
@@ -48,11 +56,11 @@ Leiaute pOrganizarJanelaF3F4(QSize interna, int topoLista, QSize botao, int altu
     return l;
 }
 
-int alturaPorTecla(bool mais, int legenda, int lista)
+int alturaPorTecla(bool mais, int legenda, int lista, int minimo)
 {
     if (mais)
         return legenda + 240 <= lista - 240 ? legenda + 240 : legenda;
-    return legenda - 240 >= 870 ? legenda - 240 : 870;
+    return legenda - 240 >= minimo ? legenda - 240 : minimo;
 }
 
 }  // namespace pickers

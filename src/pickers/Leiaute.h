@@ -12,8 +12,16 @@ struct RegrasLegenda {
     bool observacoes = false;  // MostrarObsF3F4
     int extra = 0;             // 240 com MostrarFornecedorF3F4 ou MostrarQtdOSF3F4
     int minimoArrasto = 870;   // 870 + 240 + 240 conforme as chaves
+    int topoObservacoes = 540;  // 540 + 240 + 240 conforme as chaves
+    // Altura (twips) que a caixa de observações pede para mostrar uma linha
+    // inteira na fonte da tela; quem mede é a janela.
+    int linhaObservacoes = 0;
     static RegrasLegenda da(const configBASE &config);
-    // A altura guardada depois da regra: com observações ao menos 870 + extra,
+    // Com observações, a menor legenda: 870 + extra, ou mais quando a caixa
+    // abaixo do topo dela não mostraria uma linha (fontes mais altas que as
+    // de 870 twips).
+    int minimo() const;
+    // A altura guardada depois da regra: com observações ao menos minimo(),
     // sem elas sempre 600 + extra.
     int valida(int guardada) const;
 };
@@ -27,9 +35,9 @@ struct Leiaute {
 Leiaute pOrganizarJanelaF3F4(QSize interna, int topoLista, QSize botao, int alturaLegenda, bool observacoes,
                              QPoint obs);
 
-// + e - : a nova altura da legenda (passos de 240, nunca abaixo de 870 nem
-// tomando a lista).
-int alturaPorTecla(bool mais, int legenda, int lista);
+// + e - : a nova altura da legenda (passos de 240, nunca abaixo do mínimo
+// nem tomando a lista).
+int alturaPorTecla(bool mais, int legenda, int lista, int minimo);
 
 constexpr int kLarguraMinima = 8970, kAlturaMinima = 6450;
 

@@ -197,7 +197,7 @@ bool ClassPrinter::salvarPdf(QString pasta, QString nome, bool interagir, const 
     const std::optional<QString> escolhido = ambiente.dialogoSalvar ? ambiente.dialogoSalvar(pasta, nome) : std::nullopt;
     if (!escolhido || escolhido->isEmpty())
         return false;  // cancelado: sem palavra
-    const QString arquivo = *escolhido;
+    const QString arquivo = util::comExtensao(*escolhido, QStringLiteral("pdf"));
     if (QFileInfo::exists(arquivo)
         && fMensagem(arquivo + QStringLiteral(" já existe.\nDeseja substituí-lo?"), msg::vbYesNo + msg::vbQuestion)
                != msg::vbYes)

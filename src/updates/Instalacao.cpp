@@ -26,6 +26,17 @@ QString naoFoiPossivelAtualizar(const QString &titulo)
     return QStringLiteral("Não foi possível atualizar a(o) ") + titulo + QLatin1Char('.');
 }
 
+// Sem servidor nas configurações não há para onde conectar: dizer onde ele se
+// configura, em vez de uma conexão sem endereço.
+QString faltaServidor(const ConfiguracaoAtualizacoes &configuracao)
+{
+    if (!configuracao.servidor.trimmed().isEmpty())
+        return {};
+    return QStringLiteral(
+        "Nenhum servidor de atualizações está configurado (zelta.conf, [Atualizacoes] Servidor): nada "
+        "foi baixado.");
+}
+
 enum class Baixado { Ok, Falhou, PaginaDeErro, AssinaturaInvalida };
 
 // Baixa o endereço para o destino e confere o manifesto assinado ao lado
@@ -181,7 +192,11 @@ bool Func_Atualizar_Modulos(const ContextoAtualizacao &ctx, const QString &titul
 {
     const QString arquivo = arquivoNoDisco(caminhoAbsoluto(ctx.pastas, local));
     const QString guardado = nomeGuardado(arquivo);
-    if (ctx.configuracao.servidor.trimmed().isEmpty() || !testarConexao(endereco, ctx.download())) {
+    if (const QString falta = faltaServidor(ctx.configuracao); !falta.isEmpty()) {
+        situacao = falta;
+        return false;
+    }
+    if (!testarConexao(endereco, ctx.download())) {
         situacao = QStringLiteral("Não foi possível conectar-se: ") + ctx.configuracao.servidor;
         return false;
     }
@@ -243,6 +258,10 @@ bool fAtualizarInstalador(const ContextoAtualizacao &ctx, const QString &titulo,
     QDir().mkpath(ctx.pastas.pastaTemp);
     const QString copia = ctx.pastas.pastaTemp + endereco.mid(endereco.lastIndexOf(QLatin1Char('/')) + 1);
     QFile::remove(copia);
+    if (const QString falta = faltaServidor(ctx.configuracao); !falta.isEmpty()) {
+        situacao = falta;
+        return false;
+    }
     if (const QString motivo = conferirChavePublica(ctx.configuracao.chavePublica); !motivo.isEmpty()) {
         situacao = motivo;
         return false;

@@ -39,4 +39,21 @@ bool fVerificarComponentePDF(ClassAtualizacoes &registro, const std::function<vo
     return true;
 }
 
+SituacaoComponentePDF situacaoComponentePDF(const ClassAtualizacoes &registro)
+{
+    const QString arquivo = QLatin1String(kArquivoZeltaPDF);
+    const std::optional<Componente> linha = registro.Informacoes(0, arquivo);
+    const QString titulo = linha ? linha->Titulo : QStringLiteral("Zelta PDF");
+    const QString comando = QStringLiteral("zelta-cli componentes --atualizar ") + arquivo;
+    if (!registro.existe(arquivo))
+        return {false, QStringLiteral("O componente (%1) não está instalado: falta Dlls/%2 na pasta de trabalho. Para "
+                                      "instalá-lo: %3")
+                           .arg(titulo, arquivo, comando)};
+    if (registro.Registrado(arquivo) && registro.Pendente(arquivo))
+        return {true,
+                QStringLiteral("Aviso: o componente (%1) está desatualizado (versão mínima %2). Para atualizá-lo: %3")
+                    .arg(titulo, linha ? linha->VersaoMinima : QString(), comando)};
+    return {true, {}};
+}
+
 }  // namespace updates

@@ -73,6 +73,14 @@ void pLimparAtributos(const QString &caminho)
     QFile::setPermissions(caminho, QFile::permissions(caminho) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
 }
 
+QString comExtensao(const QString &arquivo, const QString &extensao)
+{
+    const QString sufixo = QLatin1Char('.') + extensao;
+    if (arquivo.isEmpty() || arquivo.endsWith(sufixo, Qt::CaseInsensitive))
+        return arquivo;
+    return arquivo + sufixo;
+}
+
 int fAbrirArquivo(const QString &arquivo)
 {
     if (!existe(arquivo))

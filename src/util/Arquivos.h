@@ -24,6 +24,11 @@ void pLimparAtributos(const QString &caminho);
 // arquivo não existe; 31 quando nenhum programa o abriu.
 int fAbrirArquivo(const QString &arquivo);
 
+// O arquivo com a extensão dada (sem o ponto) quando o nome não termina nela:
+// o diálogo de salvar devolve o nome como foi digitado, e o filtro dele só
+// lista os arquivos dessa extensão.
+QString comExtensao(const QString &arquivo, const QString &extensao);
+
 // Pasta de cache do usuário e a das bibliotecas temporárias (Zelta/Dlls/
 // dentro dela), criadas quando faltam, com o separador no fim.
 QString fPastaTemp();

@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 
 class JanelaConsulta : public ComProgramaDemo {
 protected:
@@ -156,4 +158,78 @@ TEST_F(JanelaConsulta, EscolhaRapidaDaDataRodaAConsulta)
     j.QuickData->setEnabled(false);
     QTest::mouseClick(j.QuickData->Image1, Qt::LeftButton);
     EXPECT_EQ(j.DataIni->text(), "01/01/2001");
+}
+
+TEST_F(JanelaConsulta, LetrasDeAtalhoSempreSublinhadas)
+{
+    query::Consulta j(sessao, nullptr);
+    j.show();
+    QTest::qWait(20);
+    EXPECT_EQ(j.style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, &j), 1);
+    auto *selecao = qobject_cast<QToolButton *>(j.CommandBars->widgetForAction(j.acao(70)));
+    ASSERT_NE(selecao, nullptr);
+    EXPECT_EQ(selecao->defaultAction()->text(), "&Seleção");
+
+    // Na barra, "&Seleção" se desenha diferente de "Seleção": o S sublinhado, na mesma largura.
+    QToolBar barra;
+    barra.setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction *comAtalho = barra.addAction("E&xportar");
+    QAction *semAtalho = barra.addAction("Exportar");
+    barra.show();
+    QTest::qWait(20);
+    QWidget *a = barra.widgetForAction(comAtalho), *b = barra.widgetForAction(semAtalho);
+    ASSERT_EQ(a->size(), b->size());
+    EXPECT_NE(a->grab().toImage(), b->grab().toImage());
+}
+
+TEST_F(JanelaConsulta, EscolhaRapidaPeloTeclado)
+{
+    query::Consulta j(sessao, nullptr);
+    j.show();
+    QApplication::setActiveWindow(&j);
+    QTest::qWait(20);
+    // Tab da data final chega às duas figuras, na ordem.
+    j.Datafim->setFocus();
+    QTest::keyClick(j.Datafim, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), j.QuickData->Image1);
+    QTest::keyClick(j.QuickData->Image1, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), j.QuickData->Image2);
+    // Enter em "Últimos 30 dias": o período e a consulta, como o clique.
+    QTest::keyClick(j.QuickData->Image2, Qt::Key_Return);
+    EXPECT_EQ(j.DataIni->text(), QDate::currentDate().addDays(-29).toString("dd/MM/yyyy"));
+    EXPECT_EQ(j.Datafim->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_TRUE(j.Grid->isVisible());
+
+    // Espaço em "Hoje".
+    QTest::keyClick(j.Grid, Qt::Key_S, Qt::AltModifier);
+    j.DataIni->setText("01/01/2001");
+    j.QuickData->Image1->setFocus();
+    QTest::keyClick(j.QuickData->Image1, Qt::Key_Space);
+    EXPECT_EQ(j.DataIni->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_TRUE(j.Grid->isVisible());
+    EXPECT_TRUE(mensagens.mostradas.empty()) << ultimaMensagem().toStdString();
+}
+
+TEST_F(JanelaConsulta, FuncionariosComNomeECodigo)
+{
+    query::Consulta j(sessao, nullptr);
+    j.show();
+    QTest::qWait(20);
+    QAbstractItemModel *modelo = j.CBFuncionario->model();
+    ASSERT_GE(modelo->columnCount(), 2);
+    EXPECT_EQ(j.CBFuncionario->currentText(), " (Todos)");
+    EXPECT_EQ(modelo->index(0, 1).data().toString(), "");  // "Todos" não tem código
+    // MARIA, código 2: o nome na caixa, as duas colunas na lista aberta.
+    const int maria = j.CBFuncionario->findData(2);
+    ASSERT_GT(maria, 0);
+    EXPECT_EQ(modelo->index(maria, 0).data().toString(), "MARIA");
+    EXPECT_EQ(modelo->index(maria, 1).data().toString(), "2");
+    auto *lista = qobject_cast<QTreeView *>(j.CBFuncionario->view());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_FALSE(lista->isColumnHidden(1));
+    EXPECT_GE(lista->minimumWidth(), lista->columnWidth(0) + lista->columnWidth(1));
+    // O código escolhido vai para a consulta.
+    j.CBFuncionario->setCurrentIndex(maria);
+    QTest::keyClick(j.DataIni, Qt::Key_Return);
+    EXPECT_EQ(j.legendaGrade(), "Consulta Operações/Funcionário 2");
 }

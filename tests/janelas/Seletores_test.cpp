@@ -9,15 +9,19 @@
 #include "pickers/janelas/Seletores.h"
 #include "query/janelas/Consulta.h"
 #include "sessao/Sessao.h"
+#include "ui/janelas/Estilo.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -157,5 +161,82 @@ TEST_F(Seletores, F4ComConsultaCompletaNaConsultaDeOperacoes)
     EXPECT_EQ(consulta.TxCodIni->text(), "BAR50");
     // Os seletores são os da principal, os mesmos do campo de código dela.
     EXPECT_EQ(janela.findChildren<pickers::SeletorDescricao *>().size(), 1);
+    EXPECT_TRUE(mensagens.mostradas.empty()) << ultimaMensagem().toStdString();
+}
+
+namespace {
+// Uma instrução pelo zelta-cli na pasta do teste, antes da partida do programa.
+void sqlNaPasta(const QString &pasta, const QString &instrucao)
+{
+    QProcess p;
+    p.setProcessEnvironment(ambienteCli(pasta));
+    p.setWorkingDirectory(pasta);
+    p.start(QStringLiteral(ZELTA_CLI), {"sql", instrucao});
+    p.waitForFinished(60000);
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+}  // namespace
+
+TEST_F(Seletores, CadaAberturaTemOTamanhoQueTinha)
+{
+    app::Principal janela(sessao);
+    configINI &ini = sessao.configuracaoIni();
+    ini.OPER_F4Largura = 9600;  // 640 x 480 pixels a 96 dpi
+    ini.OPER_F4Altura = 7200;
+    ini.SalvarF4();
+    for (bool porDescricao : {false, true}) {
+        SCOPED_TRACE(porDescricao ? "F4" : "F3");
+        auto &seletores = pickers::Seletores::de(&janela, sessao);
+        QList<QSize> tamanhos;
+        for (int vez = 0; vez < 3; ++vez) {
+            quandoAbrir<pickers::JanelaSeletor>([&](pickers::JanelaSeletor &j) {
+                tamanhos << j.size();
+                // O operador aumenta a janela na segunda vez: a terceira abre assim.
+                if (vez == 1)
+                    j.resize(j.width() + 37, j.height() + 23);
+                QTest::keyClick(j.TextoPesquisa, Qt::Key_Escape);
+            });
+            seletores.escolher(porDescricao);
+        }
+        const QSize guardado(ui::twips(9600), ui::twips(7200));
+        EXPECT_EQ(tamanhos, (QList<QSize>{guardado, guardado, guardado + QSize(37, 23)}));
+        ini.OPER_F4Largura = 9600;
+        ini.OPER_F4Altura = 7200;
+    }
+}
+
+TEST_F(Seletores, LegendaPadraoMostraUmaLinhaEAltMaisMenosNaoVaoParaAPesquisa)
+{
+    // As observações na legenda (MostrarObsF3F4) e uma observação no GAR600.
+    sqlNaPasta(pasta.path(), "DELETE FROM Tabela_Habilita WHERE Codigo = 9012 AND Funcionario = 0");
+    sqlNaPasta(pasta.path(), "INSERT INTO Tabela_Habilita (Codigo, Funcionario, Habilitado) VALUES (9012, 0, TRUE)");
+    sqlNaPasta(pasta.path(), "UPDATE TABELA_PRO SET Observacoes = 'Garrafa retornável' WHERE Codigo = 'GAR600'");
+    app::Principal janela(sessao);
+    EXPECT_EQ(sessao.configuracaoIni().OPER_F4LegendaAltura, 870);  // o padrão
+    bool conferiu = false;
+    quandoAbrir<pickers::SeletorCodigo>([&](pickers::SeletorCodigo &j) {
+        QTest::keyClicks(j.TextoPesquisa, "GAR6");
+        ASSERT_TRUE(j.txtObservacoes->isVisible());
+        EXPECT_EQ(j.txtObservacoes->toPlainText(), "Garrafa retornável");
+        // Uma linha inteira cabe na caixa, na fonte que ela usa.
+        const int margens = 2 * static_cast<int>(j.txtObservacoes->document()->documentMargin());
+        EXPECT_GE(j.txtObservacoes->viewport()->height(), j.txtObservacoes->fontMetrics().lineSpacing() + margens);
+
+        // Alt com + e - do teclado numérico, com o foco na pesquisa: a legenda muda e a pesquisa não.
+        const int antes = j.txtObservacoes->parentWidget()->height();
+        QTest::keyClick(j.TextoPesquisa, Qt::Key_Plus, Qt::AltModifier | Qt::KeypadModifier);
+        EXPECT_EQ(j.TextoPesquisa->text(), "GAR6");
+        EXPECT_EQ(j.txtObservacoes->parentWidget()->height(), antes + ui::twips(240));
+        QTest::keyClick(j.TextoPesquisa, Qt::Key_Minus, Qt::AltModifier | Qt::KeypadModifier);
+        EXPECT_EQ(j.TextoPesquisa->text(), "GAR6");
+        EXPECT_EQ(j.txtObservacoes->parentWidget()->height(), antes);
+        // Menos no mínimo não some com a linha.
+        QTest::keyClick(j.TextoPesquisa, Qt::Key_Minus, Qt::AltModifier | Qt::KeypadModifier);
+        EXPECT_EQ(j.txtObservacoes->parentWidget()->height(), antes);
+        conferiu = true;
+        QTest::keyClick(j.TextoPesquisa, Qt::Key_Escape);
+    });
+    pickers::Seletores::de(&janela, sessao).escolher(false);
+    EXPECT_TRUE(conferiu);
     EXPECT_TRUE(mensagens.mostradas.empty()) << ultimaMensagem().toStdString();
 }

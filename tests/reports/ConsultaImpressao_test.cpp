@@ -103,7 +103,9 @@ TEST_F(ImprimirNaConsulta, GradeNoPapelComAJanelaDeProgresso)
 {
     QStringList series;
     quandoAbrir<reports::frm_Ope_Impressao>([&](reports::frm_Ope_Impressao *d) {
-        EXPECT_TRUE(d->itemPdf() == nullptr);  // a grade não vai para o PDF
+        // O Zelta PDF também é oferecido; a impressora padrão continua a escolhida.
+        ASSERT_NE(d->itemPdf(), nullptr);
+        EXPECT_EQ(d->ListView->currentItem()->text(), "laser");
         QTest::keyClick(d->OptOrientacao2, Qt::Key_Space);
         duranteOProgresso([&](reports::frm_Mensagem *p) { series << p->Serie->text(); });
         QTest::keyClick(d->botImprimir, Qt::Key_Space);
@@ -191,4 +193,31 @@ TEST_F(ImprimirNaConsulta, ResumoNoPdfComODialogoDeSalvar)
     EXPECT_TRUE(texto.contains("Total de vasilhames recebidos")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("820"));
     EXPECT_TRUE(texto.contains("Consulta Operações de 01/"));
+}
+
+TEST_F(ImprimirNaConsulta, GradeNoPdfComONomeSugeridoGanhaAExtensao)
+{
+    quandoAbrir<reports::frm_Ope_Impressao>([&](reports::frm_Ope_Impressao *d) {
+        escolher(d, "Zelta PDF");
+        quandoAbrir<QFileDialog>([&](QFileDialog *salvar) {
+            // Enter no nome sugerido, que vem sem a extensão.
+            EXPECT_EQ(salvar->selectedFiles().value(0), caminho("PDF/Consulta Operações"));
+            QMetaObject::invokeMethod(salvar, "accept");
+        });
+        QTest::keyClick(d->botImprimir, Qt::Key_Space);
+    });
+    QTest::keyClick(janela->Grid, Qt::Key_I, Qt::AltModifier);
+
+    const QString arquivo = caminho("PDF/Consulta Operações.pdf");
+    EXPECT_FALSE(QFile::exists(caminho("PDF/Consulta Operações")));
+    ASSERT_EQ(mensagens.mostradas.size(), 1u) << ultimaMensagem().toStdString();
+    EXPECT_EQ(mensagens.mostradas[0].texto,
+              "O arquivo PDF foi gerado com sucesso.\r\n" + arquivo + "\r\n\r\nVocê deseja abri-lo?");
+    // O relatório da grade, o mesmo do zelta-cli consulta --pdf: linhas e totais.
+    const QString texto = textoPdf(arquivo);
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_TRUE(texto.contains(QString::number(80000 + i))) << i;
+    EXPECT_TRUE(texto.contains("Total de vasilhames recebidos 820")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Consulta Operações de 01/"));
+    EXPECT_FALSE(estado.ImprimindoRelatorio);
 }

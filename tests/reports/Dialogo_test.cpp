@@ -8,11 +8,13 @@
 #include "ServidorCups.h"
 
 #include "config/configBASE.h"
+#include "janelas/TextosCortados.h"
 #include "reports/janelas/frm_Ope_Impressao.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,4 +159,20 @@ TEST_F(DialogoImpressao, GradeSeparadorOrientacaoEBandeja)
         EXPECT_EQ(d->Tag, "CANCELADO");
     }
     EXPECT_EQ(estado.OrientacaoImpressao, 2);
+}
+
+TEST_F(DialogoImpressao, NenhumTextoCortado)
+{
+    for (bool resumo : {false, true}) {
+        SCOPED_TRACE(resumo ? "resumo" : "grade");
+        auto d = abrir(resumo);
+        EXPECT_EQ(textosCortados(d.get()), QStringList());
+        // A caixa do separador entre os dois textos, sem cobrir nenhum.
+        EXPECT_GE(d->txtLinhaSeparadora->width(), d->txtLinhaSeparadora->fontMetrics().horizontalAdvance("0000"));
+        // Os botões dentro do diálogo.
+        EXPECT_TRUE(d->rect().contains(d->botCancelar->geometry()));
+        EXPECT_TRUE(d->rect().contains(d->Tab->geometry()));
+        EXPECT_LT(d->Tab->geometry().bottom(), d->botImprimir->geometry().top());
+        d->grab().save(QDir::temp().filePath(resumo ? "zelta-imprimir-resumo.png" : "zelta-imprimir-grade.png"));
+    }
 }

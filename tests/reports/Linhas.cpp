@@ -27,7 +27,7 @@ Saida cliNaPasta(const QString &pasta, const QStringList &args, const QProcessEn
     p.setWorkingDirectory(pasta);
     p.start(QStringLiteral(ZELTA_CLI), args);
     p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError()), QString::fromUtf8(p.readAllStandardOutput())};
 }
 
 Saida consultaCli(const QString &pasta, const QStringList &args, const QProcessEnvironment &extra)

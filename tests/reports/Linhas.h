@@ -14,6 +14,7 @@ QString notaDaLinha(int i);
 struct Saida {
     int codigo;
     QString erros;
+    QString saida;  // a saída padrão
 };
 Saida cliNaPasta(const QString &pasta, const QStringList &args, const QProcessEnvironment &extra = {});
 // zelta-cli consulta de maio de 2024 na pasta, com os argumentos dados.

@@ -98,7 +98,17 @@ TEST_F(RelatorioPdf, PaisagemResumoEComponenteFaltando)
     QFile::remove(caminho("Dlls/ZeltaPDF.so"));
     const Saida falta = consultaCli(pasta.path(), {"--pdf", caminho("nada.pdf")});
     EXPECT_EQ(falta.codigo, 1);
-    EXPECT_TRUE(falta.erros.contains("O componente (EX Zelta PDF) não está instalado, deseja realizar o download dele agora?"))
-        << falta.erros.toStdString();
+    // Um script não responde perguntas: o que falta, o comando que instala e código 1.
+    // A última linha (antes dela o Qt pode avisar do ambiente).
+    EXPECT_EQ(falta.erros.trimmed().section('\n', -1),
+              "O componente (EX Zelta PDF) não está instalado: falta Dlls/ZeltaPDF.so na pasta de trabalho. Para "
+              "instalá-lo: zelta-cli componentes --atualizar ZeltaPDF.so");
+    EXPECT_FALSE(falta.erros.contains("deseja")) << falta.erros.toStdString();
     EXPECT_FALSE(QFile::exists(caminho("nada.pdf")));
+    // O comando dado roda; sem servidor configurado, diz onde configurá-lo.
+    const Saida instalar = cliNaPasta(pasta.path(), {"componentes", "--atualizar", "ZeltaPDF.so"});
+    EXPECT_EQ(instalar.codigo, 1);
+    EXPECT_TRUE(instalar.saida.contains("EX Zelta PDF: Nenhum servidor de atualizações está configurado (zelta.conf, "
+                                        "[Atualizacoes] Servidor): nada foi baixado."))
+        << instalar.saida.toStdString();
 }

@@ -99,7 +99,8 @@ TEST_F(InstalacaoComponentes, FalhasNaoMudamNadaNoDisco)
         {"404", [] {}, {}, {}, "Não foi possível conectar-se: " + servidor()},
         {"porta fechada", [&] { publicar(componenteTeste("10_1_3_0"), "ZeltaPDF.so", chave.get()); }, fechado, {},
          "Não foi possível conectar-se: " + fechado},
-        {"sem servidor configurado", [] {}, QStringLiteral(""), {}, "Não foi possível conectar-se: "},
+        {"sem servidor configurado", [] {}, QStringLiteral(""), {},
+         "Nenhum servidor de atualizações está configurado (zelta.conf, [Atualizacoes] Servidor): nada foi baixado."},
         {"sem chave configurada", [&] { publicar(componenteTeste("10_1_3_0"), "ZeltaPDF.so", chave.get()); }, {},
          QStringLiteral(""),
          "Falta a chave pública das atualizações nas configurações do programa (zelta.conf, [Atualizacoes] "

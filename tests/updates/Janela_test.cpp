@@ -1,4 +1,5 @@
 #include "ServidorComponentes.h"
+#include "janelas/TextosCortados.h"
 #include "updates/InformacoesVersao.h"
 #include "updates/VerificarComponentePDF.h"
 #include "updates/janelas/frm_Atualizacoes.h"
@@ -52,6 +53,26 @@ TEST_F(JanelaAtualizacoes, DoisMarcadosOPrimeiroInalcancavelOSegundoAtualizado)
     // O registro: o atualizado não é mais pendente; o que falhou continua controlado.
     EXPECT_FALSE(r.Pendente("ZeltaPDF.so"));
     EXPECT_TRUE(r.Informacoes(0, "Outro.so")->Controlar);
+}
+
+TEST_F(JanelaAtualizacoes, SemServidorConfiguradoDizOndeConfigurar)
+{
+    instalar("10_1_3_0", "Tessela.so");
+    instalar("10_1_1_9");
+    updates::ClassAtualizacoes r(pastas(), {QString(), chave->publica}, sistema() + "zelta-vasilhames");
+    r.Registrar();
+    updates::frm_Atualizacoes janela(r, nullptr);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    ASSERT_EQ(janela.ListView->topLevelItemCount(), 1);
+    QTest::keyClick(janela.Botao_Atualizar, Qt::Key_Return);
+    const QString falta =
+        "Nenhum servidor de atualizações está configurado (zelta.conf, [Atualizacoes] Servidor): nada foi baixado.";
+    EXPECT_EQ(janela.ListView->topLevelItem(0)->text(1), falta);
+    // O texto inteiro também na dica, para a coluna estreita.
+    EXPECT_EQ(janela.ListView->topLevelItem(0)->toolTip(1), falta);
+    EXPECT_EQ(updates::fVersaoProduto(sistema() + "Dlls/ZeltaPDF.so"), "10.01.001");
+    EXPECT_EQ(textosCortados(&janela), QStringList());
 }
 
 TEST_F(JanelaAtualizacoes, SemComponenteControladoFechaDepoisDoAtualizar)

@@ -3,8 +3,14 @@
 #include "data/TratamentoErro.h"
 #include "data/motor/comum/ErroJet.h"
 #include "sessao/Sessao.h"
+#include "ui/janelas/EstiloAtalhos.h"
 
 namespace app {
+
+AplicacaoProtegida::AplicacaoProtegida(int &argc, char **argv) : QApplication(argc, argv)
+{
+    ui::usarEstiloAtalhos();
+}
 
 bool AplicacaoProtegida::notify(QObject *receptor, QEvent *evento)
 {

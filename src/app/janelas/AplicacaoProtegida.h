@@ -10,7 +10,8 @@ namespace app {
 
 class AplicacaoProtegida : public QApplication {
 public:
-    AplicacaoProtegida(int &argc, char **argv) : QApplication(argc, argv) {}
+    // Com o estilo que sublinha as letras de atalho.
+    AplicacaoProtegida(int &argc, char **argv);
     // A sessão que dá o destino do log; antes dela, a pasta corrente.
     void usarSessao(const Sessao *sessao) { sessao_ = sessao; }
     bool notify(QObject *receptor, QEvent *evento) override;

@@ -4,6 +4,7 @@
 #include "config/configINI.h"
 #include "sessao/Sessao.h"
 #include "ui/janelas/Estilo.h"
+#include "ui/janelas/Medidas.h"
 #include "util/Mensagem.h"
 
 #include <QApplication>
@@ -17,15 +18,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTextDocument>
+#include <cmath>
 
 namespace pickers {
 
 namespace {
-
-int paraTwips(int pixels)
-{
-    return static_cast<int>(static_cast<qint64>(pixels) * 1000 / ui::twips(1000));
-}
 
 QRect emPixels(const QRect &t)
 {
@@ -83,14 +81,12 @@ JanelaSeletor::JanelaSeletor(Sessao &sessao, PosicoesLista posicoes, const QStri
     txtObservacoes->setReadOnly(true);
     txtObservacoes->hide();
     txtObservacoes->installEventFilter(this);
-    const configBASE &c = sessao_.configuracao();
-    auto k = [&](const char *nome) { return c.chave(QLatin1String(nome)); };
-    const int topoObs = 540 + (k("MostrarFornecedorF3F4") || k("MostrarEncomendadosF3F4") || k("MostrarQtdOSF3F4") ? 240 : 0)
-                        + (k("MostraUltQtdCompF3F4") || k("MostraPrecReposicaoF3F4") || k("MostrarPrecoCompraF3F4")
-                                   || k("MostraEmbalagemMinF3F4")
-                               ? 240
-                               : 0);
-    txtObservacoes->move(ui::twips(1170), ui::twips(topoObs));
+    txtObservacoes->move(ui::twips(1170), ui::twips(regras_.topoObservacoes));
+    // Uma linha inteira da caixa na fonte que a tela usa: moldura, margens do
+    // texto, a linha e um pixel (15 twips) de folga para os arredondamentos.
+    const int margem = static_cast<int>(std::ceil(txtObservacoes->document()->documentMargin()));
+    regras_.linhaObservacoes =
+        ui::emTwips(2 * txtObservacoes->frameWidth() + 2 * margem + txtObservacoes->fontMetrics().lineSpacing()) + 15;
     Divisor = new QFrame(this);
     Divisor->setCursor(Qt::SizeVerCursor);
     Divisor->installEventFilter(this);
@@ -167,8 +163,8 @@ void JanelaSeletor::redesenharLegenda()
         return;
     const QFontMetrics medida(Legenda->font());
     Legenda->conteudo = pMontarLegendaF3F4(
-        sessao_, lista_.codigo(linha), paraTwips(Legenda->width()), paraTwips(Legenda->contentsRect().width()),
-        [&](const QString &t) { return paraTwips(medida.horizontalAdvance(t)); }, QDate::currentDate());
+        sessao_, lista_.codigo(linha), ui::emTwips(Legenda->width()), ui::emTwips(Legenda->contentsRect().width()),
+        [&](const QString &t) { return ui::emTwips(medida.horizontalAdvance(t)); }, QDate::currentDate());
     if (Legenda->conteudo.mostrarObservacoes) {
         txtObservacoes->setVisible(*Legenda->conteudo.mostrarObservacoes);
         txtObservacoes->setPlainText(Legenda->conteudo.observacoes);
@@ -203,10 +199,31 @@ void JanelaSeletor::ativar()
 
 void JanelaSeletor::aplicarColunas()
 {
-    for (size_t i = 0; i < lista_.colunas().size(); ++i) {
-        Lista->setColumnHidden(static_cast<int>(i), !lista_.colunas()[i].visivel);
-        Lista->setColumnWidth(static_cast<int>(i), ui::twips(lista_.colunas()[i].largura));
+    // Cada coluna com ao menos a largura do título na fonte da tela; a mais
+    // larga (a descrição) cede o que as outras tomaram, e a grade não passa da janela.
+    const std::vector<ColunaLista> &colunas = lista_.colunas();
+    std::vector<int> larguras(colunas.size(), 0);
+    int acrescimo = 0, maior = -1;
+    for (size_t i = 0; i < colunas.size(); ++i) {
+        const int c = static_cast<int>(i);
+        Lista->setColumnHidden(c, !colunas[i].visivel);
+        larguras[i] = ui::twips(colunas[i].largura);
+        if (!colunas[i].visivel)
+            continue;
+        const int pedida = ui::larguraColuna(Lista, c);
+        if (larguras[i] < pedida) {
+            acrescimo += pedida - larguras[i];
+            larguras[i] = pedida;
+        }
+        if (maior < 0 || larguras[i] > larguras[static_cast<size_t>(maior)])
+            maior = c;
     }
+    if (maior >= 0) {
+        int &resto = larguras[static_cast<size_t>(maior)];
+        resto = std::max(ui::larguraColuna(Lista, maior), resto - acrescimo);
+    }
+    for (size_t i = 0; i < colunas.size(); ++i)
+        Lista->setColumnWidth(static_cast<int>(i), larguras[i]);
 }
 
 void JanelaSeletor::atualizar()
@@ -220,7 +237,7 @@ void JanelaSeletor::atualizar()
 
 int JanelaSeletor::larguraGradeTwips() const
 {
-    return paraTwips(Lista->width());
+    return ui::emTwips(Lista->width());
 }
 
 void JanelaSeletor::organizar(int novaAltura)
@@ -231,10 +248,10 @@ void JanelaSeletor::organizar(int novaAltura)
     if (novaAltura > 0)
         ini.OPER_F4LegendaAltura = novaAltura;
     ini.OPER_F4LegendaAltura = regras_.valida(ini.OPER_F4LegendaAltura);
-    const Leiaute l = pOrganizarJanelaF3F4(QSize(paraTwips(width()), paraTwips(height())), topoLista,
-                                           QSize(paraTwips(Botao_Ok->width()), paraTwips(Botao_Ok->height())),
+    const Leiaute l = pOrganizarJanelaF3F4(QSize(ui::emTwips(width()), ui::emTwips(height())), topoLista,
+                                           QSize(ui::emTwips(Botao_Ok->width()), ui::emTwips(Botao_Ok->height())),
                                            ini.OPER_F4LegendaAltura, regras_.observacoes,
-                                           QPoint(paraTwips(txtObservacoes->x()), paraTwips(txtObservacoes->y())));
+                                           QPoint(ui::emTwips(txtObservacoes->x()), ui::emTwips(txtObservacoes->y())));
     Botao_Ok->setGeometry(emPixels(l.ok));
     Botao_Cancela->setGeometry(emPixels(l.cancela));
     Botao_Atualiza->setGeometry(emPixels(l.atualiza));
@@ -245,8 +262,12 @@ void JanelaSeletor::organizar(int novaAltura)
     if (regras_.observacoes)
         txtObservacoes->setGeometry(emPixels(l.observacoes));
     ajustarColunas();
-    ini.OPER_F4Altura = paraTwips(height());
-    ini.OPER_F4Largura = paraTwips(width());
+    // O tamanho guardado só muda quando a janela mudou: reabrir com o guardado
+    // dá os mesmos pixels e nada se perde nas contas de ida e volta.
+    if (ui::twips(ini.OPER_F4Altura) != height())
+        ini.OPER_F4Altura = ui::emTwips(height());
+    if (ui::twips(ini.OPER_F4Largura) != width())
+        ini.OPER_F4Largura = ui::emTwips(width());
     ini.SalvarF4();
     redesenharLegenda();
 }
@@ -254,6 +275,9 @@ void JanelaSeletor::organizar(int novaAltura)
 void JanelaSeletor::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
+    // Todos os controles, também os dos filtros de cada seletor, passam as teclas pela janela.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
     ativar();
 }
 
@@ -289,10 +313,27 @@ void JanelaSeletor::ordenarPelaColuna(int coluna)
     redesenharLegenda();
 }
 
+bool JanelaSeletor::teclaDaLegenda(const QKeyEvent *tecla, bool &mais) const
+{
+    // Alt com o + ou o - do teclado numérico, com as observações à mostra.
+    mais = tecla->key() == Qt::Key_Plus;
+    const bool sinal = mais || tecla->key() == Qt::Key_Minus;
+    return sinal && (tecla->modifiers() & Qt::AltModifier) && (tecla->modifiers() & Qt::KeypadModifier)
+           && txtObservacoes->isVisible();
+}
+
 bool JanelaSeletor::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
+        // A janela vê as teclas antes dos controles: a caixa de pesquisa não
+        // recebe o + e o - que redimensionam a legenda.
+        bool mais = false;
+        if (teclaDaLegenda(tecla, mais)) {
+            organizar(
+                alturaPorTecla(mais, ui::emTwips(Legenda->height()), ui::emTwips(Lista->height()), regras_.minimo()));
+            return true;
+        }
         const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
         if (objeto == TextoPesquisa && (tecla->text() == QLatin1String("\"") || tecla->text() == QLatin1String("'")))
             return true;
@@ -305,10 +346,11 @@ bool JanelaSeletor::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
         if (objeto == txtObservacoes) {
-            const bool mais = tecla->key() == Qt::Key_Plus && (tecla->modifiers() & Qt::KeypadModifier);
+            const bool maisNaCaixa = tecla->key() == Qt::Key_Plus && (tecla->modifiers() & Qt::KeypadModifier);
             const bool menos = tecla->key() == Qt::Key_Minus && (tecla->modifiers() & Qt::KeypadModifier);
-            if (mais || menos) {
-                organizar(alturaPorTecla(mais, paraTwips(Legenda->height()), paraTwips(Lista->height())));
+            if (maisNaCaixa || menos) {
+                organizar(alturaPorTecla(maisNaCaixa, ui::emTwips(Legenda->height()), ui::emTwips(Lista->height()),
+                                         regras_.minimo()));
                 return true;
             }
         }
@@ -323,13 +365,13 @@ bool JanelaSeletor::eventFilter(QObject *objeto, QEvent *evento)
             const QPoint ponto = Divisor->mapTo(this, static_cast<QMouseEvent *>(evento)->position().toPoint());
             const int atual = sessao_.configuracaoIni().OPER_F4LegendaAltura;
             if (ponto.y() < Legenda->y()) {
-                const int sobra = paraTwips(Lista->height()) - paraTwips(ponto.y() - Lista->y());
+                const int sobra = ui::emTwips(Lista->height()) - ui::emTwips(ponto.y() - Lista->y());
                 const int candidata = atual + sobra;
-                if (sobra != 0 && static_cast<double>(candidata) / paraTwips(height()) < limiteArrasto())
+                if (sobra != 0 && static_cast<double>(candidata) / ui::emTwips(height()) < limiteArrasto())
                     organizar(candidata);
             } else {
-                const int candidata = atual - paraTwips(ponto.y() - Legenda->y());
-                if (candidata >= regras_.minimoArrasto)
+                const int candidata = atual - ui::emTwips(ponto.y() - Legenda->y());
+                if (candidata >= std::max(regras_.minimoArrasto, regras_.minimo()))
                     organizar(candidata);
             }
             return true;
@@ -340,10 +382,9 @@ bool JanelaSeletor::eventFilter(QObject *objeto, QEvent *evento)
 
 void JanelaSeletor::keyPressEvent(QKeyEvent *evento)
 {
-    const bool mais = evento->key() == Qt::Key_Plus, menos = evento->key() == Qt::Key_Minus;
-    if ((mais || menos) && (evento->modifiers() & Qt::AltModifier) && (evento->modifiers() & Qt::KeypadModifier)
-        && txtObservacoes->isVisible()) {
-        organizar(alturaPorTecla(mais, paraTwips(Legenda->height()), paraTwips(Lista->height())));
+    bool mais = false;
+    if (teclaDaLegenda(evento, mais)) {
+        organizar(alturaPorTecla(mais, ui::emTwips(Legenda->height()), ui::emTwips(Lista->height()), regras_.minimo()));
         return;
     }
     if (evento->key() == Qt::Key_Escape) {

@@ -77,6 +77,8 @@ protected:
 private:
     void confirmar();
     void cancelar();
+    // Alt + o + ou o - do teclado numérico: redimensiona a legenda.
+    bool teclaDaLegenda(const QKeyEvent *tecla, bool &mais) const;
     void ordenarPelaColuna(int coluna);
     void pProgramarAtualizacaoEstoque();
 

@@ -3,6 +3,7 @@
 #include "config/configINI.h"
 #include "pickers/CargaLista.h"
 #include "sessao/Sessao.h"
+#include "ui/janelas/ComboColunas.h"
 #include "ui/janelas/Estilo.h"
 
 #include <QApplication>
@@ -31,20 +32,30 @@ SeletorCodigo::SeletorCodigo(Sessao &sessao, QWidget *pai)
     : JanelaSeletor(sessao, kPosicoesPorCodigo, QStringLiteral("Produtos em Ordem de Código"), 40, pai)
 {
     setObjectName(QStringLiteral("frm_Selecionar_Produto_Codigo"));
-    TextoPesquisa->setGeometry(ui::twips(1650, 90, 2550, 315));
-    rotular(TextoPesquisa, QStringLiteral("Pesquisa código"));
     QualCodigo = new QComboBox(this);
-    QualCodigo->setGeometry(ui::twips(4600, 90, 3000, 315));
-    rotular(QualCodigo, QStringLiteral("no"));
     QualCodigo->addItems({QStringLiteral("Código do Produto"), QStringLiteral("Código no Fornecedor Principal"),
                           QStringLiteral("Todos Códigos dos Fornecedores")});
+    TxFornecedor = new QComboBox(this);
+    // As posições em twips são o mínimo: os rótulos inteiros na fonte da tela
+    // empurram as caixas para a direita, e a altura é a que as caixas pedem.
+    const QFontMetrics medida(font());
+    const int rotulos = std::max(medida.horizontalAdvance(QStringLiteral("Pesquisa código")),
+                                 medida.horizontalAdvance(QStringLiteral("Fornecedor")));
+    const int x = std::max(ui::twips(1650), ui::twips(90) + rotulos + ui::twips(90));
+    const int altura = std::max({ui::twips(315), TextoPesquisa->sizeHint().height(), QualCodigo->sizeHint().height()});
+    TextoPesquisa->setGeometry(x, ui::twips(90), ui::twips(2550), altura);
+    rotular(TextoPesquisa, QStringLiteral("Pesquisa código"));
+    const int xQual = std::max(ui::twips(4600), TextoPesquisa->geometry().right() + ui::twips(180)
+                                                    + medida.horizontalAdvance(QStringLiteral("no")));
+    QualCodigo->setGeometry(xQual, ui::twips(90), std::max(ui::twips(3000), QualCodigo->sizeHint().width()), altura);
+    rotular(QualCodigo, QStringLiteral("no"));
     const int qual = sessao.configuracaoIni().OPER_F4QualCodigo;
     QualCodigo->setCurrentIndex(qual >= 0 && qual < QualCodigo->count() ? qual : 0);
     QualCodigo->installEventFilter(this);
-    TxFornecedor = new QComboBox(this);
-    TxFornecedor->setGeometry(ui::twips(1650, 450, 2550, 315));
+    TxFornecedor->setGeometry(x, ui::twips(90) + std::max(ui::twips(360), altura + ui::twips(45)), ui::twips(2550),
+                              altura);
     rotular(TxFornecedor, QStringLiteral("Fornecedor"));
-    topoLista = 855;
+    topoLista = ui::emTwips(TxFornecedor->geometry().bottom() + 1) + 90;
     TxFornecedor->installEventFilter(this);
     encherFiltros();
     Lista->installEventFilter(this);
@@ -56,9 +67,7 @@ SeletorCodigo::SeletorCodigo(Sessao &sessao, QWidget *pai)
 
 void SeletorCodigo::encherFiltros()
 {
-    TxFornecedor->clear();
-    for (const ItemLista &item : pCarregarFornecedores(sessao_.camada()).itens)
-        TxFornecedor->addItem(item.texto, item.codigo.toInt());
+    ui::encherCombo(TxFornecedor, pCarregarFornecedores(sessao_.camada()));
     TxFornecedor->setCurrentIndex(TxFornecedor->count() > 0 ? 0 : -1);
 }
 

@@ -3,6 +3,7 @@
 #include "config/configBASE.h"
 #include "pickers/CargaLista.h"
 #include "sessao/Sessao.h"
+#include "ui/janelas/ComboColunas.h"
 #include "ui/janelas/Estilo.h"
 #include "util/Mensagem.h"
 
@@ -25,9 +26,7 @@ void encher(QComboBox *combo, const ItensLista &itens)
 {
     if (!combo)
         return;
-    combo->clear();
-    for (const ItemLista &item : itens.itens)
-        combo->addItem(item.texto, item.codigo);
+    ui::encherCombo(combo, itens);
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
 
@@ -49,28 +48,43 @@ SeletorDescricao::SeletorDescricao(Sessao &sessao, QWidget *pai)
     : JanelaSeletor(sessao, kPosicoesPorDescricao, QStringLiteral("Produtos em Ordem Alfabética"), 50, pai)
 {
     setObjectName(QStringLiteral("frm_Selecionar_Produto_Descricao"));
+    // As posições em twips são o mínimo: os rótulos inteiros na fonte da tela
+    // empurram as colunas para a direita, e a altura é a que as caixas pedem.
+    const QFontMetrics medida(font());
+    int rotulos = 0;
+    for (const char *t :
+         {"Pesquisa", "Grupo", "SubGrupo", "Categoria", "Fornecedor", "Observação", "Localização", "Cadastrado"})
+        rotulos = std::max(rotulos, medida.horizontalAdvance(QString::fromUtf8(t)));
+    const int coluna1 = std::max(ui::twips(1170), ui::twips(45) + rotulos + ui::twips(165));
+    const int coluna2 = std::max(ui::twips(4845), coluna1 + ui::twips(2200 + 165) + rotulos + ui::twips(165));
+    const int altura = std::max(ui::twips(315), TextoPesquisa->sizeHint().height());
     auto *lblPesquisa = new QLabel(QStringLiteral("Pesquisa"), this);
-    lblPesquisa->setGeometry(ui::twips(45, 120, 1080, 255));
-    lblPesquisa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TextoPesquisa->setGeometry(ui::twips(1170, 90, 5000, 315));
+    lblPesquisa->adjustSize();
+    lblPesquisa->move(coluna1 - lblPesquisa->width() - ui::twips(45),
+                      ui::twips(90) + (altura - lblPesquisa->height()) / 2);
+    TextoPesquisa->setGeometry(coluna1, ui::twips(90), ui::twips(5000), altura);
     chkConsultaRapida = new QCheckBox(QStringLiteral("Consulta co&mpleta"), this);
-    chkConsultaRapida->setGeometry(ui::twips(6300, 90, 2200, 315));
+    chkConsultaRapida->setGeometry(std::max(ui::twips(6300), TextoPesquisa->geometry().right() + ui::twips(130)),
+                                   ui::twips(90), chkConsultaRapida->sizeHint().width(), altura);
     const configBASE &c = sessao.configuracao();
-    // Os filtros ligados, em duas colunas, de 360 em 360 twips.
-    int x = 1170, y = 450;
+    // Os filtros ligados, em duas colunas, uma linha a cada 360 twips (ou a altura das caixas).
+    const int passo = std::max(ui::twips(360), altura + ui::twips(45));
+    int y = ui::twips(450);
+    bool segunda = false;
     auto colocar = [&](const char *chave, QWidget *controle, const QString &legenda) {
         if (!c.chave(QLatin1String(chave))) {
             delete controle;
             return false;
         }
-        controle->setGeometry(ui::twips(x, y, 2200, 315));
+        const int x = segunda ? coluna2 : coluna1;
+        controle->setGeometry(x, y, ui::twips(2200), altura);
         auto *rotulo = new QLabel(legenda, this);
         rotulo->adjustSize();
-        rotulo->move(ui::twips(x) - rotulo->width() - ui::twips(165), ui::twips(y + 60));
+        rotulo->move(x - rotulo->width() - ui::twips(165), y + (altura - rotulo->height()) / 2);
         controle->installEventFilter(this);
-        if (x == 4845)
-            y += 360;
-        x = x == 1170 ? 4845 : 1170;
+        if (segunda)
+            y += passo;
+        segunda = !segunda;
         return true;
     };
     auto combo = [&](const char *chave, const QString &legenda) -> QComboBox * {
@@ -89,9 +103,9 @@ SeletorDescricao::SeletorDescricao(Sessao &sessao, QWidget *pai)
     txtFiltrarObservacoes = caixa("FiltrarPorObsF4", QStringLiteral("Observação"));
     txtFiltrarLocalizacao = caixa("FiltrarPorLocalizacaoF4", QStringLiteral("Localização"));
     cbCadastro = combo("FiltrarPorCadastroF4", QStringLiteral("Cadastrado"));
-    if (x == 4845)
-        y += 360;
-    topoLista = y;
+    if (segunda)
+        y += passo;
+    topoLista = ui::emTwips(y);
     if (cbCadastro)
         for (const auto &[texto, dias] : {std::pair{"Todos", 0}, {"nos últimos 7 dias", 7}, {"nos últimos 15 dias", 15},
                                           {"nos últimos 30 dias", 30}, {"nos últimos 45 dias", 45}, {"nos últimos 60 dias", 60}})

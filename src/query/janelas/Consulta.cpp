@@ -5,7 +5,9 @@
 #include "data/TratamentoErro.h"
 #include "pickers/janelas/Seletores.h"
 #include "sessao/Sessao.h"
+#include "ui/janelas/ComboColunas.h"
 #include "ui/janelas/DataInicial.h"
+#include "ui/janelas/Medidas.h"
 #include "util/Formatos.h"
 #include "util/Mensagem.h"
 #include "util/Tela.h"
@@ -15,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -34,19 +37,20 @@ namespace query {
 namespace {
 constexpr int kFaixaBarra = 630;  // twips da faixa da barra de comandos
 
-QLabel *rotulo(QWidget *pai, const QString &texto, int x, int y)
+// Os rótulos alinhados à direita, encostados nas caixas: a coluna deles tem
+// a largura do maior texto na fonte da tela.
+QLabel *rotulo(QWidget *pai, const QString &texto)
 {
     auto *l = new QLabel(texto, pai);
-    l->adjustSize();
-    l->move(ui::twips(x), ui::twips(y));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
 
-QLineEdit *caixa(QWidget *pai, int x, int y, int largura, int maximo)
+QLineEdit *caixa(QWidget *pai, int largura, int maximo, const QStringList &amostras = {})
 {
     auto *c = new QLineEdit(pai);
-    c->setGeometry(ui::twips(x, y, largura, 315));
     c->setMaxLength(maximo);
+    ui::caberTexto(c, amostras, largura);
     return c;
 }
 }  // namespace
@@ -66,11 +70,17 @@ Consulta::Consulta(Sessao &sessao, QWidget *dono)
         sessao_.camada(),
         QStringLiteral("TABELA_FUN WHERE (GERENTE = TRUE OR VENDEDOR = TRUE OR OPERADOR = TRUE OR ADMINISTRATIVO = TRUE)"),
         QStringLiteral("Nome"), QStringLiteral("Codigo"), QStringLiteral("Funcionários"), QStringLiteral("Todos"));
-    for (const ItemLista &f : funcionarios.itens)
-        CBFuncionario->addItem(f.texto, f.codigo.toInt());
+    ui::encherCombo(CBFuncionario, funcionarios);  // nome e código
     CBFuncionario->setCurrentIndex(0);
-    setMinimumSize(ui::twips(6685), ui::twips(3990));
-    setGeometry(ui::twips(100, 100, 6685, 3990));
+    // O mínimo das medidas em twips, ou o que os critérios pedem na fonte da tela.
+    criteriosCampos_->adjustSize();
+    const QSize campos = criteriosCampos_->size();
+    const int minimaLargura = std::max(ui::twips(6685), campos.width());
+    const int minimaAltura =
+        std::max(ui::twips(3990), ui::twips(kFaixaBarra) + campos.height() + ui::twips(120 + 30 + 90)
+                                      + Botao_Ok->height() + ui::twips(90));
+    setMinimumSize(minimaLargura, minimaAltura);
+    setGeometry(ui::twips(100), ui::twips(100), minimaLargura, minimaAltura);
     Executar_Comando(kSelecao);
 }
 
@@ -81,42 +91,68 @@ void Consulta::montar()
     CommandBars->setGeometry(0, 0, ui::twips(6685), ui::twips(kFaixaBarra));
 
     Selecao = new QWidget(this);
-    auto *lblPeriodo0 = rotulo(Selecao, QStringLiteral("Período de"), 570, 135);
-    DataIni = caixa(Selecao, 1485, 90, 1140, 10);
+    // Os critérios numa grade: rótulos à direita, caixas, "até" e a segunda caixa.
+    criteriosCampos_ = new QWidget(Selecao);
+    auto *grade = new QGridLayout(criteriosCampos_);
+    grade->setContentsMargins(ui::twips(60), ui::twips(90), ui::twips(90), ui::twips(45));
+    grade->setHorizontalSpacing(ui::twips(90));
+    grade->setVerticalSpacing(ui::twips(45));
+    QWidget *campos = criteriosCampos_;
+    const QStringList amostraData{QStringLiteral("00/00/0000"), QStringLiteral("__/__/____")};
+    auto *lblPeriodo0 = rotulo(campos, QStringLiteral("Período de"));
+    DataIni = caixa(campos, 1140, 10, amostraData);
     DataIni->setInputMask(QStringLiteral("99/99/9999;_"));
-    auto *lblPeriodo1 = rotulo(Selecao, QStringLiteral("até"), 2700, 135);
-    Datafim = caixa(Selecao, 3015, 90, 1140, 10);
+    auto *lblPeriodo1 = rotulo(campos, QStringLiteral("até"));
+    Datafim = caixa(campos, 1140, 10, amostraData);
     Datafim->setInputMask(QStringLiteral("99/99/9999;_"));
-    QuickData = new ui::DataInicial(Selecao);
-    QuickData->move(ui::twips(4230), ui::twips(90));
-    auto *lblRecibo = rotulo(Selecao, QStringLiteral("Recibo"), 855, 585);
+    QuickData = new ui::DataInicial(campos);
+    QuickData->setFixedSize(QuickData->size());
+    auto *lblRecibo = rotulo(campos, QStringLiteral("Recibo"));
     auto *soDigitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    txtRecibo = caixa(Selecao, 1485, 540, 1500, 10);
+    txtRecibo = caixa(campos, 1500, 10);
     txtRecibo->setValidator(soDigitos);
-    auto *lblNota = rotulo(Selecao, QStringLiteral("Nº da Nota"), 570, 945);
-    txtNota = caixa(Selecao, 1485, 900, 1500, 10);
+    auto *lblNota = rotulo(campos, QStringLiteral("Nº da Nota"));
+    txtNota = caixa(campos, 1500, 10);
     txtNota->setValidator(soDigitos);
-    auto *lblFuncionario = rotulo(Selecao, QStringLiteral("Funcionário"), 540, 1305);
-    CBFuncionario = new QComboBox(Selecao);
-    CBFuncionario->setGeometry(ui::twips(1485, 1260, 3450, 315));
-    auto *lblCodigo0 = rotulo(Selecao, QStringLiteral("Código de"), 645, 1665);
-    TxCodIni = caixa(Selecao, 1485, 1620, 1500, 40);
-    auto *lblCodigo1 = rotulo(Selecao, QStringLiteral("até"), 3090, 1665);
-    TxCodFim = caixa(Selecao, 3435, 1620, 1500, 40);
+    auto *lblFuncionario = rotulo(campos, QStringLiteral("Funcionário"));
+    CBFuncionario = new QComboBox(campos);
+    CBFuncionario->setMinimumWidth(ui::twips(3450));
+    auto *lblCodigo0 = rotulo(campos, QStringLiteral("Código de"));
+    TxCodIni = caixa(campos, 1500, 40);
+    auto *lblCodigo1 = rotulo(campos, QStringLiteral("até"));
+    TxCodFim = caixa(campos, 1500, 40);
     TxCodFim->setEnabled(false);
-    Exclusao = new QCheckBox(QStringLiteral("Exclusão"), Selecao);
-    Exclusao->setGeometry(ui::twips(225, 2025, 1140, 240));
+    Exclusao = new QCheckBox(QStringLiteral("Exclusão"), campos);
     QFont negrito = Exclusao->font();
     negrito.setBold(true);
     Exclusao->setFont(negrito);
-    auto *AgrupaExclusao = new QFrame(Selecao);
+    // A linha cinza ao lado dos critérios que a exclusão inverte.
+    auto *AgrupaExclusao = new QFrame(campos);
     AgrupaExclusao->setFrameShape(QFrame::VLine);
     AgrupaExclusao->setStyleSheet(QStringLiteral("color: grey;"));
-    AgrupaExclusao->setGeometry(ui::twips(75, 1215, 30, 1035));
+    grade->addWidget(lblPeriodo0, 0, 1);
+    grade->addWidget(DataIni, 0, 2);
+    grade->addWidget(lblPeriodo1, 0, 3);
+    grade->addWidget(Datafim, 0, 4);
+    grade->addWidget(QuickData, 0, 5, Qt::AlignLeft | Qt::AlignVCenter);
+    grade->addWidget(lblRecibo, 1, 1);
+    grade->addWidget(txtRecibo, 1, 2);
+    grade->addWidget(lblNota, 2, 1);
+    grade->addWidget(txtNota, 2, 2);
+    grade->addWidget(AgrupaExclusao, 3, 0, 3, 1);
+    grade->addWidget(lblFuncionario, 3, 1);
+    grade->addWidget(CBFuncionario, 3, 2, 1, 3);
+    grade->addWidget(lblCodigo0, 4, 1);
+    grade->addWidget(TxCodIni, 4, 2);
+    grade->addWidget(lblCodigo1, 4, 3);
+    grade->addWidget(TxCodFim, 4, 4);
+    grade->addWidget(Exclusao, 5, 1, 1, 2, Qt::AlignLeft);
+    grade->setColumnStretch(6, 1);  // o que sobra da largura fica à direita
     Separador = new QFrame(Selecao);
     Separador->setStyleSheet(QStringLiteral("background: #6593CF;"));  // &H00CF9365& em BGR
     Botao_Ok = new QPushButton(QStringLiteral("&Ok"), Selecao);
-    Botao_Ok->resize(ui::twips(1410), ui::twips(315));
+    Botao_Ok->resize(std::max(ui::twips(1410), Botao_Ok->sizeHint().width()),
+                     std::max(ui::twips(315), Botao_Ok->sizeHint().height()));
     Botao_Ok->setToolTip(QStringLiteral("Clique aqui para iniciar a consulta."));
     criteriosLivres_ = {lblPeriodo0, DataIni, lblPeriodo1, Datafim, QuickData, lblFuncionario, CBFuncionario,
                         lblCodigo0, TxCodIni, lblCodigo1, Exclusao};
@@ -140,8 +176,15 @@ void Consulta::montar()
     Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Grid->setWordWrap(false);
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    for (int i = 0; i < kColunas; ++i)
-        Grid->setColumnWidth(i, ui::twips(kColunasConsulta[i].largura));
+    // A largura em twips, ou a que o título e as datas pedem na fonte da tela.
+    Valor dataHora;
+    dataHora.tipo = Valor::Numero;
+    dataHora.numero = 46387.99998;  // 31/12/2026 23:59:58: todas as casas da data e da hora
+    for (int i = 0; i < kColunas; ++i) {
+        const QStringList amostras =
+            i == kColunaDia || i == kColunaDataBaixa ? QStringList{textoCelula(i, dataHora)} : QStringList{};
+        Grid->setColumnWidth(i, std::max(ui::twips(kColunasConsulta[i].largura), ui::larguraColuna(Grid, i, amostras)));
+    }
     areaGrade->hide();
     MnuAjustar = new QMenu(QStringLiteral("Ajustar Colunas"), this);
 
@@ -417,7 +460,11 @@ bool Consulta::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
         // pTeclaFormulario: Enter na seleção aperta "&Ok"; Alt + letra vai à barra.
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && Selecao->isVisible()) {
+        // Enter numa figura da escolha rápida é dela.
+        const auto *controle = qobject_cast<QWidget *>(objeto);
+        const bool naEscolhaRapida = controle && QuickData->isAncestorOf(controle);
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && Selecao->isVisible()
+            && !naEscolhaRapida) {
             Botao_Ok->click();
             return true;
         }
@@ -479,6 +526,8 @@ void Consulta::resizeEvent(QResizeEvent *evento)
     const int faixa = ui::twips(kFaixaBarra);
     CommandBars->setGeometry(0, 0, width(), faixa);
     Selecao->setGeometry(0, faixa, width(), height() - faixa);
+    criteriosCampos_->setGeometry(0, 0, std::max(Selecao->width(), criteriosCampos_->sizeHint().width()),
+                                  criteriosCampos_->sizeHint().height());
     Botao_Ok->move(Selecao->width() - Botao_Ok->width() - ui::twips(105), Selecao->height() - Botao_Ok->height() - ui::twips(90));
     areaGrade->setGeometry(0, faixa, width(), height() - faixa);
     Separador->setGeometry(0, Botao_Ok->y() - ui::twips(120), Selecao->width(), ui::twips(30));

@@ -113,6 +113,7 @@ private:
     QList<QWidget *> criteriosLivres_, criteriosRecibo_, criteriosNota_;
     ui::Objetos_Inicializar inicializador_;
     bool ajustadaAGrade_ = false;  // a janela se ajusta à grade uma vez só
+    QWidget *criteriosCampos_ = nullptr;  // a grade dos critérios, no alto da seleção
 };
 
 }  // namespace query

@@ -26,8 +26,8 @@ void Consulta::imprimirPelaBarra()
     if (paginas_.pagina() == kResumo) {
         if (reports::fEscolherImpressora(contexto, true, true, true, false, this))
             Mostrar_Resumo(true);
-    } else if (reports::fEscolherImpressora(contexto, false, false, false, false, this))
-        Imprimir();
+    } else if (reports::fEscolherImpressora(contexto, false, false, true, false, this))
+        Imprimir();  // a grade também no Zelta PDF, como o zelta-cli consulta --pdf
 }
 
 void Consulta::Imprimir()

@@ -5,6 +5,7 @@
 #include "reports/DestinoPdf.h"
 #include "reports/ErroImpressao.h"
 #include "sessao/Sessao.h"
+#include "ui/janelas/Medidas.h"
 #include "updates/ClassAtualizacoes.h"
 #include "updates/Pastas.h"
 #include "updates/VerificarComponentePDF.h"
@@ -15,7 +16,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,10 +50,13 @@ QIcon imagem(int icone)
     }
 }
 
-QGroupBox *grupo(QWidget *pai, const QString &titulo, QRect onde)
+// Um grupo com os controles em linha.
+QGroupBox *grupo(QWidget *pai, const QString &titulo)
 {
     auto *g = new QGroupBox(titulo, pai);
-    g->setGeometry(onde);
+    auto *linha = new QHBoxLayout(g);
+    linha->setContentsMargins(ui::twips(120), ui::twips(60), ui::twips(120), ui::twips(90));
+    linha->setSpacing(ui::twips(90));
     return g;
 }
 
@@ -67,51 +73,87 @@ frm_Ope_Impressao::frm_Ope_Impressao(ContextoDialogoImpressao contexto, bool vNa
     montar();
     inicializador_.Inicializar(this);
     carregar();
+    dimensionar();
 }
 
 void frm_Ope_Impressao::montar()
 {
-    setFixedSize(ui::twips(7920), ui::twips(4515));
+    // Os grupos numa grade e os controles de cada um em linha: as medidas em
+    // twips são o mínimo, e cada texto recebe a largura que pede na fonte da tela.
     Tab = new QTabWidget(this);
     auto *geral = new QWidget;
     Tab->addTab(geral, QStringLiteral("Geral"));
-    auto *fraImpressoras = grupo(geral, QStringLiteral("Selecionar Impressora"), ui::twips(135, 90, 7575, 1770));
+    auto *grade = new QGridLayout(geral);
+    grade->setContentsMargins(ui::twips(135), ui::twips(90), ui::twips(135), ui::twips(90));
+    grade->setHorizontalSpacing(ui::twips(165));
+    grade->setVerticalSpacing(ui::twips(75));
+
+    auto *fraImpressoras = grupo(geral, QStringLiteral("Selecionar Impressora"));
     ListView = new QListWidget(fraImpressoras);
-    ListView->setGeometry(ui::twips(135, 270, 7305, 1350));
     ListView->setViewMode(QListView::IconMode);
     ListView->setMovement(QListView::Static);
     ListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    fraOrientacao = grupo(geral, QStringLiteral("Orientação"), ui::twips(135, 1935, 1455, 1455));
+    ListView->setMinimumSize(ui::twips(7305), ui::twips(1350));
+    fraImpressoras->layout()->addWidget(ListView);
+
+    fraOrientacao = grupo(geral, QStringLiteral("Orientação"));
+    auto *orientacao = static_cast<QBoxLayout *>(fraOrientacao->layout());
+    orientacao->setDirection(QBoxLayout::TopToBottom);
     OptOrientacao1 = new QRadioButton(QStringLiteral("Retrato"), fraOrientacao);
-    OptOrientacao1->setGeometry(ui::twips(135, 360, 1200, 300));
     OptOrientacao2 = new QRadioButton(QStringLiteral("Paisagem"), fraOrientacao);
-    OptOrientacao2->setGeometry(ui::twips(135, 810, 1200, 300));
     OptOrientacao1->setChecked(true);
-    FraAlimentacao = grupo(geral, QStringLiteral("Alimentação do papel"), ui::twips(1755, 1935, 5955, 690));
-    (new QLabel(QStringLiteral("Alimentação"), FraAlimentacao))->setGeometry(ui::twips(120, 300, 1000, 255));
+    orientacao->addWidget(OptOrientacao1);
+    orientacao->addWidget(OptOrientacao2);
+    orientacao->addStretch();
+    fraOrientacao->setMinimumWidth(ui::twips(1455));
+
+    FraAlimentacao = grupo(geral, QStringLiteral("Alimentação do papel"));
     CbBandeja = new QComboBox(FraAlimentacao);
-    CbBandeja->setGeometry(ui::twips(1140, 270, 4695, 315));
-    fraLinhaSeparadora = grupo(geral, QStringLiteral("Linha separadora"), ui::twips(1755, 2700, 2445, 690));
-    (new QLabel(QStringLiteral("Impressa a cada              linhas"), fraLinhaSeparadora))
-        ->setGeometry(ui::twips(120, 300, 2250, 255));
+    CbBandeja->setMinimumWidth(ui::twips(4695));
+    FraAlimentacao->layout()->addWidget(new QLabel(QStringLiteral("Alimentação"), FraAlimentacao));
+    FraAlimentacao->layout()->addWidget(CbBandeja);
+
+    // "Impressa a cada [  ] linhas": dois rótulos em volta da caixa.
+    fraLinhaSeparadora = grupo(geral, QStringLiteral("Linha separadora"));
     txtLinhaSeparadora = new QLineEdit(fraLinhaSeparadora);
-    txtLinhaSeparadora->setGeometry(ui::twips(1395, 270, 465, 315));
+    ui::caberTexto(txtLinhaSeparadora, {QStringLiteral("-0000")}, 465);
+    txtLinhaSeparadora->setMaximumWidth(txtLinhaSeparadora->minimumWidth());
     txtLinhaSeparadora->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,4}")), this));
-    FraCopias = grupo(geral, QStringLiteral("Cópias"), ui::twips(1755, 2700, 2445, 690));
-    (new QLabel(QStringLiteral("Número de Cópias"), FraCopias))->setGeometry(ui::twips(120, 300, 1300, 255));
+    auto *separador = static_cast<QBoxLayout *>(fraLinhaSeparadora->layout());
+    separador->addWidget(new QLabel(QStringLiteral("Impressa a cada"), fraLinhaSeparadora));
+    separador->addWidget(txtLinhaSeparadora);
+    separador->addWidget(new QLabel(QStringLiteral("linhas"), fraLinhaSeparadora));
+    separador->addStretch();
+
+    FraCopias = grupo(geral, QStringLiteral("Cópias"));
     txtCopias = new QLineEdit(FraCopias);
-    txtCopias->setGeometry(ui::twips(1395, 270, 465, 315));
+    ui::caberTexto(txtCopias, {QStringLiteral("0000")}, 465);
+    txtCopias->setMaximumWidth(txtCopias->minimumWidth());
     txtCopias->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), this));
+    FraCopias->layout()->addWidget(new QLabel(QStringLiteral("Número de Cópias"), FraCopias));
+    FraCopias->layout()->addWidget(txtCopias);
+    static_cast<QBoxLayout *>(FraCopias->layout())->addStretch();
     FraCopias->hide();
-    FraPadrao = grupo(geral, QStringLiteral("Impressora padrão"), ui::twips(4365, 2700, 3345, 690));
+
+    FraPadrao = grupo(geral, QStringLiteral("Impressora padrão"));
     ckZeltaPDF = new QCheckBox(QStringLiteral("Definir Zelta PDF"), FraPadrao);
-    ckZeltaPDF->setGeometry(ui::twips(135, 300, 3000, 255));
     lbPadrao = new QLabel(QStringLiteral("Não disponível"), FraPadrao);
-    lbPadrao->setGeometry(ui::twips(135, 300, 3000, 255));
+    FraPadrao->layout()->addWidget(ckZeltaPDF);
+    FraPadrao->layout()->addWidget(lbPadrao);
+    static_cast<QBoxLayout *>(FraPadrao->layout())->addStretch();
+
+    grade->addWidget(fraImpressoras, 0, 0, 1, 3);
+    grade->addWidget(fraOrientacao, 1, 0, 2, 1);
+    grade->addWidget(FraAlimentacao, 1, 1, 1, 2);
+    grade->addWidget(fraLinhaSeparadora, 2, 1);
+    grade->addWidget(FraCopias, 2, 1);
+    grade->addWidget(FraPadrao, 2, 2);
+    grade->setColumnStretch(2, 1);
+
     botImprimir = new QPushButton(QStringLiteral("Im&primir"), this);
-    botImprimir->resize(ui::twips(1410), ui::twips(315));
     botCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    botCancelar->resize(ui::twips(1410), ui::twips(315));
+    for (QPushButton *b : {botImprimir, botCancelar})
+        b->resize(std::max(ui::twips(1410), b->sizeHint().width()), std::max(ui::twips(315), b->sizeHint().height()));
 
     connect(botImprimir, &QPushButton::clicked, this, &frm_Ope_Impressao::botImprimir_Click);
     connect(botCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -119,6 +161,16 @@ void frm_Ope_Impressao::montar()
         if (txtLinhaSeparadora->text().toInt() < 0)
             txtLinhaSeparadora->setText(QStringLiteral("0"));
     });
+}
+
+void frm_Ope_Impressao::dimensionar()
+{
+    // 7920 x 4515 twips, ou o que a página pede; os botões embaixo, à direita.
+    const int margem = ui::twips(15);
+    const QSize pagina = Tab->sizeHint();
+    setFixedSize(
+        std::max(ui::twips(7920), pagina.width() + 2 * margem),
+        std::max(ui::twips(4515), margem + pagina.height() + ui::twips(105) + botCancelar->height() + ui::twips(105)));
 }
 
 void frm_Ope_Impressao::carregar()

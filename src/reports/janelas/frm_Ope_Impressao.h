@@ -72,6 +72,7 @@ protected:
 private:
     void montar();
     void carregar();
+    void dimensionar();
     void definirIcone(QListWidgetItem *item, int icone);
     void marcarPadraoPdf(bool marcado);
     bool lerPreferencia();

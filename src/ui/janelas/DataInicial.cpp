@@ -2,6 +2,7 @@
 
 #include "Estilo.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -38,7 +39,8 @@ QToolButton *botao(QWidget *pai, const QString &dica, const QString &numero, int
     b->setGeometry(twips(x, 0, 315, 315));
     b->setIconSize(b->size());
     b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Também pelo teclado: Tab chega às figuras; Espaço ou Enter escolhem.
+    b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
 }  // namespace
@@ -54,6 +56,8 @@ DataInicial::DataInicial(QWidget *pai) : QWidget(pai)
     connect(Image2, &QToolButton::pressed, this, [this] { resultado_ = resultadoDataRapida(EscolhaData::Ultimos30Dias); });
     connect(Image1, &QToolButton::clicked, this, &DataInicial::escolhido);
     connect(Image2, &QToolButton::clicked, this, &DataInicial::escolhido);
+    Image1->installEventFilter(this);
+    Image2->installEventFilter(this);
     setBackColor(palette().color(QPalette::Button));
 }
 
@@ -69,6 +73,19 @@ void DataInicial::setBackColor(const QColor &cor)
 QColor DataInicial::BackColor() const
 {
     return palette().color(QPalette::Window);
+}
+
+bool DataInicial::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Enter numa figura com o foco é o clique dela (Espaço o botão já entende).
+    if (evento->type() == QEvent::KeyPress && (objeto == Image1 || objeto == Image2)) {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            static_cast<QToolButton *>(objeto)->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void DataInicial::mousePressEvent(QMouseEvent *evento)

@@ -28,6 +28,7 @@ signals:
     void escolhido();
 
 protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void mousePressEvent(QMouseEvent *evento) override;
 
 private:

@@ -55,6 +55,13 @@ int twips(int valor)
     return qRound(valor / 15.0 * dpi / 96.0);
 }
 
+int emTwips(int pixels)
+{
+    const QScreen *tela = QApplication::primaryScreen();
+    const double dpi = tela ? tela->logicalDotsPerInch() : 96.0;
+    return qRound(pixels * 15.0 * 96.0 / dpi);
+}
+
 QRect twips(int x, int y, int largura, int altura)
 {
     return QRect(twips(x), twips(y), twips(largura), twips(altura));

@@ -12,6 +12,8 @@ namespace ui {
 // 15 twips por pixel a 96 dpi, ajustado ao dpi lógico da tela.
 int twips(int valor);
 QRect twips(int x, int y, int largura, int altura);
+// De pixels a twips, o inverso de twips(): twips(emTwips(p)) == p.
+int emTwips(int pixels);
 
 // A fonte livre é mais larga que a MS Sans Serif: diminui o tamanho do
 // rótulo até o texto caber na largura dele.

@@ -99,8 +99,12 @@ void frm_Atualizacoes::atualizar()
     atualizarMarcados(
         registro_, copia_, marcados,
         [this](int id, const QString &situacao) {
-            if (QTreeWidgetItem *item = itemDoId(ListView, id))
-                item->setText(1, QString(situacao).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+            if (QTreeWidgetItem *item = itemDoId(ListView, id)) {
+                const QString texto = QString(situacao).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+                item->setText(1, texto);
+                // A coluna é estreita para as situações longas: o texto inteiro na dica.
+                item->setToolTip(1, texto);
+            }
             QApplication::processEvents();
         },
         [&cancelado] {
