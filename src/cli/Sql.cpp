@@ -62,11 +62,11 @@ int comandoSql(QStringList args)
     Camada_BaseDados camada;
     camada.BASE_Definir(banco, conexao, {.rotinaTrataErro = true});
     if (!camada.BancoDados.DevolveLinhas(sql)) {
-        camada.COMANDO_Executar(sql, true);
+        camada.executar(sql, {.chamadorTrataErro = true});
         escrever(QString::number(camada.RegistrosAfetados));
         return 0;
     }
-    auto rs = camada.CONSULTA_Carregar(sql, false, true, 270);
+    auto rs = camada.ler(sql, {.chamadorTrataErro = true});
     QStringList cabecalho;
     for (int i = 0; i < rs->FieldCount(); ++i)
         cabecalho << rs->FieldName(i);

@@ -48,7 +48,7 @@ configBASE::configBASE(Camada_BaseDados &camada, jet::Database &bancoLocal, cons
     std::optional<jet::Recordset> rs;
     // 1 e 2: a linha de configuração, criada com os padrões quando falta.
     try {
-        rs = camada.CONSULTA_Carregar(QStringLiteral("TABELA_CONFIG"), true, true, 270);
+        rs = camada.ler(QStringLiteral("TABELA_CONFIG"), {.editavel = true, .chamadorTrataErro = true});
         if (rs && rs->EOF_()) {
             const std::pair<const char *, QVariant> padroes[] = {
                 {"Situacao_Tributaria_ICM_Saida_NE", QStringLiteral("00")}, {"Aliquota_ICM_Saida_NE", 17},
@@ -78,7 +78,7 @@ configBASE::configBASE(Camada_BaseDados &camada, jet::Database &bancoLocal, cons
         if (rs && !rs->EOF_() && rs->temCampo(QStringLiteral("Senha")) && rs->Fields(QStringLiteral("Senha")).isNull()) {
             const QString senha = util::fEmbaralharSenha(config::senhaMestrePadrao(), true).value_or(QString());
             QString sql = QStringLiteral("UPDATE TABELA_CONFIG SET SENHA =") + camada.Con_Texto(senha);
-            camada.COMANDO_Executar(sql, true, false, true, 270);
+            camada.executar(sql, {.chamadorTrataErro = true, .definirIdioma = true});
         }
     } catch (const jet::ErroJet &) {
         // A senha mestra que falta é completada na próxima carga; esta segue sem ela.
@@ -194,7 +194,7 @@ void configBASE::derivar()
     valores_.insert(QStringLiteral("LegendaTicket"),
                     chave(QStringLiteral("PermiteTickets")) ? QStringLiteral("Ticket") : QStringLiteral("Depósito"));
     try {
-        auto rs = camada_.CONSULTA_Carregar(QStringLiteral("SELECT COUNT(CODIGO) FROM TABELA_GRADE"), false, true, 270);
+        auto rs = camada_.ler(QStringLiteral("SELECT COUNT(CODIGO) FROM TABELA_GRADE"), {.chamadorTrataErro = true});
         chaves_.insert(QStringLiteral("TemProduto_Grade"), rs && !rs->EOF_() && rs->Fields(0).toInt() > 0);
     } catch (const jet::ErroJet &) {
         // Sem TABELA_GRADE não há produto com grade: a chave fica falsa.
@@ -234,7 +234,7 @@ void configBASE::Sub_Ajusta_CRT()
 void configBASE::Sub_Carregar_Data_Ultima_Nota()
 {
     QDate data = QDate::currentDate();
-    auto rs = camada_.CONSULTA_Carregar(QStringLiteral("SELECT MAX(dia) AS DataMax FROM Tabela_Nota1 "), false, true, 270);
+    auto rs = camada_.ler(QStringLiteral("SELECT MAX(dia) AS DataMax FROM Tabela_Nota1 "), {.chamadorTrataErro = true});
     if (rs && !rs->EOF_() && !rs->Fields(QStringLiteral("DataMax")).isNull())
         data = util::deNumeroJet(rs->Fields(QStringLiteral("DataMax")).toDouble()).date();
     if (data < QDate::currentDate())

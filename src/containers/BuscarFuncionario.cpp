@@ -28,7 +28,7 @@ std::optional<FuncionarioEncontrado> tentar(Camada_BaseDados &camada, int minhaU
                         + QStringLiteral("' OR ") + QStringLiteral("SENHA & SENHA_AUXILIAR = '") + s + QStringLiteral("') ")
                         + QStringLiteral(" AND (LOJA IN (-1,") + QString::number(minhaUN) + QStringLiteral("))")
                         + condicaoFuncoes(camada);
-    auto rs = camada.CONSULTA_Carregar(sql, false, false, 270);
+    auto rs = camada.ler(sql, {});
     if (!rs || rs->EOF_())
         return std::nullopt;
     return FuncionarioEncontrado{true, rs->Fields(QStringLiteral("Codigo")).toInt(), rs->Fields(QStringLiteral("Nome")).toString()};
@@ -51,11 +51,10 @@ FuncionarioEncontrado fBuscarFuncionario(Camada_BaseDados &camada, int minhaUN, 
 
 bool funcionarioPodeMovimentar(Camada_BaseDados &camada, int codigo, int minhaUN)
 {
-    auto rs = camada.CONSULTA_Carregar(QStringLiteral("SELECT Codigo FROM TABELA_FUN WHERE Codigo = %1 AND LOJA IN (-1,%2)")
-                                               .arg(codigo)
-                                               .arg(minhaUN)
-                                           + condicaoFuncoes(camada),
-                                       false, true, 270);
+    auto rs = camada.ler(
+        QStringLiteral("SELECT Codigo FROM TABELA_FUN WHERE Codigo = %1 AND LOJA IN (-1,%2)").arg(codigo).arg(minhaUN)
+            + condicaoFuncoes(camada),
+        {.chamadorTrataErro = true});
     return rs && !rs->EOF_();
 }
 

@@ -22,14 +22,14 @@ qint32 fProximoNumero(Camada_BaseDados &camada, const QString &campo)
     // com várias estações no servidor, a próxima só lê o número depois que
     // esta gravou o seu (a espera além do tempo curto é o erro de ocupado).
     QString trava = QStringLiteral("UPDATE TABELA_NF SET ") + campo + QStringLiteral(" = ") + campo;
-    camada.COMANDO_Executar(trava, true, true, false, 3);
-    auto rs = camada.CONSULTA_Carregar(QStringLiteral("TABELA_NF"), false, false, 270);
+    camada.executar(trava, {.chamadorTrataErro = true, .comoAccess = true, .tempoLimite = 3});
+    auto rs = camada.ler(QStringLiteral("TABELA_NF"), {});
     if (rs && rs->EOF_()) {
         camada.EDITAR_CampoValor(QStringLiteral("Numero"), 0, 1);
         camada.EDITAR_CampoValor(QStringLiteral("Orcamento"), 0, 1);
         camada.EDITAR_CampoValor(QStringLiteral("Link"), 0, 1);
         camada.EDITAR_Executar_INSERT(QStringLiteral("TABELA_NF"), true);
-        rs = camada.CONSULTA_Carregar(QStringLiteral("TABELA_NF"), false, false, 270);
+        rs = camada.ler(QStringLiteral("TABELA_NF"), {});
     }
     if (!rs || rs->EOF_())
         throw jet::ErroJet(jet::erro::RegistroAtualInexistente, jet::descricaoPadrao(jet::erro::RegistroAtualInexistente));
@@ -48,7 +48,8 @@ qint32 fProximoNumero(Camada_BaseDados &camada, const QString &campo)
 void pAtualizarEstoqueUN(Camada_BaseDados &camada, const QString &codigo, int unidade, double quantidade, bool somar)
 {
     const QString condicao = condicaoEstoque(codigo, unidade);
-    auto rs = camada.CONSULTA_Carregar(QStringLiteral("SELECT * FROM TABELA_ESTOQUE_UN WHERE ") + condicao, false, true, 270);
+    auto rs =
+        camada.ler(QStringLiteral("SELECT * FROM TABELA_ESTOQUE_UN WHERE ") + condicao, {.chamadorTrataErro = true});
     if (rs && !rs->EOF_()) {
         const double antigo = rs->Fields(QStringLiteral("un_estoque")).toDouble();
         const double novo = std::round((antigo + (somar ? quantidade : -quantidade)) * 1000.0) / 1000.0;
@@ -60,10 +61,10 @@ void pAtualizarEstoqueUN(Camada_BaseDados &camada, const QString &codigo, int un
     // esta movimentação.
     camada.EDITAR_CampoValor(QStringLiteral("CODIGO"), codigo, 0);
     camada.EDITAR_CampoValor(QStringLiteral("UNIDADE_NEGOCIO"), unidade, 1);
-    auto pro = camada.CONSULTA_Carregar(QStringLiteral("SELECT QT_ESTOQUE, QT_CONSIGNADA, QT_ENCOMENDADA, QT_MINIMO, "
-                                                       "QT_MAXIMO FROM TABELA_PRO WHERE CODIGO = '")
-                                            + util::dobrarAspas(codigo) + QLatin1Char('\''),
-                                        false, true, 270);
+    auto pro = camada.ler(QStringLiteral("SELECT QT_ESTOQUE, QT_CONSIGNADA, QT_ENCOMENDADA, QT_MINIMO, "
+                                         "QT_MAXIMO FROM TABELA_PRO WHERE CODIGO = '")
+                              + util::dobrarAspas(codigo) + QLatin1Char('\''),
+                          {.chamadorTrataErro = true});
     const std::pair<const char *, const char *> copias[] = {{"UN_ESTOQUE", "QT_ESTOQUE"}, {"UN_CONSIGNADA", "QT_CONSIGNADA"},
                                                             {"UN_ENCOMENDADA", "QT_ENCOMENDADA"}, {"UN_MINIMO", "QT_MINIMO"},
                                                             {"UN_MAXIMO", "QT_MAXIMO"}};

@@ -61,8 +61,7 @@ std::vector<QStringList> ListaItens::grade() const
 
 QString fDescricaoVasilhame(Camada_BaseDados &camada, const QString &codigo)
 {
-    auto rs = camada.CONSULTA_Carregar(QStringLiteral("SELECT descricao FROM tabela_pro WHERE codigo = ") + entreAspas(codigo),
-                                       false, false, 270);
+    auto rs = camada.ler(QStringLiteral("SELECT descricao FROM tabela_pro WHERE codigo = ") + entreAspas(codigo), {});
     if (!rs || rs->EOF_())
         return QStringLiteral("Vasilhame não encontrado!");
     return rs->Fields(QStringLiteral("Descricao")).toString();
@@ -70,11 +69,10 @@ QString fDescricaoVasilhame(Camada_BaseDados &camada, const QString &codigo)
 
 bool fEhVasilhame(Camada_BaseDados &camada, const QString &codigo)
 {
-    auto rs = camada.CONSULTA_Carregar(QStringLiteral("SELECT codigo_vasilhame FROM tabela_pro WHERE usa_vasilhame = ")
-                                           + camada.Con_Boolean(true)
-                                           + QStringLiteral(" GROUP BY codigo_vasilhame HAVING codigo_vasilhame = ")
-                                           + entreAspas(codigo),
-                                       false, false, 270);
+    auto rs = camada.ler(
+        QStringLiteral("SELECT codigo_vasilhame FROM tabela_pro WHERE usa_vasilhame = ") + camada.Con_Boolean(true)
+            + QStringLiteral(" GROUP BY codigo_vasilhame HAVING codigo_vasilhame = ") + entreAspas(codigo),
+        {});
     return rs && !rs->EOF_();
 }
 
@@ -115,8 +113,7 @@ Validacao validarCodigo(Camada_BaseDados &camada, const QString &codigo)
         return v;
     }
     // Sem produto próprio o estoque não tem onde entrar: toda movimentação falharia.
-    auto rs = camada.CONSULTA_Carregar(QStringLiteral("SELECT codigo FROM tabela_pro WHERE codigo = ") + entreAspas(codigo),
-                                       false, false, 270);
+    auto rs = camada.ler(QStringLiteral("SELECT codigo FROM tabela_pro WHERE codigo = ") + entreAspas(codigo), {});
     if (!rs || rs->EOF_()) {
         v.mensagem = QStringLiteral("O vasilhame informado não está cadastrado como produto! Cadastre-o antes de "
                                     "registrar a movimentação.");

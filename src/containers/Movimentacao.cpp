@@ -136,7 +136,7 @@ bool GravarDevolucao(ContextoMovimentacao &ctx, ListaItens &itens, qint32 numero
         // está em aberto é lido de novo aqui dentro.
         QString trava = QStringLiteral("UPDATE TABELA_VASILHAMES SET Codigo = Codigo WHERE Codigo = ")
                         + QString::number(numeroRecibo);
-        ctx.camada.COMANDO_Executar(trava, true, true, false, 3);
+        ctx.camada.executar(trava, {.chamadorTrataErro = true, .comoAccess = true, .tempoLimite = 3});
         t.vasilhames.setIndex(QStringLiteral("ID_VASILHAMES"));
         const QDateTime agora = QDateTime::currentDateTime();
         int n = 0;

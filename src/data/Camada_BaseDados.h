@@ -95,10 +95,32 @@ public:
     QString Con_Idioma() const;
 
     // ---- leitura e comandos
+    // Quem chama e trata o erro recebe a exceção; senão a camada relata e
+    // devolve vazio. Tempo limite em segundos, só no SQL Server.
+    struct OpcoesLeitura {
+        bool editavel = false;
+        bool chamadorTrataErro = false;
+        int tempoLimite = 270;
+    };
+    struct OpcoesComando {
+        bool chamadorTrataErro = false;
+        bool comoAccess = false;     // pelo motor mesmo com o SQL Server
+        bool definirIdioma = false;  // SET LANGUAGE antes do comando
+        int tempoLimite = 270;
+    };
+    std::optional<jet::Recordset> ler(QString sql, const OpcoesLeitura &opcoes);
+    // sql volta com o texto que foi ao servidor.
+    void executar(QString &sql, const OpcoesComando &opcoes);
     std::optional<jet::Recordset> CONSULTA_Carregar(QString vSQL, bool vEdit, bool vRotinaQueChamaTemTratamentoErro,
-                                                    int vTimeOut);
+                                                    int vTimeOut)
+    {
+        return ler(std::move(vSQL), {vEdit, vRotinaQueChamaTemTratamentoErro, vTimeOut});
+    }
     void COMANDO_Executar(QString &vSQL, bool vRotinaQueChamaTemTratamentoErro, bool vRodarComoAccess = false,
-                          bool vDefinirIdioma = false, int vTimeOut = 270);
+                          bool vDefinirIdioma = false, int vTimeOut = 270)
+    {
+        executar(vSQL, {vRotinaQueChamaTemTratamentoErro, vRodarComoAccess, vDefinirIdioma, vTimeOut});
+    }
     void CONSULTA_CriarConsultaPassagem(bool vExecutar);
     bool Existe_Consulta(const QString &vNome) const;
 
@@ -126,13 +148,24 @@ public:
     // ---- erros
     void Erro_Limpar();
     void Erro_Carregar(const jet::ErroJet &erro);
+    struct OpcoesErro {
+        bool mostrar = true;
+        bool atualizacao = false;  // "na ATUALIZAÇÃO da base"
+        bool linkDuplicado = false;
+        bool msgMovimentacao = false;  // "A movimentação não foi efetuada..."
+    };
+    qint16 tratarErro(const QString &rotina, const QString &detalhe, const OpcoesErro &opcoes);
     qint16 Erro_Tratar(bool vMostrarErro, const QString &vRotinaErro, const QString &vDetalhe, bool vAtualizacao,
-                       bool vLinkDuplicado, bool vMsgMovimentacao, const QString &sSQL);
+                       bool vLinkDuplicado, bool vMsgMovimentacao, const QString &sSQL)
+    {
+        (void)sSQL;  // os chamadores passam a instrução; a mensagem não a mostra
+        return tratarErro(vRotinaErro, vDetalhe, {vMostrarErro, vAtualizacao, vLinkDuplicado, vMsgMovimentacao});
+    }
 
 private:
     struct Renumeracao;
     void trocarCodigo(const Renumeracao &r, QString &codigoTemp);
-    void relatar(const jet::ErroJet &e, const QString &rotina, const QString &sql);
+    void relatar(const jet::ErroJet &e, const QString &rotina);
     void fecharBanco();
 
     util::Ambiente ambiente_;

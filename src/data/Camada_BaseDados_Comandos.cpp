@@ -7,44 +7,42 @@ using jet::ErroJet;
 
 // ====================================================================== leitura e comandos
 
-std::optional<jet::Recordset> Camada_BaseDados::CONSULTA_Carregar(QString vSQL, bool vEdit,
-                                                                  bool vRotinaQueChamaTemTratamentoErro, int vTimeOut)
+std::optional<jet::Recordset> Camada_BaseDados::ler(QString vSQL, const OpcoesLeitura &opcoes)
 {
     if (!BancoDados.aberto())
         return std::nullopt;
     Erro_Limpar();
     try {
         if (TipoBancoDados == TipoBanco::Access)
-            return BancoDados.OpenRecordset(vSQL, vEdit ? 0 : jet::dbOpenSnapshot);
+            return BancoDados.OpenRecordset(vSQL, opcoes.editavel ? 0 : jet::dbOpenSnapshot);
         if (vSQL.left(7).toUpper() == QLatin1String("TABELA_"))
             vSQL = QStringLiteral("SELECT * FROM ") + vSQL;
-        if (vEdit)
+        if (opcoes.editavel)
             return BancoDados.OpenRecordset(vSQL, jet::dbOpenDynaset, jet::dbSeeChanges);
         CONSULTA_CriarConsultaPassagem(false);
         const QString texto = CONSULTA_TextoPassagem(vSQL);
         auto q = BancoDados.queryDef(cConsultaPadrao);
         if (!q)
             throw ErroJet(jet::erro::ItemNaoEncontrado, jet::descricaoPadrao(jet::erro::ItemNaoEncontrado));
-        q->setODBCTimeout(vTimeOut);
+        q->setODBCTimeout(opcoes.tempoLimite);
         q->setSQL(texto);
         return BancoDados.OpenRecordset(cConsultaPadrao, jet::dbOpenSnapshot);
     } catch (const ErroJet &e) {
-        if (vRotinaQueChamaTemTratamentoErro)
+        if (opcoes.chamadorTrataErro)
             throw;
-        relatar(e, QStringLiteral("Camada_BaseDados.CONSULTA_Carregar"), vSQL);
+        relatar(e, QStringLiteral("Camada_BaseDados.CONSULTA_Carregar"));
         return std::nullopt;
     }
 }
 
-void Camada_BaseDados::COMANDO_Executar(QString &vSQL, bool vRotinaQueChamaTemTratamentoErro, bool vRodarComoAccess,
-                                        bool vDefinirIdioma, int vTimeOut)
+void Camada_BaseDados::executar(QString &vSQL, const OpcoesComando &opcoes)
 {
     if (!BancoDados.aberto())
         return;
     Erro_Limpar();
     RegistrosAfetados = 0;
     try {
-        if (TipoBancoDados == TipoBanco::Access || vRodarComoAccess) {
+        if (TipoBancoDados == TipoBanco::Access || opcoes.comoAccess) {
             BancoDados.Execute(vSQL, jet::dbFailOnError);
             if (vSQL.left(6).toUpper() == QLatin1String("INSERT") && BancoDados.RecordsAffected() == 0
                 && !vSQL.toUpper().contains(QLatin1String("MS ACCESS;DATABASE"))) {
@@ -57,18 +55,18 @@ void Camada_BaseDados::COMANDO_Executar(QString &vSQL, bool vRotinaQueChamaTemTr
             return;
         }
         CONSULTA_CriarConsultaPassagem(true);
-        const QString texto = COMANDO_TextoPassagem(vSQL, vDefinirIdioma);
+        const QString texto = COMANDO_TextoPassagem(vSQL, opcoes.definirIdioma);
         auto q = BancoDados.queryDef(cConsultaExecutar);
         if (!q)
             throw ErroJet(jet::erro::ItemNaoEncontrado, jet::descricaoPadrao(jet::erro::ItemNaoEncontrado));
         q->setSQL(texto);
-        q->setODBCTimeout(vTimeOut);
+        q->setODBCTimeout(opcoes.tempoLimite);
         vSQL = texto;
         jet::Recordset rs = BancoDados.OpenRecordset(cConsultaExecutar, jet::dbOpenSnapshot);
         if (!rs.EOF_())
             RegistrosAfetados = rs.Fields(QStringLiteral("RegistroAfetados")).toInt();
     } catch (const ErroJet &e) {
-        if (vRotinaQueChamaTemTratamentoErro)
+        if (opcoes.chamadorTrataErro)
             throw;
         Erro_Carregar(e);
         if (TipoBancoDados == TipoBanco::SqlServer) {
@@ -77,8 +75,7 @@ void Camada_BaseDados::COMANDO_Executar(QString &vSQL, bool vRotinaQueChamaTemTr
                 if (erros[i].Number == jet::erro::ContextoBancoMudou || erros[i].Number == jet::erro::IdiomaMudou)
                     ErroDescricao = QStringLiteral("(Tamanho do banco de dados atingiu o limite de dados)");
         }
-        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.COMANDO_Executar"), QString(), false, false, true,
-                    QStringLiteral(" SQL = ") + vSQL);
+        tratarErro(QStringLiteral("Camada_BaseDados.COMANDO_Executar"), QString(), {.msgMovimentacao = true});
     }
 }
 
@@ -107,8 +104,8 @@ void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool vExecutar)
         }
     } catch (const ErroJet &e) {
         Erro_Carregar(e);
-        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.CONSULTA_CriarConsultaPassagem"), QString(), false, false,
-                    true, QString());
+        tratarErro(QStringLiteral("Camada_BaseDados.CONSULTA_CriarConsultaPassagem"), QString(),
+                   {.msgMovimentacao = true});
     }
 }
 

@@ -106,7 +106,7 @@ void Camada_BaseDados::EDITAR_Executar_INSERT(const QString &vTabela, bool vRoti
 {
     QString sql = EDITAR_TextoINSERT(vTabela, bInsert_Key_Unidade_Negocio);
     const QString tabela = vTabela.toUpper();
-    COMANDO_Executar(sql, vRotinaQueChamaTemTratamentoErro, false, true, 270);
+    executar(sql, {.chamadorTrataErro = vRotinaQueChamaTemTratamentoErro, .definirIdioma = true});
     EDITAR_Limpar();
     if (vCopiandoRegistro)
         return;
@@ -138,7 +138,10 @@ void Camada_BaseDados::EDITAR_Executar_UPDATE(const QString &vTabela, const QStr
         return;
     }
     QString sql = EDITAR_TextoUPDATE(vTabela, vWhere);
-    COMANDO_Executar(sql, vRotinaQueChamaTemTratamentoErro, vRodarComoAccess, true, vTimeOut);
+    executar(sql, {.chamadorTrataErro = vRotinaQueChamaTemTratamentoErro,
+                   .comoAccess = vRodarComoAccess,
+                   .definirIdioma = true,
+                   .tempoLimite = vTimeOut});
     EDITAR_Limpar();
 }
 
@@ -156,11 +159,11 @@ void Camada_BaseDados::trocarCodigo(const Renumeracao &r, QString &codigoTemp)
     try {
         for (int tentativa = 0; tentativa < 10; ++tentativa) {
             qint64 contador = 0;
-            auto rs = CONSULTA_Carregar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ")
-                                                .arg(QLatin1String(r.contadorSelect), QLatin1String(r.tabela),
-                                                     QLatin1String(r.colunaCodigo))
-                                            + codigoTemp,
-                                        false, false, 270);
+            auto rs = ler(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ")
+                        .arg(QLatin1String(r.contadorSelect), QLatin1String(r.tabela), QLatin1String(r.colunaCodigo))
+                    + codigoTemp,
+                {});
             if (rs && !rs->EOF_())
                 contador = rs->Fields(QLatin1String(r.contadorCampo)).toLongLong();
             if (contador > 0) {
@@ -177,8 +180,7 @@ void Camada_BaseDados::trocarCodigo(const Renumeracao &r, QString &codigoTemp)
         }
     } catch (const ErroJet &e) {
         Erro_Carregar(e);
-        Erro_Tratar(true, QStringLiteral("Camada_BaseDados.") + QLatin1String(r.rotina), QString(), false, false, true,
-                    QString());
+        tratarErro(QStringLiteral("Camada_BaseDados.") + QLatin1String(r.rotina), QString(), {.msgMovimentacao = true});
     }
 }
 

@@ -29,25 +29,24 @@ void Camada_BaseDados::Erro_Carregar(const ErroJet &erro)
     EDITAR_Limpar();
 }
 
-void Camada_BaseDados::relatar(const ErroJet &e, const QString &rotina, const QString &sql)
+void Camada_BaseDados::relatar(const ErroJet &e, const QString &rotina)
 {
     Erro_Carregar(e);
-    Erro_Tratar(true, rotina, QString(), false, false, true, QStringLiteral(" SQL = ") + sql);
+    tratarErro(rotina, QString(), {.msgMovimentacao = true});
 }
 
-qint16 Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString &vRotinaErro, const QString &vDetalhe,
-                                     bool vAtualizacao, bool vLinkDuplicado, bool vMsgMovimentacao, const QString &sSQL)
+qint16 Camada_BaseDados::tratarErro(const QString &vRotinaErro, const QString &vDetalhe, const OpcoesErro &opcoes)
 {
-    (void)sSQL;  // os chamadores passam a instrução; a mensagem não a mostra
     const bool sqlServer = TipoBancoDados == TipoBanco::SqlServer;
     const bool conexao = ErroNumero == jet::erro::ConexaoOdbc || ErroNumero == jet::erro::ConexaoReiniciada;
     QString m = QStringLiteral("Ocorreu o erro %1").arg(ErroNumero)
-                + (vAtualizacao ? QStringLiteral(" na ATUALIZAÇÃO da") : QStringLiteral(" na"))
-                + QStringLiteral(" base de dados ") + (sqlServer ? QStringLiteral("(SQL Server).") : QStringLiteral("(Access)."));
+                + (opcoes.atualizacao ? QStringLiteral(" na ATUALIZAÇÃO da") : QStringLiteral(" na"))
+                + QStringLiteral(" base de dados ")
+                + (sqlServer ? QStringLiteral("(SQL Server).") : QStringLiteral("(Access)."));
     m += QLatin1Char(' ') + ErroDescricao;
     if (!vDetalhe.trimmed().isEmpty())
         m += kQuebra + kQuebra + vDetalhe;
-    if (!conexao && vMsgMovimentacao)
+    if (!conexao && opcoes.msgMovimentacao)
         m += kQuebra + kQuebra + QStringLiteral("A movimentação não foi efetuada. Você deve refazer a operação.");
     else
         m += kQuebra + (sqlServer && conexao ? QStringLiteral("Não foi possível se conectar ao SQL Server.") : QString());
@@ -63,7 +62,7 @@ qint16 Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString &vRotinaEr
                                 msg::vbRetryCancel + msg::vbExclamation);
         return r == msg::vbRetry ? 4 : 2;
     }
-    if (vLinkDuplicado
+    if (opcoes.linkDuplicado
         && (ErroNumero == jet::erro::ChaveDuplicada || (sqlServer && ErroNumero == jet::erro::ChaveDuplicadaServidor)))
         return 4;
     if (sqlServer && ErroNumero == jet::erro::ImpasseServidor)
@@ -73,8 +72,7 @@ qint16 Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const QString &vRotinaEr
         fMensagem(ErroDescricao, msg::vbCritical, QStringLiteral("A T E N Ç Ã O"));
         util::encerrarPrograma(1);
     }
-    if (vMostrarErro)
+    if (opcoes.mostrar)
         fMensagem(m, msg::vbCritical);
     return 2;
 }
-

@@ -184,7 +184,7 @@ void Camada_BaseDados::BASE_Definir(QString &vLocal, QString &vSenha, const Opco
             fMensagem(texto, msg::vbCritical);
         } else {
             texto += kQuebra + QStringLiteral("(Base de dados = ") + vLocal + QLatin1Char(')');
-            Erro_Tratar(true, QStringLiteral("Camada_BaseDados.BASE_Definir"), texto, false, false, false, QString());
+            tratarErro(QStringLiteral("Camada_BaseDados.BASE_Definir"), texto, {});
         }
         util::encerrarPrograma(1);
     }
@@ -251,7 +251,7 @@ void Camada_BaseDados::Outros_Buscar_Dados_CFG()
     if (!Existe_Campo(QStringLiteral("TABELA_CONFIG"), QStringLiteral("MINHA_UN"))
         || !Existe_Campo(QStringLiteral("TABELA_CONFIG"), QStringLiteral("VERSAO")))
         return;
-    auto rs = CONSULTA_Carregar(QStringLiteral("TABELA_CONFIG"), false, true, 10);
+    auto rs = ler(QStringLiteral("TABELA_CONFIG"), {.chamadorTrataErro = true, .tempoLimite = 10});
     if (!rs || rs->EOF_())
         return;
     const QVariant un = rs->Fields(QStringLiteral("MINHA_UN"));

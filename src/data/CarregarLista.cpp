@@ -19,7 +19,7 @@ ItensLista pCarregarLista(Camada_BaseDados &camada, const QString &tabela, const
     };
     const QString sql = QStringLiteral("SELECT ") + colunaTexto + (comCodigo ? QStringLiteral(", ") + colunaCodigo : QString())
                         + QStringLiteral(" FROM ") + tabela;
-    auto rs = camada.CONSULTA_Carregar(sql, false, false, 270);
+    auto rs = camada.ler(sql, {});
     if (!rs) {
         falhou(camada.ErroNumero);
         return lista;

@@ -51,9 +51,9 @@ long linhaPorDescricao(const ListaProdutos &lista, const QString &texto)
 
 std::optional<QString> codigoDasBarras(Sessao &sessao, const QString &barras)
 {
-    auto rs = sessao.camada().CONSULTA_Carregar(QStringLiteral("SELECT CODIGO FROM TABELA_CODIGO WHERE BARRAS = '")
-                                                    + util::dobrarAspas(barras) + QLatin1Char('\''),
-                                                false, false, 270);
+    auto rs = sessao.camada().ler(QStringLiteral("SELECT CODIGO FROM TABELA_CODIGO WHERE BARRAS = '")
+                                      + util::dobrarAspas(barras) + QLatin1Char('\''),
+                                  {});
     if (!rs || rs->EOF_())
         return std::nullopt;
     return rs->Fields(0).toString();

@@ -181,9 +181,8 @@ QString instrucaoPorDescricao(Sessao &sessao, const Precos &precos, const Filtro
 
 QString fDescricaoTabelaPreco(Camada_BaseDados &camada, int tabela)
 {
-    auto rs = camada.CONSULTA_Carregar(QStringLiteral("SELECT * FROM tabela_tabpreco WHERE codtabpre=")
-                                           + QString::number(tabela),
-                                       false, false, 270);
+    auto rs =
+        camada.ler(QStringLiteral("SELECT * FROM tabela_tabpreco WHERE codtabpre=") + QString::number(tabela), {});
     if (!rs || rs->EOF_())
         return {};
     return rs->Fields(QStringLiteral("DescTabPre")).toString();

@@ -32,9 +32,9 @@ ConteudoLegenda pMontarLegendaF3F4(Sessao &sessao, const QString &codigo, int la
         c.itens.push_back({x + medir(rotulo), y, valor.trimmed(), kPreto});
     };
     par(45, 45, QStringLiteral("Código: "), codigo);
-    auto rs = sessao.camada().CONSULTA_Carregar(
-        QStringLiteral("SELECT * FROM tabela_pro WHERE codigo = '") + util::dobrarAspas(codigo) + QLatin1Char('\''), false,
-        false, 270);
+    auto rs = sessao.camada().ler(QStringLiteral("SELECT * FROM tabela_pro WHERE codigo = '")
+                                      + util::dobrarAspas(codigo) + QLatin1Char('\''),
+                                  {});
     if (!rs || rs->EOF_())
         return c;
     const configBASE &config = sessao.configuracao();

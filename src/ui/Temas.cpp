@@ -57,9 +57,9 @@ int fundoTematico(int id)
 int fTemaDoFuncionario(Camada_BaseDados &camada, const QString &codigo, bool comPadrao)
 {
     int tema = 0;
-    auto rs = camada.CONSULTA_Carregar(QStringLiteral("SELECT TemaZelta FROM Tabela_Fun WHERE Codigo = ")
-                                           + (codigo.isEmpty() ? QStringLiteral("0") : codigo),
-                                       false, true, 270);
+    auto rs = camada.ler(QStringLiteral("SELECT TemaZelta FROM Tabela_Fun WHERE Codigo = ")
+                             + (codigo.isEmpty() ? QStringLiteral("0") : codigo),
+                         {.chamadorTrataErro = true});
     if (rs && !rs->EOF_()) {
         const QVariant v = rs->Fields(QStringLiteral("TemaZelta"));
         if (!v.isNull() && !v.toString().isEmpty())
