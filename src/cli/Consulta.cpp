@@ -30,7 +30,7 @@ int comandoConsulta(QStringList args)
     const QString uso = QStringLiteral(
         "Uso: zelta-cli consulta [--banco ARQ] [--de DD/MM/AAAA] [--ate DD/MM/AAAA] [--recibo N] [--nota N] "
         "[--funcionario C] [--codigo-de X] [--codigo-ate Y] [--exclusao] [--resumo]"
-        " [--pdf ARQ | --impressora FILA [--paisagem] [--separador N]] [--html ARQ] [--xls ARQ]");
+        " [--pdf ARQ | --impressora FILA [--paisagem] [--separador N]] [--html ARQ] [--xls ARQ] [--xlsx ARQ]");
     Sessao sessao;
     const QString banco = opcao(args, QStringLiteral("--banco"));
     if (!banco.isEmpty())
@@ -55,6 +55,7 @@ int comandoConsulta(QStringList args)
     const OpcoesImpressaoCli impressao = lerOpcoesImpressao(args);
     const QString html = opcao(args, QStringLiteral("--html"));
     const QString xls = opcao(args, QStringLiteral("--xls"));
+    const QString xlsx = opcao(args, QStringLiteral("--xlsx"));
     if (!args.isEmpty())
         return falha(uso);
     if (!numeroDaCaixa(c.recibo) || !numeroDaCaixa(c.nota))
@@ -75,25 +76,20 @@ int comandoConsulta(QStringList args)
         return 1;
     if (impressao.pedida())
         return imprimirConsulta(sessao, consulta, c, impressao, soResumo);
-    if (!html.isEmpty() || !xls.isEmpty())
-        return exportarConsulta(sessao, consulta, c, html, xls);
+    if (!html.isEmpty() || !xls.isEmpty() || !xlsx.isEmpty())
+        return exportarConsulta(sessao, consulta, c, {html, xls, xlsx});
     if (!soResumo) {
         QStringList cabecalho;
         for (const query::ColunaConsulta &col : query::kColunasConsulta)
             cabecalho << QString::fromUtf8(col.legenda);
         escrever(cabecalho.join(QLatin1Char('\t')));
-        query::ModeloConsulta &modelo = consulta.modelo();
-        for (long linha = 0;; ++linha) {
-            if (linha == modelo.rowCount()) {
-                if (!modelo.canFetchMore({}))
-                    break;
-                modelo.fetchMore({});
-            }
+        // As linhas vão direto para a saída: a memória não cresce com o período.
+        consulta.modelo().percorrer([](const query::Valor *valores) {
             QStringList textos;
             for (int coluna = 0; coluna < query::kColunas; ++coluna)
-                textos << query::textoCelula(coluna, modelo.valor(linha, coluna));
+                textos << query::textoCelula(coluna, valores[coluna]);
             escrever(textos.join(QLatin1Char('\t')));
-        }
+        });
         escrever(QString());
     }
     for (const QString &linha : consulta.Gerar_Totais())
