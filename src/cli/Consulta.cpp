@@ -4,6 +4,7 @@
 
 #include "app/Inicializacao.h"
 #include "config/configBASE.h"
+#include "data/motor/Motor.h"
 #include "query/ConsultaOperacoes.h"
 #include "sessao/Sessao.h"
 #include "util/Formatos.h"
@@ -11,6 +12,8 @@
 namespace cli {
 
 namespace {
+
+constexpr long kCacheSemJanelaKb = 4096;
 
 bool marca(QStringList &args, const QString &nome)
 {
@@ -71,6 +74,11 @@ int comandoConsulta(QStringList args)
         return 1;
 
     app::iniciarBase(sessao, app::versaoSistema(ZELTA_VERSAO_MAIOR, ZELTA_VERSAO_MENOR, ZELTA_VERSAO_REVISAO));
+    // A ordem da grade (dia e descrição) é feita pelo banco na memória do
+    // cache, que a camada de dados deixa em 60 MB: sem janela que volte nas
+    // linhas, um cache pequeno faz a ordenação ir para o arquivo temporário
+    // e a memória do processo não cresce com o período.
+    jet::Workspace::padrao().SetOption(jet::Workspace::dbMaxBufferSize, kCacheSemJanelaKb);
     query::ConsultaOperacoes consulta(sessao.camada().BancoDados, sessao.configuracao().PD_Restaurante());
     if (consulta.Consulta(c) != query::ConsultaOperacoes::Resultado::Linhas)
         return 1;
