@@ -4,7 +4,7 @@
 
 #include "app/Inicializacao.h"
 #include "config/configBASE.h"
-#include "data/motor/Motor.h"
+#include "data/motor/dao/Motor.h"
 #include "query/ConsultaOperacoes.h"
 #include "sessao/Sessao.h"
 #include "util/Formatos.h"
