@@ -10,6 +10,7 @@ struct CalculoAbertos::Pedido {
     QDate ate;
     VisaoAbertos visao = VisaoAbertos::Vasilhame;
     std::atomic<bool> parar{false};
+    std::atomic<bool> terminou{false};
     TabelaAbertos tabela;
     std::optional<jet::ErroJet> erro;
 };
@@ -19,8 +20,8 @@ CalculoAbertos::CalculoAbertos(jet::Database &banco, QObject *pai) : QObject(pai
 CalculoAbertos::~CalculoAbertos()
 {
     cancelar();
-    for (std::thread &t : linhas_)
-        t.join();
+    for (auto &[linha, pedido] : linhas_)
+        linha.join();
 }
 
 void CalculoAbertos::cancelar()
@@ -33,6 +34,12 @@ void CalculoAbertos::cancelar()
 void CalculoAbertos::pedir(const QDate &ate, VisaoAbertos visao)
 {
     cancelar();
+    std::erase_if(linhas_, [](auto &l) {
+        if (!l.second->terminou)
+            return false;
+        l.first.join();
+        return true;
+    });
     auto pedido = std::make_shared<Pedido>();
     pedido->ate = ate;
     pedido->visao = visao;
@@ -47,18 +54,24 @@ void CalculoAbertos::pedir(const QDate &ate, VisaoAbertos visao)
         concluir(pedido);
         return;
     }
-    linhas_.emplace_back([this, pedido, conexao = std::move(conexao)]() mutable {
+    std::thread linha([this, pedido, conexao = std::move(conexao)]() mutable {
+        bool entregar = true;
         try {
             pedido->tabela = VasilhamesEmAberto(conexao, pedido->ate, pedido->visao, &pedido->parar);
         } catch (const CalculoCancelado &) {
-            return;
+            entregar = false;
         } catch (const jet::ErroJet &e) {
             pedido->erro = e;
+        } catch (const std::bad_alloc &) {  // nada escapa da linha de execução
+            pedido->erro = jet::ErroJet(7, QStringLiteral("Memória insuficiente"));
         }
         conexao.Close();
         // Entregue na linha da janela; some se o objeto já não existe.
-        QMetaObject::invokeMethod(this, [this, pedido] { concluir(pedido); }, Qt::QueuedConnection);
+        if (entregar)
+            QMetaObject::invokeMethod(this, [this, pedido] { concluir(pedido); }, Qt::QueuedConnection);
+        pedido->terminou = true;
     });
+    linhas_.emplace_back(std::move(linha), pedido);
 }
 
 void CalculoAbertos::concluir(const std::shared_ptr<Pedido> &pedido)

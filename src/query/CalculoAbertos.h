@@ -35,7 +35,8 @@ private:
 
     jet::Database &banco_;
     std::shared_ptr<Pedido> atual_;
-    std::vector<std::thread> linhas_;
+    // Cada linha com o seu pedido; as que terminaram são juntadas no pedido seguinte.
+    std::vector<std::pair<std::thread, std::shared_ptr<Pedido>>> linhas_;
 };
 
 }  // namespace query
