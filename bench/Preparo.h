@@ -15,6 +15,17 @@ bool garantirDemo(const QString &pasta, const QStringList &extra = {});
 // código 1.
 int relatandoErros(const std::function<int()> &medidas);
 
+// Um processo do zelta-cli medido inteiro: do fork ao fim, com o pico de
+// memória dele (a saída vai para /dev/null).
+struct MedidaProcesso {
+    double ms = 0;
+    double picoMb = 0;
+    int codigo = -1;
+};
+MedidaProcesso medirZeltaCli(const QStringList &argumentos);
+// O melhor tempo e o maior pico de algumas execuções.
+MedidaProcesso melhorProcesso(int vezes, const QStringList &argumentos);
+
 // O menor tempo, em ms, de algumas execuções.
 template <typename F>
 double melhorDe(int vezes, F &&f)

@@ -1,6 +1,8 @@
 // Vasilhames em aberto no banco grande: as três visões, a do vasilhame com
-// o alvo de 300 ms. Uso: zelta-bench-abertos [PASTA [VISÃO...]], com as
-// visões do zelta-cli abertos (sem nenhuma, as três).
+// o alvo de 300 ms; depois, cada visão pelo zelta-cli abertos, o processo
+// inteiro (partida, cálculo e as linhas escritas) com o pico de memória, ao
+// lado do alvo de 1,5 s e 200 MB. Uso: zelta-bench-abertos [PASTA [VISÃO...]],
+// com as visões do zelta-cli abertos (sem nenhuma, as três).
 #include "Preparo.h"
 
 #include "containers/AtualizarBanco.h"
@@ -49,6 +51,13 @@ int main(int argc, char *argv[])
                 const double ms = melhorDe(3, medir);
                 std::printf("em aberto por %s: %zu linhas em %.1f ms\n", qPrintable(nome), linhas, ms);
             }
+        }
+        for (const QString &nome : args) {
+            const MedidaProcesso m = melhorProcesso(
+                3, {"abertos", "--banco", QDir(pasta).filePath("Zelta.mdb"), "--por", nome});
+            std::printf("zelta-cli abertos --por %s: processo inteiro %.0f ms (melhor de 3), pico de memória %.0f MB "
+                        "(alvo: 1500 ms e 200 MB)%s\n",
+                        qPrintable(nome), m.ms, m.picoMb, m.codigo == 0 ? "" : " FALHOU");
         }
         return 0;
     });

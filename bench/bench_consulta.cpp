@@ -103,6 +103,20 @@ int medir(const QString &arquivo)
     std::printf("grade do ano lida até o fim: %d linhas em %.0f ms; pico de memória %.1f MB (+%.1f MB)\n",
                 consulta.modelo().rowCount(), t.nsecsElapsed() / 1e6, picoMb(), picoMb() - antes);
     sqlite3_close(nativo);
+    // O zelta-cli consulta escreve as linhas enquanto lê: a memória do
+    // processo não cresce do mês para o ano.
+    double mes = 0;
+    for (auto [nome, meses] : {std::pair{"um mês", 1}, std::pair{"um ano", 12}}) {
+        const MedidaProcesso m = melhorProcesso(
+            1, {"consulta", "--banco", arquivo, "--de", hoje.addMonths(-6 - meses + 1).toString("dd/MM/yyyy"), "--ate",
+                hoje.addMonths(-5).toString("dd/MM/yyyy")});
+        if (meses == 1)
+            mes = m.picoMb;
+        std::printf("zelta-cli consulta de %s: processo inteiro %.0f ms, pico de memória %.0f MB%s\n", nome, m.ms,
+                    m.picoMb, m.codigo == 0 ? "" : " FALHOU");
+        if (meses == 12)
+            std::printf("  memória do ano / do mês: %.2f× (alvo: até 1,2×)\n", m.picoMb / mes);
+    }
     return 0;
 }
 

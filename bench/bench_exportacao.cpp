@@ -1,5 +1,8 @@
-// A exportação da consulta de operações: 10.000 linhas para a página HTML e
-// para a planilha, com a parte gasta dentro do LibreOffice Calc à parte.
+// A exportação da consulta de operações: 10.000 linhas para a página HTML,
+// para a pasta de trabalho .xlsx e para a planilha .xls, com a parte gasta
+// dentro do LibreOffice Calc à parte e a segunda planilha no mesmo Calc;
+// depois, o zelta-cli consulta --xlsx (processo inteiro) para períodos de
+// tamanhos diferentes, ao lado do alvo de 0,5 s.
 //   zelta-bench-exportacao [PASTA]   (cria PASTA/Zelta.mdb quando falta)
 #include "Preparo.h"
 
@@ -49,6 +52,12 @@ int medir(const QString &pasta)
     std::printf("página HTML: %ld linhas, %.1f MB, %.0f ms (consulta aberta de novo e todas as linhas lidas)\n",
                 consulta.totalLinhas, QFileInfo(html).size() / 1e6, pagina);
 
+    const QString xlsx = QDir(pasta).filePath("consulta.xlsx");
+    const double pasta_ = melhorDe(5, [&] { exportar("Xlsx", xlsx); });
+    std::printf("pasta de trabalho .xlsx: %ld linhas, %.1f MB, %.0f ms (consulta aberta de novo e todas as linhas "
+                "lidas)\n",
+                consulta.totalLinhas, QFileInfo(xlsx).size() / 1e6, pasta_);
+
     std::fflush(stdout);
     // Uma vez só: o Calc leva dezenas de segundos (da primeira vez, mais a criação do perfil).
     exportacao::GradeExportada grade;
@@ -61,9 +70,26 @@ int medir(const QString &pasta)
         }
     });
     // Medidas de uma vez só numa máquina ocupada: a diferença entre as duas não é a página.
-    std::printf("planilha .xls: %.1f MB, %.0f ms ao todo; o LibreOffice Calc sozinho sobre a mesma página (partida, "
-                "leitura, formatos, gravação e saída): %.0f ms; a página: os %.0f ms acima\n",
+    std::printf("planilha .xls: %.1f MB, %.0f ms ao todo com a partida do Calc; a segunda, no mesmo Calc, só o Calc "
+                "sobre a mesma página (leitura, formatos e gravação): %.0f ms; a página: os %.0f ms acima\n",
                 QFileInfo(xls).size() / 1e6, planilha, calc, pagina);
+    const double terceira = melhorDe(1, [&] { exportar("Excel", xls); });
+    std::printf("planilha .xls de novo, no mesmo Calc, com a página: %.0f ms (alvo para 1.400 linhas: 6 s)\n", terceira);
+    std::fflush(stdout);
+
+    // O zelta-cli inteiro, para períodos de um mês a dois anos.
+    const QDate hoje = QDate::currentDate();
+    for (const int meses : {1, 4, 24}) {
+        const QString de = hoje.addMonths(-meses).toString("dd/MM/yyyy");
+        const MedidaProcesso m = melhorProcesso(3, {"consulta", "--banco", QDir(pasta).filePath("Zelta.mdb"), "--de",
+                                                    de, "--ate", hoje.toString("dd/MM/yyyy"), "--xlsx", xlsx});
+        query::Criterios periodo = c;
+        periodo.dataIni = de;
+        consulta.Consulta(periodo);
+        std::printf("zelta-cli consulta --xlsx de %d meses (%ld linhas): processo inteiro %.0f ms, pico %.0f MB "
+                    "(alvo: 500 ms)%s\n",
+                    meses, consulta.totalLinhas, m.ms, m.picoMb, m.codigo == 0 ? "" : " FALHOU");
+    }
     return 0;
 }
 

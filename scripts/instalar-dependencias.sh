@@ -12,6 +12,7 @@ PACOTES=(
   poppler-utils
   libreoffice-calc-nogui python3-uno
   python3-xlrd
+  libxlsxwriter-dev python3-openpyxl
   postgresql-15 libpq-dev
 )
 faltando=()

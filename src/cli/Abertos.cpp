@@ -44,7 +44,7 @@ int exportarAbertos(Sessao &sessao, query::TabelaAbertos t, const QString &legen
 int comandoAbertos(QStringList args)
 {
     const QString uso = QStringLiteral("Uso: zelta-cli abertos [--banco ARQ] [--ate DD/MM/AAAA] "
-                                       "[--por vasilhame|recibo|funcionario] [--pdf ARQ | --html ARQ | --xls ARQ]");
+                                       "[--por vasilhame|recibo|funcionario] [--pdf ARQ | --html ARQ | --xls ARQ | --xlsx ARQ]");
     Sessao sessao;
     const QString banco = opcao(args, QStringLiteral("--banco"));
     if (!banco.isEmpty())
@@ -54,8 +54,9 @@ int comandoAbertos(QStringList args)
     const QString pdf = opcao(args, QStringLiteral("--pdf"));
     const QString html = opcao(args, QStringLiteral("--html"));
     const QString xls = opcao(args, QStringLiteral("--xls"));
+    const QString xlsx = opcao(args, QStringLiteral("--xlsx"));
     const auto visao = query::visaoAbertosDe(por.isEmpty() ? QStringLiteral("vasilhame") : por);
-    const int arquivos = int(!pdf.isEmpty()) + int(!html.isEmpty()) + int(!xls.isEmpty());
+    const int arquivos = int(!pdf.isEmpty()) + int(!html.isEmpty()) + int(!xls.isEmpty()) + int(!xlsx.isEmpty());
     if (!args.isEmpty() || !visao || arquivos > 1)
         return falha(uso);
     if (!ate.isEmpty() && !util::fDataValida(ate))
@@ -71,12 +72,22 @@ int comandoAbertos(QStringList args)
         return exportarAbertos(sessao, std::move(t), legenda, QStringLiteral("Html"), html);
     if (!xls.isEmpty())
         return exportarAbertos(sessao, std::move(t), legenda, QStringLiteral("Excel"), xls);
+    if (!xlsx.isEmpty())
+        return exportarAbertos(sessao, std::move(t), legenda, QStringLiteral("Xlsx"), xlsx);
     escrever(t.legendas.join(QLatin1Char('\t')));
-    for (const QStringList &linha : t.linhas)
-        escrever(linha.join(QLatin1Char('\t')));
-    escrever(QString());
-    for (const QString &linha : t.totais)
+    QString linha;
+    for (size_t l = 0; l < t.linhas.size(); ++l) {
+        linha.clear();
+        for (int c = 0; c < t.legendas.size(); ++c) {
+            if (c)
+                linha += QLatin1Char('\t');
+            linha += t.linhas.texto(l, c);
+        }
         escrever(linha);
+    }
+    escrever(QString());
+    for (const QString &total : t.totais)
+        escrever(total);
     return 0;
 }
 

@@ -53,10 +53,13 @@ namespace cli {
 // O relatório da grade (ou o resumo) da consulta feita, no PDF ou na fila.
 int imprimirConsulta(Sessao &sessao, query::ConsultaOperacoes &consulta, const query::Criterios &c,
                      const OpcoesImpressaoCli &o, bool soResumo);
-// --html e --xls: os arquivos da exportação da janela para os mesmos
-// critérios, sem diálogos; código de saída 1 com a mensagem quando falha.
-int exportarConsulta(Sessao &sessao, query::ConsultaOperacoes &consulta, const query::Criterios &c, const QString &html,
-                     const QString &xls);
+// --html, --xls e --xlsx: os arquivos da exportação da janela para os
+// mesmos critérios, sem diálogos; código de saída 1 com a mensagem quando falha.
+struct ArquivosExportacao {
+    QString html, xls, xlsx;
+};
+int exportarConsulta(Sessao &sessao, query::ConsultaOperacoes &consulta, const query::Criterios &c,
+                     const ArquivosExportacao &arquivos);
 
 // A aplicação do Qt: a gráfica (sem tela) só para quem desenha relatórios.
 std::unique_ptr<QCoreApplication> criarAplicacao(int &argc, char **argv);

@@ -4,6 +4,7 @@
 
 #include "app/Inicializacao.h"
 #include "config/configBASE.h"
+#include "data/motor/dao/Motor.h"
 #include "query/ConsultaOperacoes.h"
 #include "sessao/Sessao.h"
 #include "util/Formatos.h"
@@ -11,6 +12,8 @@
 namespace cli {
 
 namespace {
+
+constexpr long kCacheSemJanelaKb = 4096;
 
 bool marca(QStringList &args, const QString &nome)
 {
@@ -30,7 +33,7 @@ int comandoConsulta(QStringList args)
     const QString uso = QStringLiteral(
         "Uso: zelta-cli consulta [--banco ARQ] [--de DD/MM/AAAA] [--ate DD/MM/AAAA] [--recibo N] [--nota N] "
         "[--funcionario C] [--codigo-de X] [--codigo-ate Y] [--exclusao] [--resumo]"
-        " [--pdf ARQ | --impressora FILA [--paisagem] [--separador N]] [--html ARQ] [--xls ARQ]");
+        " [--pdf ARQ | --impressora FILA [--paisagem] [--separador N]] [--html ARQ] [--xls ARQ] [--xlsx ARQ]");
     Sessao sessao;
     const QString banco = opcao(args, QStringLiteral("--banco"));
     if (!banco.isEmpty())
@@ -55,6 +58,7 @@ int comandoConsulta(QStringList args)
     const OpcoesImpressaoCli impressao = lerOpcoesImpressao(args);
     const QString html = opcao(args, QStringLiteral("--html"));
     const QString xls = opcao(args, QStringLiteral("--xls"));
+    const QString xlsx = opcao(args, QStringLiteral("--xlsx"));
     if (!args.isEmpty())
         return falha(uso);
     if (!numeroDaCaixa(c.recibo) || !numeroDaCaixa(c.nota))
@@ -70,30 +74,30 @@ int comandoConsulta(QStringList args)
         return 1;
 
     app::iniciarBase(sessao, app::versaoSistema(ZELTA_VERSAO_MAIOR, ZELTA_VERSAO_MENOR, ZELTA_VERSAO_REVISAO));
+    // A ordem da grade (dia e descrição) é feita pelo banco na memória do
+    // cache, que a camada de dados deixa em 60 MB: sem janela que volte nas
+    // linhas, um cache pequeno faz a ordenação ir para o arquivo temporário
+    // e a memória do processo não cresce com o período.
+    jet::Workspace::padrao().SetOption(jet::Workspace::dbMaxBufferSize, kCacheSemJanelaKb);
     query::ConsultaOperacoes consulta(sessao.camada().BancoDados, sessao.configuracao().PD_Restaurante());
     if (consulta.Consulta(c) != query::ConsultaOperacoes::Resultado::Linhas)
         return 1;
     if (impressao.pedida())
         return imprimirConsulta(sessao, consulta, c, impressao, soResumo);
-    if (!html.isEmpty() || !xls.isEmpty())
-        return exportarConsulta(sessao, consulta, c, html, xls);
+    if (!html.isEmpty() || !xls.isEmpty() || !xlsx.isEmpty())
+        return exportarConsulta(sessao, consulta, c, {html, xls, xlsx});
     if (!soResumo) {
         QStringList cabecalho;
         for (const query::ColunaConsulta &col : query::kColunasConsulta)
             cabecalho << QString::fromUtf8(col.legenda);
         escrever(cabecalho.join(QLatin1Char('\t')));
-        query::ModeloConsulta &modelo = consulta.modelo();
-        for (long linha = 0;; ++linha) {
-            if (linha == modelo.rowCount()) {
-                if (!modelo.canFetchMore({}))
-                    break;
-                modelo.fetchMore({});
-            }
+        // As linhas vão direto para a saída: a memória não cresce com o período.
+        consulta.modelo().percorrer([](const query::Valor *valores) {
             QStringList textos;
             for (int coluna = 0; coluna < query::kColunas; ++coluna)
-                textos << query::textoCelula(coluna, modelo.valor(linha, coluna));
+                textos << query::textoCelula(coluna, valores[coluna]);
             escrever(textos.join(QLatin1Char('\t')));
-        }
+        });
         escrever(QString());
     }
     for (const QString &linha : consulta.Gerar_Totais())

@@ -1,4 +1,4 @@
-// zelta-cli consulta --html/--xls: a exportação da janela, para os mesmos
+// zelta-cli consulta --html/--xls/--xlsx: a exportação da janela, para os mesmos
 // critérios, sem diálogos; o arquivo que existir é substituído.
 #include "Comum.h"
 #include "Saidas.h"
@@ -9,13 +9,15 @@
 
 namespace cli {
 
-int exportarConsulta(Sessao &sessao, query::ConsultaOperacoes &consulta, const query::Criterios &c, const QString &html,
-                     const QString &xls)
+int exportarConsulta(Sessao &sessao, query::ConsultaOperacoes &consulta, const query::Criterios &c,
+                     const ArquivosExportacao &arquivos)
 {
     // O título que a janela teria: "Consulta Operações" e o período.
     const exportacao::ContextoExportacao contexto =
         exportacao::contextoExportacao(sessao, QStringLiteral("Consulta Operações") + query::textoPeriodo(c));
-    const std::pair<QString, QString> pedidos[] = {{QStringLiteral("Html"), html}, {QStringLiteral("Excel"), xls}};
+    const std::pair<QString, QString> pedidos[] = {{QStringLiteral("Html"), arquivos.html},
+                                                   {QStringLiteral("Excel"), arquivos.xls},
+                                                   {QStringLiteral("Xlsx"), arquivos.xlsx}};
     for (const auto &[tipo, arquivo] : pedidos) {
         if (arquivo.isEmpty())
             continue;

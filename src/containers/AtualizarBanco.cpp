@@ -118,6 +118,13 @@ void AtualizarBanco(jet::Database &banco, const std::function<void()> &reabrir)
     // já na ordem do código, com tudo que a soma usa, sem passar pela tabela.
     CriarIndice(banco, QStringLiteral("Tabela_Vasilhames"), QStringLiteral("Vasilhame"),
                 QStringLiteral("Codigo_Vasilhame, Dia, Quantidade, QuantidadeBaixada, DataBaixa"));
+    // Por recibo: as linhas já na ordem do dia e do recibo, com tudo que a
+    // visão mostra, sem passar pela tabela nem ordenar.
+    CriarIndice(banco, QStringLiteral("Tabela_Vasilhames"), QStringLiteral("DiaRecibo"),
+                QStringLiteral("Dia, Codigo, Codigo_Vasilhame, Funcionario, Quantidade, QuantidadeBaixada, DataBaixa"));
+    // Por funcionário: as linhas agrupadas por funcionário e recibo, idem.
+    CriarIndice(banco, QStringLiteral("Tabela_Vasilhames"), QStringLiteral("FuncionarioRecibo"),
+                QStringLiteral("Funcionario, Codigo, Dia, Quantidade, QuantidadeBaixada, DataBaixa"));
     CriarIndiceVasilhames(banco);
     if (criou)
         reabrir();

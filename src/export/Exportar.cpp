@@ -3,6 +3,7 @@
 #include "FormatosPlanilha.h"
 #include "GradeExportada.h"
 #include "PaginaHtml.h"
+#include "PastaDeTrabalho.h"
 #include "Planilha.h"
 #include "data/motor/comum/ErroJet.h"
 #include "util/Arquivos.h"
@@ -38,9 +39,30 @@ QString mensagem(const ErroExportacao &e)
         .arg(o, e.falha.descricao);
 }
 
+// A página HTML, a planilha do Excel 97 (pela página e o LibreOffice) ou a
+// pasta de trabalho .xlsx (gravada direto).
+enum class Destino { Html, Xls, Xlsx };
+
 bool ehExcel(const QString &tipo)
 {
     return tipo.toUpper() == QLatin1String("EXCEL");
+}
+
+// "Xlsx" é sempre a pasta de trabalho; "Excel", pela extensão do arquivo escolhido.
+Destino destinoDe(const QString &tipo, const QString &arquivo)
+{
+    if (tipo.toUpper() == QLatin1String("XLSX")
+        || (ehExcel(tipo) && arquivo.trimmed().endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)))
+        return Destino::Xlsx;
+    return ehExcel(tipo) ? Destino::Xls : Destino::Html;
+}
+
+Cabecalho comHora(const Cabecalho &c)
+{
+    Cabecalho r = c;
+    if (!r.agora.isValid())
+        r.agora = QDateTime::currentDateTime();
+    return r;
 }
 
 QString arquivoModelo(const ContextoExportacao &c)
@@ -52,10 +74,7 @@ QString arquivoModelo(const ContextoExportacao &c)
 void escreverModelo(const ContextoExportacao &c)
 {
     util::pCriarDiretorio(c.caminhoSistema + QStringLiteral("Html"));
-    Cabecalho cabecalho = c.cabecalho;
-    if (!cabecalho.agora.isValid())
-        cabecalho.agora = QDateTime::currentDateTime();
-    gravarModelo(arquivoModelo(c), cabecalho);
+    gravarModelo(arquivoModelo(c), comHora(c.cabecalho));
 }
 
 // A página a gerar: o próprio arquivo no HTML; na planilha, o nome com as
@@ -75,9 +94,25 @@ QString caminhoPagina(bool excel, const QString &escolhido, const ContextoExport
     return pagina == nome ? nome + QStringLiteral(".htm") : pagina;
 }
 
-// Passos 7 a 9; lança ErroExportacao.
+// A pasta de trabalho, sem página intermediária; lança ErroExportacao.
+void gerarPastaDeTrabalho(const QString &arquivo, GradeExportada &grade, QStringList &LinhasTotais,
+                          const ContextoExportacao &c)
+{
+    try {
+        gravarPastaDeTrabalho(arquivo.trimmed(), grade, LinhasTotais, comHora(c.cabecalho));
+    } catch (const FalhaExportacao &f) {
+        throw ErroExportacao{Etapa::Excel, f};
+    } catch (const jet::ErroJet &e) {
+        throw ErroExportacao{Etapa::Excel, {e.Number(), e.Description()}};
+    }
+    if (LinhasTotais.size() > 1)
+        LinhasTotais = QStringList{QString()};
+}
+
+// Passos 7 a 9; lança ErroExportacao, ou PlanilhaCancelada sem deixar a
+// página nem a planilha.
 void gerar(bool excel, const QString &escolhido, const QString &pagina, GradeExportada &grade,
-           QStringList &LinhasTotais, const ContextoExportacao &c)
+           QStringList &LinhasTotais, const ContextoExportacao &c, const std::function<bool()> &continuar = {})
 {
     try {
         QFile modelo(arquivoModelo(c));
@@ -96,12 +131,27 @@ void gerar(bool excel, const QString &escolhido, const QString &pagina, GradeExp
     if (!excel)
         return;
     try {
-        gerarPlanilha(pagina, escolhido, colunasFormatadas(grade), c.perfilCalc);
+        gerarPlanilha(pagina, escolhido, colunasFormatadas(grade), c.perfilCalc, continuar);
     } catch (const FalhaExportacao &f) {
         throw ErroExportacao{Etapa::Excel, f};  // a página fica no disco
+    } catch (const PlanilhaCancelada &) {
+        util::pExcluirArquivo(pagina, false);
+        throw;
     }
     util::pExcluirArquivo(pagina, false);
 }
+
+// A janela de progresso durante a planilha, fechada também numa falha.
+class EsperaNaTela {
+public:
+    explicit EsperaNaTela(TelaExportacao &tela) : tela_(tela) { tela_.iniciarEspera(); }
+    EsperaNaTela(const EsperaNaTela &) = delete;
+    EsperaNaTela &operator=(const EsperaNaTela &) = delete;
+    ~EsperaNaTela() { tela_.terminarEspera(); }
+
+private:
+    TelaExportacao &tela_;
+};
 
 void pIrParaPastaDoSistema(const ContextoExportacao &c)
 {
@@ -120,6 +170,7 @@ bool fExportar(const QString &tipo, const QString &nomeSugerido, GradeExportada 
         fMensagem(mensagemModelo(f), msg::vbCritical);
         return false;
     }
+    // A pasta de trabalho .xlsx vem primeiro; o Excel 97 segue pela página.
     QString pasta = contexto.caminhoSistema + QStringLiteral("Html");
     if (excel) {
         pasta = contexto.caminhoSistema + QStringLiteral("Excel");
@@ -127,9 +178,10 @@ bool fExportar(const QString &tipo, const QString &nomeSugerido, GradeExportada 
     }
     const QString escolhido =
         tela.escolherArquivo(pasta,
-                             excel ? QStringLiteral("Planilha Microsoft Excel (*.xls)|*.xls")
+                             excel ? QStringLiteral("Pasta de Trabalho do Excel (*.xlsx)|*.xlsx|"
+                                                    "Excel 97-2003 (*.xls)|*.xls")
                                    : QStringLiteral("Páginas da WEB (*.htm)|*.htm"),
-                             nomeSugerido + (excel ? QStringLiteral(".xls") : QStringLiteral(".htm")));
+                             nomeSugerido + (excel ? QStringLiteral(".xlsx") : QStringLiteral(".htm")));
     if (escolhido.isEmpty()) {
         pIrParaPastaDoSistema(contexto);
         return false;
@@ -142,6 +194,7 @@ bool fExportar(const QString &tipo, const QString &nomeSugerido, GradeExportada 
         }
         util::pExcluirArquivo(escolhido, false);
     }
+    const Destino destino = destinoDe(tipo, escolhido);
     const QString pagina = caminhoPagina(excel, escolhido, contexto);
     if (pagina.isEmpty()) {
         fMensagem(QStringLiteral("Nome do arquivo inválido"), msg::vbCritical);
@@ -151,10 +204,24 @@ bool fExportar(const QString &tipo, const QString &nomeSugerido, GradeExportada 
     tela.Imprimir_Form(true);
     tela.ampulheta(true);
     try {
-        gerar(excel, escolhido, pagina, grade, LinhasTotais, contexto);
+        if (destino == Destino::Xlsx) {
+            gerarPastaDeTrabalho(escolhido, grade, LinhasTotais, contexto);
+        } else if (destino == Destino::Xls) {
+            // O Calc trabalha em outro processo: a janela de progresso, com
+            // Cancelar, se redesenha enquanto ele não responde.
+            const EsperaNaTela espera(tela);
+            gerar(excel, escolhido, pagina, grade, LinhasTotais, contexto, [&tela] { return tela.esperar(); });
+        } else {
+            gerar(excel, escolhido, pagina, grade, LinhasTotais, contexto);
+        }
     } catch (const ErroExportacao &e) {
         tela.ampulheta(false);
         fMensagem(mensagem(e), msg::vbCritical);
+        pIrParaPastaDoSistema(contexto);
+        tela.Imprimir_Form(false);
+        return false;
+    } catch (const PlanilhaCancelada &) {
+        tela.ampulheta(false);
         pIrParaPastaDoSistema(contexto);
         tela.Imprimir_Form(false);
         return false;
@@ -173,7 +240,8 @@ bool fExportar(const QString &tipo, const QString &nomeSugerido, GradeExportada 
 QString exportarPara(const QString &tipo, const QString &arquivo, GradeExportada &grade, QStringList &LinhasTotais,
                      const ContextoExportacao &contexto)
 {
-    const bool excel = ehExcel(tipo);
+    const Destino destino = destinoDe(tipo, arquivo);
+    const bool excel = destino != Destino::Html;
     try {
         escreverModelo(contexto);
     } catch (const FalhaExportacao &f) {
@@ -184,7 +252,10 @@ QString exportarPara(const QString &tipo, const QString &arquivo, GradeExportada
         return QStringLiteral("Nome do arquivo inválido");
     util::pExcluirArquivo(arquivo, false);
     try {
-        gerar(excel, arquivo, pagina, grade, LinhasTotais, contexto);
+        if (destino == Destino::Xlsx)
+            gerarPastaDeTrabalho(arquivo, grade, LinhasTotais, contexto);
+        else
+            gerar(excel, arquivo, pagina, grade, LinhasTotais, contexto);
     } catch (const ErroExportacao &e) {
         return mensagem(e);
     }

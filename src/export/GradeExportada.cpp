@@ -10,8 +10,16 @@ GradeExportada gradeDaConsulta(QAbstractItemModel &modelo, const QString &legend
     GradeExportada g;
     g.modelo = &modelo;
     g.legenda = legenda;
-    for (const query::ColunaConsulta &c : query::kColunasConsulta)
-        g.colunas.push_back({QString::fromLatin1(c.formato), true});
+    g.nomeFolha = QStringLiteral("Consulta Operações");
+    for (int c = 0; c < query::kColunas; ++c) {
+        const query::ColunaConsulta &coluna = query::kColunasConsulta[c];
+        const TipoValor tipo = c == query::kColunaDia        ? TipoValor::DataHora
+                               : c == query::kColunaDataBaixa ? TipoValor::Data
+                               : query::colunaDeNumero(c)     ? TipoValor::Numero
+                                                              : TipoValor::Texto;
+        // 15 twips por pixel, como a grade de origem.
+        g.colunas.push_back({QString::fromLatin1(coluna.formato), true, tipo, coluna.largura / 15});
+    }
     return g;
 }
 
@@ -20,8 +28,14 @@ GradeExportada gradeDosAbertos(query::ModeloAbertos &modelo, const QString &lege
     GradeExportada g;
     g.modelo = &modelo;
     g.legenda = legenda;
-    for (const query::TipoColunaAbertos tipo : modelo.tabela().tipos)
-        g.colunas.push_back({tipo == query::TipoColunaAbertos::Quantidade ? QStringLiteral("Standard") : QString(), true});
+    g.nomeFolha = QString::fromUtf8(query::kJanelaAbertos);
+    using T = query::TipoColunaAbertos;
+    for (const T tipo : modelo.tabela().tipos)
+        g.colunas.push_back({tipo == T::Quantidade ? QStringLiteral("Standard") : QString(), true,
+                             tipo == T::Texto || tipo == T::Numero ? TipoValor::Texto
+                             : tipo == T::Data ? TipoValor::Data
+                                               : TipoValor::Numero,
+                             0});
     return g;
 }
 

@@ -13,9 +13,15 @@ class ModeloAbertos;
 
 namespace exportacao {
 
+// O que a célula é na pasta de trabalho do Excel (.xlsx). Data mostra só o
+// dia, como a grade; DataHora mostra também a hora, quando há.
+enum class TipoValor { Texto, Numero, Data, DataHora };
+
 struct ColunaExportada {
     QString formato;  // formato numérico da coluna; vazio quando não há
     bool visivel = true;
+    TipoValor tipo = TipoValor::Texto;
+    int larguraPixels = 0;  // a largura na grade; 0: pelo texto das células
 };
 
 // A fonte das células (sem QFont: o zelta-cli exporta sem aplicação gráfica).
@@ -27,6 +33,7 @@ struct FonteGrade {
 struct GradeExportada {
     QAbstractItemModel *modelo = nullptr;
     QString legenda;
+    QString nomeFolha;  // o nome da folha na pasta de trabalho
     std::vector<ColunaExportada> colunas;  // uma por coluna do modelo
     FonteGrade fonte, fonteTitulos;
     QColor texto = Qt::black, fundo = Qt::white;

@@ -9,14 +9,18 @@
 
 namespace exportacao {
 
+QString linhaDaLoja(const Cabecalho &c)
+{
+    return c.empresa + QStringLiteral("  -  Zelta - Gestão Comercial Versão ") + c.versao
+           + c.agora.toString(QStringLiteral(" - dd/MM/yy - hh:mm"));
+}
+
 QByteArray textoModelo(const Cabecalho &c)
 {
     const QStringList linhas = {
         QStringLiteral("<HTML>"),
         QStringLiteral("<BODY>"),
-        QStringLiteral("<FONT SIZE=\"1\">") + escaparHtml(c.empresa)
-            + QStringLiteral("  -  Zelta - Gestão Comercial Versão ") + escaparHtml(c.versao)
-            + c.agora.toString(QStringLiteral(" - dd/MM/yy - hh:mm")) + QStringLiteral("<BR>"),
+        QStringLiteral("<FONT SIZE=\"1\">") + escaparHtml(linhaDaLoja(c)) + QStringLiteral("<BR>"),
         escaparHtml(c.legendaJanela) + QStringLiteral(" [{SSREPLACE CAPTION}]</FONT><BR><BR>"),
         QStringLiteral("<TABLE width=\"100%\" Border =\"1\" cellspacing = \"0\" cellpadding = \"0\">"),
         QStringLiteral("  <TR>"),

@@ -15,6 +15,8 @@ struct Cabecalho {
     QDateTime agora;        // a exportação usa a hora dela quando inválida
 };
 
+// A primeira linha do cabeçalho: a loja, o programa, a versão, a data e a hora.
+QString linhaDaLoja(const Cabecalho &c);
 QByteArray textoModelo(const Cabecalho &c);
 // Grava o modelo, substituindo o que houver; lança FalhaExportacao.
 void gravarModelo(const QString &arquivo, const Cabecalho &c);

@@ -1,13 +1,18 @@
 #!/usr/bin/python3
-# Faz a planilha do Excel 97 a partir da página exportada, pelo LibreOffice
-# Calc sem interface, falando com ele pela UNO: abre a página, dá às colunas
-# os formatos pedidos, salva, fecha e encerra o Calc.
+# Faz planilhas do Excel 97 a partir das páginas exportadas, pelo LibreOffice
+# Calc sem interface, falando com ele pela UNO. Fica de pé enquanto o
+# programa roda: o Calc é iniciado uma vez e atende a todos os pedidos.
 #
-# Uso: planilha.py PERFIL PAGINA PLANILHA [LETRA=texto|moeda ...]
+# Uso: planilha.py PERFIL
 # PERFIL é a pasta do perfil próprio do LibreOffice (não disputa o perfil de
-# um LibreOffice aberto pelo usuário). Saída 0 quando a planilha foi salva;
-# 2 quando não há LibreOffice (ou a ponte UNO); 1 quando ele falhou. A
-# descrição do erro vai para a saída de erros.
+# um LibreOffice aberto pelo usuário). Cada linha da entrada é um pedido em
+# JSON, [PAGINA, PLANILHA, "LETRA=texto|moeda", ...]: abre a página, dá às
+# colunas os formatos pedidos, salva a planilha e fecha a página. Cada
+# pedido recebe uma linha na saída: {"ok": true} ou {"erro": "descrição"}.
+# No fim da entrada, encerra o Calc e sai com 0. Sai com 2 logo de início
+# quando não há LibreOffice (ou a ponte UNO), com o motivo na saída de erros;
+# com 1 quando o Calc não inicia ou morre.
+import json
 import os
 import shutil
 import subprocess
@@ -76,8 +81,27 @@ def formatar(documento, colunas):
             coluna.NumberFormat = chave_formato(documento, "@")
 
 
+def converter(area, pagina, planilha, colunas):
+    documento = area.loadComponentFromURL(
+        uno.systemPathToFileUrl(os.path.abspath(pagina)), "_blank", 0,
+        propriedades(FilterName="HTML (StarCalc)", Hidden=True, ReadOnly=False))
+    if documento is None:
+        raise RuntimeError("o LibreOffice Calc não abriu a página " + pagina)
+    try:
+        formatar(documento, colunas)
+        documento.storeToURL(uno.systemPathToFileUrl(os.path.abspath(planilha)),
+                             propriedades(FilterName="MS Excel 97", Overwrite=True))
+    finally:
+        documento.close(True)
+
+
+def responder(resposta):
+    sys.stdout.write(json.dumps(resposta) + "\n")
+    sys.stdout.flush()
+
+
 def main():
-    perfil, pagina, planilha, *colunas = sys.argv[1:]
+    perfil = sys.argv[1]
     canal = "zelta_planilha_%d" % os.getpid()
     soffice = shutil.which("soffice")
     if soffice is None:
@@ -90,22 +114,23 @@ def main():
         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     area = None
     try:
-        contexto = conectar(canal, calc)
-        area = contexto.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", contexto)
-        documento = area.loadComponentFromURL(
-            uno.systemPathToFileUrl(os.path.abspath(pagina)), "_blank", 0,
-            propriedades(FilterName="HTML (StarCalc)", Hidden=True, ReadOnly=False))
-        if documento is None:
-            raise RuntimeError("o LibreOffice Calc não abriu a página " + pagina)
         try:
-            formatar(documento, colunas)
-            documento.storeToURL(uno.systemPathToFileUrl(os.path.abspath(planilha)),
-                                 propriedades(FilterName="MS Excel 97", Overwrite=True))
-        finally:
-            documento.close(True)
-    except Exception as erro:  # a descrição vai para a mensagem do programa
-        sys.stderr.write(str(getattr(erro, "Message", "") or erro) + "\n")
-        return 1
+            contexto = conectar(canal, calc)
+            area = contexto.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", contexto)
+        except Exception as erro:
+            sys.stderr.write(str(getattr(erro, "Message", "") or erro) + "\n")
+            return 1
+        for linha in sys.stdin:
+            if not linha.strip():
+                continue
+            pagina, planilha, *colunas = json.loads(linha)
+            try:
+                converter(area, pagina, planilha, colunas)
+                responder({"ok": True})
+            except Exception as erro:  # a descrição vai para a mensagem do programa
+                responder({"erro": str(getattr(erro, "Message", "") or erro)})
+                if calc.poll() is not None:
+                    return 1
     finally:
         try:
             if area is not None:

@@ -13,11 +13,30 @@ CelulasAbertas::CelulasAbertas(const std::vector<TipoColunaAbertos> &tipos) : ti
         posicao_.push_back(t == TipoColunaAbertos::Texto ? porLinhaTextos_++ : porLinhaNumeros_++);
 }
 
+quint32 CelulasAbertas::guardarTexto(const QString &texto)
+{
+    if (const auto onde = indice_.constFind(texto); onde != indice_.constEnd())
+        return *onde;
+    const auto novo = static_cast<quint32>(distintos_.size());
+    indice_.insert(texto, novo);
+    distintos_.push_back(texto);
+    return novo;
+}
+
 void CelulasAbertas::acrescentar(std::span<QString> textos, std::span<const double> numeros)
 {
-    Q_ASSERT(textos.size() == porLinhaTextos_ && numeros.size() == porLinhaNumeros_);
+    Q_ASSERT(textos.size() == porLinhaTextos_);
     for (QString &t : textos)
-        textos_.push_back(std::move(t));
+        textos_.push_back(guardarTexto(t));
+    Q_ASSERT(numeros.size() == porLinhaNumeros_);
+    numeros_.insert(numeros_.end(), numeros.begin(), numeros.end());
+    ++linhas_;
+}
+
+void CelulasAbertas::acrescentarGuardados(std::span<const quint32> textos, std::span<const double> numeros)
+{
+    Q_ASSERT(textos.size() == porLinhaTextos_ && numeros.size() == porLinhaNumeros_);
+    textos_.insert(textos_.end(), textos.begin(), textos.end());
     numeros_.insert(numeros_.end(), numeros.begin(), numeros.end());
     ++linhas_;
 }
@@ -26,15 +45,43 @@ QString CelulasAbertas::texto(size_t linha, int coluna) const
 {
     const size_t c = static_cast<size_t>(coluna);
     switch (tipos_[c]) {
-    case TipoColunaAbertos::Texto: return textos_[linha * porLinhaTextos_ + posicao_[c]];
+    case TipoColunaAbertos::Texto: return distintos_[textos_[linha * porLinhaTextos_ + posicao_[c]]];
     case TipoColunaAbertos::Data: {
         const double dia = numeros_[linha * porLinhaNumeros_ + posicao_[c]];
-        return std::isnan(dia) ? QString() : util::deNumeroJet(dia).toString(QStringLiteral("dd/MM/yyyy"));
+        if (std::isnan(dia))
+            return {};
+        if (dia != ultimoDia_ || ultimoTextoDia_.isNull()) {
+            ultimoDia_ = dia;
+            ultimoTextoDia_ = util::deNumeroJet(dia).toString(QStringLiteral("dd/MM/yyyy"));
+        }
+        return ultimoTextoDia_;
+    }
+    case TipoColunaAbertos::Numero: {
+        const double n = numeros_[linha * porLinhaNumeros_ + posicao_[c]];
+        if (std::isnan(n))
+            return {};
+        return n == std::trunc(n) && std::fabs(n) < 1e15 ? QString::number(static_cast<qint64>(n))
+                                                         : QString::number(n, 'g', 15);
     }
     case TipoColunaAbertos::Contagem:
     case TipoColunaAbertos::Quantidade: break;
     }
-    return util::fFormatarQuantidade(numeros_[linha * porLinhaNumeros_ + posicao_[c]]);
+    const double n = numeros_[linha * porLinhaNumeros_ + posicao_[c]];
+    constexpr int kPequenas = 4096;
+    if (n >= 0 && n < kPequenas && n == std::trunc(n)) {
+        if (quantidadesPequenas_.empty())
+            quantidadesPequenas_.resize(kPequenas);
+        QString &texto = quantidadesPequenas_[static_cast<size_t>(n)];
+        if (texto.isNull())
+            texto = util::fFormatarQuantidade(n);
+        return texto;
+    }
+    return util::fFormatarQuantidade(n);
+}
+
+double CelulasAbertas::numero(size_t linha, int coluna) const
+{
+    return numeros_[linha * porLinhaNumeros_ + posicao_[static_cast<size_t>(coluna)]];
 }
 
 QStringList CelulasAbertas::operator[](size_t linha) const

@@ -3,6 +3,7 @@
 // textos: o texto de uma quantidade ou de um dia só se monta quando a grade,
 // o relatório, a exportação ou o zelta-cli pede a célula. Montar os doze
 // textos de cem mil linhas de uma vez custava mais que a própria consulta.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -15,8 +16,9 @@ namespace query {
 
 // O que cada coluna guarda: decide o texto da célula, o alinhamento na grade
 // e no relatório e se a planilha recebe um número (só as quantidades são
-// somáveis lá).
-enum class TipoColunaAbertos { Texto, Data, Contagem, Quantidade };
+// somáveis lá). Numero: um número que se lê como código (o recibo), guardado
+// como número e mostrado como texto, sem separador de milhar.
+enum class TipoColunaAbertos { Texto, Data, Contagem, Quantidade, Numero };
 
 class CelulasAbertas {
 public:
@@ -27,10 +29,17 @@ public:
     // (quantidades, contagens e dias do Jet; um dia NaN fica vazio), cada
     // grupo na ordem das colunas.
     void acrescentar(std::span<QString> textos, std::span<const double> numeros);
+    // O mesmo com os textos já guardados por guardarTexto: quem lê um milhão
+    // de linhas reaproveita o índice de um texto que se repete.
+    quint32 guardarTexto(const QString &texto);
+    void acrescentarGuardados(std::span<const quint32> textos, std::span<const double> numeros);
 
     size_t size() const { return linhas_; }
     bool empty() const { return linhas_ == 0; }
     QString texto(size_t linha, int coluna) const;
+    // O número guardado numa coluna que não é de texto (dia do Jet, NaN sem data).
+    double numero(size_t linha, int coluna) const;
+    TipoColunaAbertos tipo(int coluna) const { return tipos_[static_cast<size_t>(coluna)]; }
     // A linha inteira, como a grade a mostra.
     QStringList operator[](size_t linha) const;
 
@@ -70,9 +79,19 @@ private:
     std::vector<size_t> posicao_;  // da coluna entre as de texto ou entre as de número
     size_t porLinhaTextos_ = 0, porLinhaNumeros_ = 0;
     // Em blocos: crescer não recopia o que já foi guardado (um milhão de linhas por recibo).
-    std::deque<QString> textos_;
+    // Cada texto distinto uma vez só; as células guardam o índice dele.
+    std::deque<quint32> textos_;
+    std::vector<QString> distintos_;
+    QHash<QString, quint32> indice_;
     std::deque<double> numeros_;
     size_t linhas_ = 0;
+    // O texto do último dia montado: linhas seguidas repetem o dia, e montar
+    // a data custa mais que a linha inteira. Só a linha de execução que lê
+    // as células o usa.
+    mutable double ultimoDia_ = 0;
+    mutable QString ultimoTextoDia_;
+    // Os textos das quantidades inteiras pequenas, montados uma vez.
+    mutable std::vector<QString> quantidadesPequenas_;
 };
 
 }  // namespace query

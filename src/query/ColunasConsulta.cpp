@@ -18,7 +18,7 @@ const ColunaConsulta kColunasConsulta[kColunas] = {
     {"Número NF", "NUM_NF", 1200, Qt::AlignCenter, "", false},
 };
 
-QString textoCelula(int coluna, const Valor &valor)
+QString textoGuardado(int coluna, const Valor &valor)
 {
     QString texto;
     switch (valor.tipo) {
@@ -36,6 +36,17 @@ QString textoCelula(int coluna, const Valor &valor)
             texto = util::textoNumeroBrasileiro(valor.numero);
         break;
     }
+    return texto;
+}
+
+bool colunaDeNumero(int coluna)
+{
+    return coluna == kColunaDia || coluna == kColunaRecebida || coluna == kColunaBaixada || coluna == kColunaDataBaixa;
+}
+
+QString textoCelula(int coluna, const Valor &valor)
+{
+    const QString texto = textoGuardado(coluna, valor);
     if (kColunasConsulta[coluna].aspas && !texto.trimmed().isEmpty())
         return QStringLiteral("'") + texto + QStringLiteral("'");
     return texto;

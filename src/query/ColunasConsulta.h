@@ -30,6 +30,11 @@ struct Valor {
     QString texto;
 };
 
+// O texto do valor guardado, sem as aspas da grade.
+QString textoGuardado(int coluna, const Valor &valor);
+// Dia, quantidades e data da baixa: colunas de número (ou de data).
+bool colunaDeNumero(int coluna);
+
 // O texto que a grade mostra na célula. "Dia", "Vasilhame" e "Data Baixa",
 // quando não ficam em branco, vão entre aspas simples ('...'); o valor
 // guardado não muda.

@@ -49,6 +49,30 @@ long LinhasCompactas::ler(FonteLinhas &fonte, long maximo)
     return lidas;
 }
 
+Valor LinhasCompactas::valorDaFonte(const FonteLinhas &fonte, int coluna) const
+{
+    // As mesmas conversões de ler(), sem guardar.
+    const jet::ValorBruto b = fonte.bruto(coluna);
+    Valor v;
+    if (b.tipo == jet::ValorBruto::Nulo)
+        return v;
+    if (colunas_[static_cast<size_t>(coluna)].texto) {
+        v.tipo = Valor::Texto;
+        v.texto = b.tipo == jet::ValorBruto::Texto     ? QString::fromUtf8(b.p, b.n)
+                  : b.tipo == jet::ValorBruto::Inteiro ? QString::number(b.i)
+                                                       : util::textoNumeroBrasileiro(b.d);
+        return v;
+    }
+    v.tipo = Valor::Numero;
+    if (b.tipo == jet::ValorBruto::Inteiro)
+        v.numero = static_cast<double>(b.i);
+    else if (b.tipo == jet::ValorBruto::Real)
+        v.numero = b.d;
+    else if (b.tipo == jet::ValorBruto::Texto)
+        v.numero = util::lerNumeroBrasileiro(QString::fromUtf8(b.p, b.n)).value_or(0);
+    return v;
+}
+
 Valor LinhasCompactas::valor(long linha, int coluna) const
 {
     const Coluna &c = colunas_[coluna];

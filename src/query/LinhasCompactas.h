@@ -23,6 +23,8 @@ public:
     // Lê até maximo linhas da fonte; devolve quantas leu.
     long ler(FonteLinhas &fonte, long maximo);
     Valor valor(long linha, int coluna) const;
+    // O valor da linha atual da fonte, como seria guardado, sem guardá-lo.
+    Valor valorDaFonte(const FonteLinhas &fonte, int coluna) const;
 
 private:
     struct Coluna {

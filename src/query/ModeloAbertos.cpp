@@ -1,5 +1,9 @@
 #include "ModeloAbertos.h"
 
+#include "PapelValor.h"
+
+#include <cmath>
+
 namespace query {
 
 Qt::Alignment alinhamentoAbertos(TipoColunaAbertos tipo)
@@ -8,6 +12,7 @@ Qt::Alignment alinhamentoAbertos(TipoColunaAbertos tipo)
     case TipoColunaAbertos::Contagem:
     case TipoColunaAbertos::Quantidade: return Qt::AlignRight;
     case TipoColunaAbertos::Data: return Qt::AlignHCenter;
+    case TipoColunaAbertos::Numero:
     case TipoColunaAbertos::Texto: break;
     }
     return Qt::AlignLeft;
@@ -36,6 +41,14 @@ QVariant ModeloAbertos::data(const QModelIndex &indice, int papel) const
         return {};
     if (papel == Qt::DisplayRole)
         return tabela_.linhas.texto(static_cast<size_t>(indice.row()), indice.column());
+    if (papel == kPapelValor) {
+        const auto linha = static_cast<size_t>(indice.row());
+        const TipoColunaAbertos tipo = tabela_.linhas.tipo(indice.column());
+        if (tipo == TipoColunaAbertos::Texto || tipo == TipoColunaAbertos::Numero)
+            return tabela_.linhas.texto(linha, indice.column());
+        const double n = tabela_.linhas.numero(linha, indice.column());
+        return std::isnan(n) ? QVariant() : QVariant(n);
+    }
     if (papel == Qt::TextAlignmentRole)
         return QVariant::fromValue(alinhamentoAbertos(tabela_.tipos[static_cast<size_t>(indice.column())])
                                    | Qt::AlignVCenter);

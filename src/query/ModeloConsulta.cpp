@@ -1,5 +1,7 @@
 #include "ModeloConsulta.h"
 
+#include "PapelValor.h"
+
 #include <QColor>
 
 namespace query {
@@ -28,6 +30,21 @@ void ModeloConsulta::lerTudo()
         fetchMore({});
 }
 
+void ModeloConsulta::percorrer(const std::function<void(const Valor *linha)> &linha)
+{
+    Valor valores[kColunas];
+    for (long r = 0; r < visiveis_; ++r) {
+        for (int c = 0; c < kColunas; ++c)
+            valores[c] = linhas_.valor(r, c);
+        linha(valores);
+    }
+    for (; fonte_ && !fonte_->EOF_(); fonte_->MoveNext()) {
+        for (int c = 0; c < kColunas; ++c)
+            valores[c] = linhas_.valorDaFonte(*fonte_, c);
+        linha(valores);
+    }
+}
+
 void ModeloConsulta::marcarColuna(int coluna)
 {
     const int anterior = colunaMarcada_;
@@ -54,6 +71,14 @@ QVariant ModeloConsulta::data(const QModelIndex &indice, int papel) const
         return {};
     if (papel == Qt::DisplayRole)
         return textoCelula(indice.column(), linhas_.valor(indice.row(), indice.column()));
+    if (papel == kPapelValor) {
+        const Valor v = linhas_.valor(indice.row(), indice.column());
+        if (v.tipo == Valor::Nulo)
+            return {};
+        if (v.tipo == Valor::Numero && colunaDeNumero(indice.column()))
+            return v.numero;
+        return textoGuardado(indice.column(), v);
+    }
     if (papel == Qt::TextAlignmentRole)
         return QVariant::fromValue(kColunasConsulta[indice.column()].alinhamento | Qt::AlignVCenter);
     return {};

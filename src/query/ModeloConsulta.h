@@ -5,6 +5,7 @@
 #include "LinhasCompactas.h"
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <memory>
 
 namespace query {
@@ -20,6 +21,10 @@ public:
     // Lê o que falta (inverter a seleção e quem lê todas as linhas).
     void lerTudo();
     Valor valor(long linha, int coluna) const { return linhas_.valor(linha, coluna); }
+    // Cada linha, as já lidas e as por ler, sem guardar as por ler: quem só
+    // escreve as linhas (o zelta-cli) não cresce com elas. Depois, o modelo
+    // fica só com as que já tinha.
+    void percorrer(const std::function<void(const Valor *linha)> &linha);
 
     // Coluna da ordenação, com o título em vermelho (-1: nenhuma).
     void marcarColuna(int coluna);

@@ -1,4 +1,6 @@
 #include "SomasPorVasilhame.h"
+#include "ValoresBrutos.h"
+#include "VasilhamesEmAberto.h"
 
 #include "data/motor/dao/Motor.h"
 #include "util/DataJet.h"
@@ -17,32 +19,6 @@ namespace query {
 
 namespace {
 
-// Número de uma célula lida sem conversão; Nulo conta como zero.
-double numero(const jet::ValorBruto &v)
-{
-    return v.tipo == jet::ValorBruto::Real ? v.d : v.tipo == jet::ValorBruto::Inteiro ? static_cast<double>(v.i) : 0;
-}
-
-QString texto(const jet::ValorBruto &v)
-{
-    return v.tipo == jet::ValorBruto::Texto ? QString::fromUtf8(v.p, v.n) : QString();
-}
-
-// O código como o banco o compara, sem distinguir maiúsculas, em UTF-8. O
-// código ASCII (o de sempre) é escrito no espaço dado, sem alocar: vale até
-// a próxima chamada.
-QByteArray chaveDoCodigo(const jet::ValorBruto &v, std::array<char, 64> &espaco)
-{
-    bool ascii = v.n <= static_cast<int>(espaco.size());
-    for (int i = 0; ascii && i < v.n; ++i)
-        ascii = static_cast<unsigned char>(v.p[i]) < 0x80;
-    if (!ascii)
-        return texto(v).toUpper().toUtf8();
-    for (int i = 0; i < v.n; ++i)
-        espaco[i] = v.p[i] >= 'a' && v.p[i] <= 'z' ? static_cast<char>(v.p[i] - 'a' + 'A') : v.p[i];
-    return QByteArray::fromRawData(espaco.data(), v.n);
-}
-
 // Os códigos dos vasilhames do cadastro, em ordem, pelo índice UsaVasilhame:
 // quantos são (quase sempre há um vasilhame por produto, e reservar as somas
 // de uma vez evita recopiá-las) e o do meio, onde a leitura se divide.
@@ -54,7 +30,7 @@ QStringList codigosDosVasilhames(jet::Database &banco)
                                                  jet::dbOpenForwardOnly);
          !rs.EOF_(); rs.MoveNext())
         if (const jet::ValorBruto v = rs.bruto(0); v.tipo == jet::ValorBruto::Texto)
-            codigos << texto(v);
+            codigos << textoBruto(v);
     return codigos;
 }
 
@@ -75,8 +51,8 @@ void buscarNoCadastro(jet::Database &banco, std::vector<SomaVasilhame> &somas)
         if (v[0].tipo != jet::ValorBruto::Texto)
             continue;
         if (SomaVasilhame *s = porChave.value(chaveDoCodigo(v[0], espaco))) {
-            s->descricao = texto(v[1]);
-            s->estoque = numero(v[2]);
+            s->descricao = textoBruto(v[1]);
+            s->estoque = numeroBruto(v[2]);
         }
     }
 }
@@ -97,7 +73,8 @@ jet::Recordset abrirFaixa(jet::Database &banco, const QDate &ate, const QString 
 
 // As somas das linhas, na ordem em que vêm. Só anda no recordset aberto (a
 // tradução fica com quem abriu): pode correr noutra linha de execução.
-std::vector<SomaVasilhame> somarLinhas(jet::Recordset &rs, const QDate &ate, size_t reserva)
+std::vector<SomaVasilhame> somarLinhas(jet::Recordset &rs, const QDate &ate, size_t reserva,
+                                       const std::atomic<bool> *parar)
 {
     const double limites[] = {util::paraNumeroJet(ate.addDays(-7)), util::paraNumeroJet(ate.addDays(-30)),
                               util::paraNumeroJet(ate.addDays(-90))};
@@ -106,9 +83,10 @@ std::vector<SomaVasilhame> somarLinhas(jet::Recordset &rs, const QDate &ate, siz
     QByteArray anterior;  // o código da linha anterior, como veio
     std::array<char, 64> espaco;
     for (; !rs.EOF_(); rs.MoveNext()) {
+        conferirParada(parar);
         jet::ValorBruto v[4];
         rs.brutos(v, 4);
-        const double aberto = numero(v[2]) - numero(v[3]);
+        const double aberto = numeroBruto(v[2]) - numeroBruto(v[3]);
         if (!(aberto > 0))
             continue;
         const jet::ValorBruto &codigo = v[0];
@@ -125,10 +103,10 @@ std::vector<SomaVasilhame> somarLinhas(jet::Recordset &rs, const QDate &ate, siz
                 somas.back().chave = QByteArray(chave.constData(), chave.size());
                 somas.back().nulo = nulo;
             }
-            somas.back().codigo = texto(codigo);
+            somas.back().codigo = textoBruto(codigo);
         }
         SomaVasilhame &s = somas.back();
-        const double d = numero(v[1]);
+        const double d = numeroBruto(v[1]);
         s.primeiro = s.linhas == 0 ? d : std::min(s.primeiro, d);
         s.ultimo = s.linhas == 0 ? d : std::max(s.ultimo, d);
         ++s.linhas;
@@ -140,14 +118,15 @@ std::vector<SomaVasilhame> somarLinhas(jet::Recordset &rs, const QDate &ate, siz
 
 }  // namespace
 
-std::vector<SomaVasilhame> somarAbertosPorVasilhame(jet::Database &banco, const QDate &ate)
+std::vector<SomaVasilhame> somarAbertosPorVasilhame(jet::Database &banco, const QDate &ate,
+                                                    const std::atomic<bool> *parar)
 {
     const QStringList codigos = codigosDosVasilhames(banco);
     const auto reserva = static_cast<size_t>(codigos.size());
     jet::Database outra = codigos.size() > 1 ? banco.outraConexaoDeLeitura() : jet::Database();
     if (!outra.aberto()) {
         jet::Recordset rs = abrirFaixa(banco, ate, QStringLiteral("True"));
-        std::vector<SomaVasilhame> somas = somarLinhas(rs, ate, reserva);
+        std::vector<SomaVasilhame> somas = somarLinhas(rs, ate, reserva, parar);
         buscarNoCadastro(banco, somas);
         return somas;
     }
@@ -162,14 +141,14 @@ std::vector<SomaVasilhame> somarAbertosPorVasilhame(jet::Database &banco, const 
     std::exception_ptr falha;
     std::thread segunda([&] {
         try {
-            depois = somarLinhas(segundaMetade, ate, reserva / 2 + 1);
+            depois = somarLinhas(segundaMetade, ate, reserva / 2 + 1, parar);
         } catch (...) {
             falha = std::current_exception();
         }
     });
     std::vector<SomaVasilhame> somas;
     try {
-        somas = somarLinhas(primeiraMetade, ate, reserva);
+        somas = somarLinhas(primeiraMetade, ate, reserva, parar);
     } catch (...) {
         segunda.join();
         throw;

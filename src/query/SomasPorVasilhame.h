@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <atomic>
 #include <vector>
 
 namespace jet {
@@ -28,7 +29,8 @@ struct SomaVasilhame {
 // códigos, e a soma é feita aqui: somando no SQL, cada linha recalculava o
 // aberto em cada soma, e a junção com o cadastro e a ordenação vinham depois,
 // no triplo do tempo. Baixa com data posterior a "ate" ainda não aconteceu;
-// baixa sem data conta.
-std::vector<SomaVasilhame> somarAbertosPorVasilhame(jet::Database &banco, const QDate &ate);
+// baixa sem data conta. parar: como em VasilhamesEmAberto.
+std::vector<SomaVasilhame> somarAbertosPorVasilhame(jet::Database &banco, const QDate &ate,
+                                                    const std::atomic<bool> *parar = nullptr);
 
 }  // namespace query

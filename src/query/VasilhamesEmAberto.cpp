@@ -1,11 +1,17 @@
 #include "VasilhamesEmAberto.h"
 #include "SomasPorVasilhame.h"
+#include "ValoresBrutos.h"
 
 #include "data/motor/dao/Motor.h"
 #include "util/DataJet.h"
 #include "util/Formatos.h"
 
+#include <QHash>
+#include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace query {
 
@@ -50,15 +56,13 @@ struct Expressoes {
     }
 };
 
-const char *kOrigem = "(Tabela_Vasilhames AS V LEFT JOIN TABELA_PRO AS P ON V.Codigo_Vasilhame = P.Codigo) "
-                      "LEFT JOIN TABELA_FUN AS F ON V.Funcionario = F.Codigo";
 const QStringList kFaixas = {QStringLiteral("Até 7 dias"), QStringLiteral("8 a 30 dias"),
                              QStringLiteral("31 a 90 dias"), QStringLiteral("Mais de 90 dias")};
 
 using T = TipoColunaAbertos;
 const std::vector<T> kTiposFaixas(4, T::Quantidade);
 
-TabelaAbertos porVasilhame(jet::Database &banco, const QDate &ate)
+TabelaAbertos porVasilhame(jet::Database &banco, const QDate &ate, const std::atomic<bool> *parar)
 {
     TabelaAbertos t;
     t.legendas = QStringList{QStringLiteral("Vasilhame"), QStringLiteral("Descrição"),   QStringLiteral("Em Aberto"),
@@ -69,7 +73,7 @@ TabelaAbertos porVasilhame(jet::Database &banco, const QDate &ate)
     t.tipos.insert(t.tipos.end(), {T::Quantidade, T::Quantidade});
     t.linhas = CelulasAbertas(t.tipos);
     double aberto = 0, estoque = 0;
-    std::vector<SomaVasilhame> somas = somarAbertosPorVasilhame(banco, ate);
+    std::vector<SomaVasilhame> somas = somarAbertosPorVasilhame(banco, ate, parar);
     for (SomaVasilhame &s : somas) {
         aberto += s.aberto;
         estoque += s.estoque;
@@ -85,47 +89,184 @@ TabelaAbertos porVasilhame(jet::Database &banco, const QDate &ate)
     return t;
 }
 
-TabelaAbertos porRecibo(jet::Database &banco, const QDate &ate)
+// Os nomes do cadastro de funcionários, pelo código.
+QHash<qint64, QString> nomesDosFuncionarios(jet::Database &banco)
 {
-    const Expressoes e(ate, QStringLiteral("V.Dia"));
-    const QString sql =
-        QStringLiteral("SELECT V.Codigo, V.Dia, F.Nome, V.Codigo_Vasilhame, P.Descricao, V.Quantidade, %1, %2 "
-                       "FROM %3 WHERE %4 ORDER BY V.Dia, V.Codigo, V.Codigo_Vasilhame")
-            .arg(e.baixada, e.aberto, QLatin1String(kOrigem), e.onde);
+    QHash<qint64, QString> nomes;
+    for (jet::Recordset rs = banco.OpenRecordset(QStringLiteral("SELECT F.Codigo, F.Nome FROM TABELA_FUN AS F"),
+                                                 jet::dbOpenForwardOnly);
+         !rs.EOF_(); rs.MoveNext()) {
+        jet::ValorBruto v[2];
+        rs.brutos(v, 2);
+        if (v[0].tipo == jet::ValorBruto::Inteiro)
+            nomes.insert(v[0].i, textoBruto(v[1]));
+    }
+    return nomes;
+}
+
+// As descrições do cadastro de produtos, pelo código como o banco compara.
+QHash<QByteArray, QString> descricoesDosProdutos(jet::Database &banco)
+{
+    QHash<QByteArray, QString> descricoes;
+    std::array<char, 64> espaco;
+    for (jet::Recordset rs = banco.OpenRecordset(QStringLiteral("SELECT P.Codigo, P.Descricao FROM TABELA_PRO AS P"),
+                                                 jet::dbOpenForwardOnly);
+         !rs.EOF_(); rs.MoveNext()) {
+        jet::ValorBruto v[2];
+        rs.brutos(v, 2);
+        if (v[0].tipo == jet::ValorBruto::Texto) {
+            const QByteArray chave = chaveDoCodigo(v[0], espaco);  // pode apontar para o espaço: copiada
+            descricoes.insert(QByteArray(chave.constData(), chave.size()), textoBruto(v[1]));
+        }
+    }
+    return descricoes;
+}
+
+// Os códigos já vistos, pelos bytes, com o código e a descrição guardados:
+// uma tabela aberta de índices, pequena para caber no cache, porque quase
+// toda linha troca de código (um milhão de buscas).
+class CodigosVistos {
+public:
+    // criar() só na primeira vez do código.
+    template <typename F>
+    std::pair<quint32, quint32> buscar(std::string_view codigo, F &&criar)
+    {
+        if ((chaves_.size() + 1) * 2 > posicoes_.size())
+            crescer();
+        size_t i = posicao(codigo);
+        for (; posicoes_[i] != 0; i = (i + 1) & (posicoes_.size() - 1))
+            if (chaves_[posicoes_[i] - 1] == codigo)
+                return valores_[posicoes_[i] - 1];
+        chaves_.emplace_back(codigo);
+        valores_.push_back(criar());
+        posicoes_[i] = static_cast<quint32>(chaves_.size());
+        return valores_.back();
+    }
+
+private:
+    size_t posicao(std::string_view codigo) const
+    {
+        return std::hash<std::string_view>()(codigo) & (posicoes_.size() - 1);
+    }
+    void crescer()
+    {
+        posicoes_.assign(std::max<size_t>(1024, posicoes_.size() * 2), 0);
+        for (size_t k = 0; k < chaves_.size(); ++k) {
+            size_t i = posicao(chaves_[k]);
+            while (posicoes_[i] != 0)
+                i = (i + 1) & (posicoes_.size() - 1);
+            posicoes_[i] = static_cast<quint32>(k + 1);
+        }
+    }
+
+    std::vector<quint32> posicoes_;  // 0: livre; senão, o índice + 1
+    std::vector<std::string> chaves_;
+    std::vector<std::pair<quint32, quint32>> valores_;
+};
+
+// Cada linha de recibo em aberto. O banco entrega as linhas pelo índice
+// DiaRecibo, já na ordem, só com as colunas da tabela; os nomes e as
+// descrições vêm dos cadastros, uma vez cada, cada texto que se repete
+// (funcionário, código, descrição) é guardado uma vez só e o recibo fica
+// número.
+TabelaAbertos porRecibo(jet::Database &banco, const QDate &ate, const std::atomic<bool> *parar)
+{
+    const QString fim = util::literalDataJet(ate.addDays(1));
+    // O aberto é a mesma conta das outras visões, com os nulos tratados aqui.
+    const QString sql = QStringLiteral("SELECT V.Codigo, V.Dia, V.Funcionario, V.Codigo_Vasilhame, V.Quantidade, "
+                                       "IIf(V.DataBaixa >= %1, 0, V.QuantidadeBaixada) FROM Tabela_Vasilhames AS V "
+                                       "WHERE V.Dia < %1 ORDER BY V.Dia, V.Codigo, V.Codigo_Vasilhame")
+                            .arg(fim);
     TabelaAbertos t;
     t.legendas = {QStringLiteral("Recibo"),      QStringLiteral("Dia"),       QStringLiteral("Funcionário"),
                   QStringLiteral("Vasilhame"),   QStringLiteral("Descrição"), QStringLiteral("Qtd Recebida"),
                   QStringLiteral("Qtd Baixada"), QStringLiteral("Em Aberto"), QStringLiteral("Dias")};
-    t.tipos = {T::Texto,      T::Data,       T::Texto,      T::Texto,   T::Texto,
+    t.tipos = {T::Numero,     T::Data,       T::Texto,      T::Texto,   T::Texto,
                T::Quantidade, T::Quantidade, T::Quantidade, T::Contagem};
     t.linhas = CelulasAbertas(t.tipos);
-    double aberto = 0;
+    const QHash<qint64, QString> nomes = nomesDosFuncionarios(banco);
+    const QHash<QByteArray, QString> descricoes = descricoesDosProdutos(banco);
+    const quint32 vazio = t.linhas.guardarTexto(QString());
+    CodigosVistos codigos;
+    std::array<char, 64> espaco;
+    double aberto = 0, diaAnterior = std::nan(""), diasAnterior = 0;
+    // A linha anterior: quase toda linha repete o recibo, o funcionário e o dia.
+    quint32 textos[3] = {vazio, vazio, vazio};
+    // O funcionário da linha anterior (Nulo: nenhum); a primeira linha sempre monta os textos.
+    qint64 funcionarioAnterior = 0;
+    bool funcionarioNuloAnterior = true, primeira = true;
+    QHash<qint64, quint32> nomesGuardados;
+    std::string codigoAnterior;
+    bool codigoNuloAnterior = true;
     for (jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly); !rs.EOF_(); rs.MoveNext()) {
-        const double a = rs.Fields(7).toDouble();
+        conferirParada(parar);
+        jet::ValorBruto v[6];
+        rs.brutos(v, 6);
+        const double recebida = numeroBruto(v[4]), baixada = numeroBruto(v[5]);
+        const double a = recebida - baixada;
+        if (!(a > 0))
+            continue;
         aberto += a;
-        const QVariant d = rs.Fields(1);
-        QString textos[] = {rs.Fields(0).toString(), rs.Fields(2).toString(), rs.Fields(3).toString(),
-                            rs.Fields(4).toString()};
-        const double numeros[] = {diaJet(d), rs.Fields(5).toDouble(), rs.Fields(6).toDouble(), a,
-                                  static_cast<double>(d.toDateTime().date().daysTo(ate))};
-        t.linhas.acrescentar(textos, numeros);
+        // O recibo fica número (um texto por recibo custava mais que a linha); Nulo, NaN.
+        const double recibo = v[0].tipo == jet::ValorBruto::Nulo ? std::nan("") : numeroBruto(v[0]);
+        const bool funcionarioNulo = v[2].tipo != jet::ValorBruto::Inteiro;
+        if (primeira || funcionarioNulo != funcionarioNuloAnterior || v[2].i != funcionarioAnterior) {
+            funcionarioNuloAnterior = funcionarioNulo;
+            funcionarioAnterior = v[2].i;
+            if (funcionarioNulo) {
+                textos[0] = vazio;
+            } else {
+                auto onde = nomesGuardados.constFind(v[2].i);
+                if (onde == nomesGuardados.constEnd())
+                    onde = nomesGuardados.insert(v[2].i, t.linhas.guardarTexto(nomes.value(v[2].i)));
+                textos[0] = *onde;
+            }
+        }
+        const bool codigoNulo = v[3].tipo != jet::ValorBruto::Texto;
+        const std::string_view codigo = codigoNulo ? std::string_view() : std::string_view(v[3].p, static_cast<size_t>(v[3].n));
+        if (primeira || codigoNulo != codigoNuloAnterior || codigo != codigoAnterior) {
+            codigoNuloAnterior = codigoNulo;
+            codigoAnterior.assign(codigo);
+            if (codigoNulo) {
+                textos[1] = textos[2] = vazio;
+            } else {
+                const auto [guardado, descricao] = codigos.buscar(codigo, [&] {
+                    return std::pair{t.linhas.guardarTexto(textoBruto(v[3])),
+                                     t.linhas.guardarTexto(descricoes.value(chaveDoCodigo(v[3], espaco)))};
+                });
+                textos[1] = guardado;
+                textos[2] = descricao;
+            }
+        }
+        primeira = false;
+        const double dia = numeroBruto(v[1]);
+        if (!(dia == diaAnterior)) {
+            diaAnterior = dia;
+            diasAnterior = static_cast<double>(util::deNumeroJet(dia).date().daysTo(ate));
+        }
+        const double numeros[] = {recibo, dia, recebida, baixada, a, diasAnterior};
+        t.linhas.acrescentarGuardados(textos, numeros);
     }
     t.totais = {QStringLiteral("Total em aberto nos recibos ") + util::fFormatarQuantidade(aberto),
                 QStringLiteral("Linhas de recibo em aberto ") + QString::number(t.linhas.size())};
     return t;
 }
 
-TabelaAbertos porFuncionario(jet::Database &banco, const QDate &ate)
+TabelaAbertos porFuncionario(jet::Database &banco, const QDate &ate, const std::atomic<bool> *parar)
 {
-    // Primeiro cada recibo (o funcionário que o recebeu e o dia), depois por funcionário.
+    // Primeiro cada recibo (o funcionário que o recebeu e o dia), pelo índice
+    // FuncionarioRecibo, já na ordem do agrupamento; depois por funcionário.
     const Expressoes e(ate, QStringLiteral("V.Dia")), r(ate, QStringLiteral("R.Dia"));
+    // O nome entra depois de agrupar: agrupar pelo nome comparava textos
+    // (a ordem do Jet) em cada um dos recibos. O código dá um nome só.
     const QString sql =
         QStringLiteral(
-            "SELECT R.Funcionario, F.Nome, Sum(R.Aberto), Count(*), Min(R.Dia), %1 FROM (SELECT V.Funcionario, "
-            "V.Codigo, Min(V.Dia) AS Dia, Sum(%2) AS Aberto FROM Tabela_Vasilhames AS V WHERE %3 GROUP BY "
-            "V.Codigo, V.Funcionario) AS R LEFT JOIN TABELA_FUN AS F ON R.Funcionario = F.Codigo "
-            "GROUP BY R.Funcionario, F.Nome ORDER BY F.Nome, R.Funcionario")
-            .arg(r.somasPorFaixa(QStringLiteral("R.Aberto")), e.aberto, e.onde);
+            "SELECT G.Funcionario, F.Nome, G.Aberto, G.Recibos, G.Dia, G.F0, G.F1, G.F2, G.F3 FROM (SELECT "
+            "R.Funcionario, Sum(R.Aberto) AS Aberto, Count(*) AS Recibos, Min(R.Dia) AS Dia, %1 FROM (SELECT "
+            "V.Funcionario, V.Codigo, Min(V.Dia) AS Dia, Sum(%2) AS Aberto FROM Tabela_Vasilhames AS V WHERE %3 "
+            "GROUP BY V.Funcionario, V.Codigo) AS R GROUP BY R.Funcionario) AS G LEFT JOIN TABELA_FUN AS F ON "
+            "G.Funcionario = F.Codigo ORDER BY F.Nome, G.Funcionario")
+            .arg(r.somasPorFaixa(QStringLiteral("R.Aberto"), QStringLiteral("F")), e.aberto, e.onde);
     TabelaAbertos t;
     t.legendas = QStringList{QStringLiteral("Funcionário"), QStringLiteral("Nome"), QStringLiteral("Em Aberto"),
                              QStringLiteral("Recibos"), QStringLiteral("Mais Antigo")}
@@ -136,6 +277,7 @@ TabelaAbertos porFuncionario(jet::Database &banco, const QDate &ate)
     double aberto = 0;
     long recibos = 0;
     for (jet::Recordset rs = banco.OpenRecordset(sql, jet::dbOpenForwardOnly); !rs.EOF_(); rs.MoveNext()) {
+        conferirParada(parar);
         const double a = rs.Fields(2).toDouble();
         aberto += a;
         recibos += rs.Fields(3).toLongLong();
@@ -170,14 +312,15 @@ QString tituloAbertos(VisaoAbertos visao, const QDate &ate)
         .arg(ate.toString(QStringLiteral("dd/MM/yyyy")), QString::fromUtf8(porQue[static_cast<int>(visao)]));
 }
 
-TabelaAbertos VasilhamesEmAberto(jet::Database &banco, const QDate &ate, VisaoAbertos visao)
+TabelaAbertos VasilhamesEmAberto(jet::Database &banco, const QDate &ate, VisaoAbertos visao,
+                                 const std::atomic<bool> *parar)
 {
     switch (visao) {
-    case VisaoAbertos::Recibo: return porRecibo(banco, ate);
-    case VisaoAbertos::Funcionario: return porFuncionario(banco, ate);
+    case VisaoAbertos::Recibo: return porRecibo(banco, ate, parar);
+    case VisaoAbertos::Funcionario: return porFuncionario(banco, ate, parar);
     case VisaoAbertos::Vasilhame: break;
     }
-    return porVasilhame(banco, ate);
+    return porVasilhame(banco, ate, parar);
 }
 
 }  // namespace query

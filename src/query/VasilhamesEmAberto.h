@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -32,7 +33,20 @@ QString tituloAbertos(VisaoAbertos visao, const QDate &ate);
 // O título da janela, que também abre o cabeçalho do relatório e da página.
 constexpr char kJanelaAbertos[] = "Vasilhames em Aberto";
 
+// O cálculo parou porque parar ficou verdadeiro.
+struct CalculoCancelado {};
+
 // Baixa com data posterior a "ate" ainda não aconteceu; baixa sem data conta.
-TabelaAbertos VasilhamesEmAberto(jet::Database &banco, const QDate &ate, VisaoAbertos visao);
+// parar, quando dado, é olhado entre as linhas lidas: verdadeiro lança
+// CalculoCancelado (o que o banco faz dentro de uma instrução vai até o fim).
+TabelaAbertos VasilhamesEmAberto(jet::Database &banco, const QDate &ate, VisaoAbertos visao,
+                                 const std::atomic<bool> *parar = nullptr);
+
+// Lança CalculoCancelado quando parar foi pedido.
+inline void conferirParada(const std::atomic<bool> *parar)
+{
+    if (parar && parar->load(std::memory_order_relaxed))
+        throw CalculoCancelado{};
+}
 
 }  // namespace query

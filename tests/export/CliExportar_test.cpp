@@ -85,3 +85,55 @@ TEST_F(CliExportar, SemLibreOfficeSaiComAMensagem)
     EXPECT_TRUE(QFile::exists(caminho("temp.htm")));
     EXPECT_FALSE(QFile::exists(caminho("a.xls")));
 }
+
+TEST_F(CliExportar, PastaDeTrabalhoComTiposLargurasEResumo)
+{
+    const Saida s = cli({"--xlsx", "Maio.xlsx"});
+    ASSERT_EQ(s.codigo, 0) << s.erros.toStdString();
+    EXPECT_EQ(s.saida, "Arquivo de exportação gerado com sucesso.\r\nMaio.xlsx\n");
+    EXPECT_FALSE(QFile::exists(caminho("Maio.htm")));  // sem página intermediária
+    const QJsonObject p = lerPastaDeTrabalho(caminho("Maio.xlsx"));
+    ASSERT_FALSE(p.isEmpty());
+    EXPECT_EQ(p["folha"].toString(), "Consulta Operações");
+    const QJsonArray linhas = p["celulas"].toArray();
+    ASSERT_EQ(linhas.size(), 8);
+    const auto cel = [&](int linha, int coluna) { return linhas[linha].toArray()[coluna].toObject(); };
+    // O cabeçalho da página, uma linha cada: a loja como a página a mostra, o título e a legenda.
+    EXPECT_TRUE(cel(0, 0)["v"].toString().startsWith("Distribuidora de Bebidas Água Viva Ltda  -  Zelta - Gestão "
+                                                      "Comercial Versão "))
+        << cel(0, 0)["v"].toString().toStdString();
+    EXPECT_EQ(cel(1, 0)["v"].toString(), "Consulta Operações de 01/05/2024 até 31/05/2024 [Consulta Operações]");
+    EXPECT_TRUE(cel(2, 0)["v"].isNull());
+    QStringList titulos;
+    for (const QJsonValue &c : linhas[3].toArray())
+        titulos << c.toObject()["v"].toString();
+    EXPECT_EQ(titulos.join('|'),
+              "Recibo|Dia|Funcionário|Vasilhame|Descrição|Qtd Recebida|Qtd Baixada|Data Baixa|Número NF");
+    struct Caso {
+        int coluna;
+        QJsonValue valor;
+        const char *tipo, *formato;
+    } const casos[] = {
+        {0, "7", "s", "@"},  // o recibo como texto
+        {1, "2024-05-02T10:00:00", "d", "dd/mm/yyyy hh:mm:ss"},
+        {2, "MARIA", "s", "@"},
+        {3, "0010", "s", "@"},  // o zero à esquerda fica
+        {5, 3, "n", "General"},
+        {6, 1, "n", "General"},
+        {7, "2024-05-04T00:00:00", "d", "dd/mm/yyyy"},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(cel(4, c.coluna)["v"], c.valor) << c.coluna;
+        EXPECT_EQ(cel(4, c.coluna)["t"].toString(), c.tipo) << c.coluna;
+        EXPECT_EQ(cel(4, c.coluna)["f"].toString(), c.formato) << c.coluna;
+    }
+    EXPECT_TRUE(cel(4, 8)["v"].isNull());  // sem nota
+    EXPECT_TRUE(cel(5, 0)["v"].isNull());
+    EXPECT_EQ(cel(6, 0)["v"].toString(), "Total de vasilhames recebidos 3");
+    EXPECT_EQ(cel(7, 0)["v"].toString(), "Total de vasilhames baixados 1");
+    // As larguras da grade: Descrição (3000 twips) é a mais larga, Recibo (1200) a mais estreita.
+    const QJsonObject larguras = p["larguras"].toObject();
+    EXPECT_GT(larguras["E"].toDouble(), larguras["C"].toDouble());
+    EXPECT_GT(larguras["C"].toDouble(), larguras["A"].toDouble());
+    EXPECT_NEAR(larguras["A"].toDouble(), 80.0 / 7, 1.0);  // 80 pixels
+}

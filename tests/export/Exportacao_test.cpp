@@ -5,6 +5,7 @@
 #include "export/FormatosPlanilha.h"
 #include "export/GradeExportada.h"
 #include "export/ModeloExportacao.h"
+#include "export/Planilha.h"
 #include "query/ConsultaOperacoes.h"
 
 #include <QDir>
@@ -190,7 +191,8 @@ TEST(ExportacaoPlanilha, FormatosLetrasELargura)
     grade.legenda = "Planilha";
     for (int c = 0; c < kColunas; ++c) {
         modelo.setHeaderData(c, Qt::Horizontal, c == 0 ? QString("Código") : QString("C%1").arg(c));
-        grade.colunas.push_back({c == 1 ? "dd/mm/yyyy" : c == kMoeda ? "Currency" : "", c != 2});
+        grade.colunas.push_back({c == 1 ? "dd/mm/yyyy" : c == kMoeda ? "Currency" : "", c != 2,
+                                 exportacao::TipoValor::Texto, 0});
         for (int r = 0; r < 2; ++r)
             modelo.setItem(r, c, new QStandardItem(QString("t%1.%2").arg(r).arg(c)));
     }
@@ -251,4 +253,51 @@ TEST_F(ExportacaoConsulta, ModeloQueNaoSeGravaEPaginaQueNaoSeGrava)
         exportar("Html", "nao-existe/Maio.htm", totais),
         "Ocorreu o erro 76 e a exportação não foi feita com sucesso!\nCaminho não encontrado: nao-existe/Maio.htm");
     EXPECT_EQ(totais.size(), 2);
+}
+
+namespace {
+// A janela da exportação sem janela: o diálogo de salvar devolve o nome dado,
+// e a espera pelo Calc conta as vezes e cancela na primeira.
+class TelaQueCancela : public exportacao::TelaExportacao {
+public:
+    explicit TelaQueCancela(QString arquivo) : arquivo_(std::move(arquivo)) {}
+    QString escolherArquivo(const QString &, const QString &filtro, const QString &nome) override
+    {
+        filtros = filtro;
+        sugerido = nome;
+        return arquivo_;
+    }
+    void Imprimir_Form(bool) override {}
+    void ampulheta(bool) override {}
+    void iniciarEspera() override { ++esperas; }
+    bool esperar() override { return false; }
+    void terminarEspera() override { --esperas; }
+
+    QString filtros, sugerido;
+    int esperas = 0;
+
+private:
+    QString arquivo_;
+};
+}  // namespace
+
+TEST_F(ExportacaoConsulta, PlanilhaCanceladaNaEsperaNaoDeixaArquivo)
+{
+    TelaQueCancela tela(caminho("Maio.xls"));
+    exportacao::GradeExportada grade = exportacao::gradeDaConsulta(consulta->modelo(), query::Criar_Caption(criterios));
+    QStringList totais = consulta->Gerar_Totais();
+    EXPECT_FALSE(exportacao::fExportar("Excel", "Consulta Operações", grade, totais, contexto, tela));
+    // A pasta de trabalho vem primeiro no diálogo; o Excel 97 segue como segunda escolha.
+    EXPECT_EQ(tela.filtros, "Pasta de Trabalho do Excel (*.xlsx)|*.xlsx|Excel 97-2003 (*.xls)|*.xls");
+    EXPECT_EQ(tela.sugerido, "Consulta Operações.xlsx");
+    EXPECT_EQ(tela.esperas, 0);  // a janela de progresso abriu e fechou
+    EXPECT_TRUE(mensagens.mostradas.empty());  // cancelar não é erro: nada a dizer
+    EXPECT_FALSE(QFile::exists(caminho("Maio.xls")));
+    EXPECT_FALSE(QFile::exists(caminho("Maio.htm")));
+
+    // A seguinte, sem cancelar, inicia outro Calc e sai inteira.
+    totais = consulta->Gerar_Totais();
+    ASSERT_EQ(exportar("Excel", "Maio.xls", totais), "");
+    EXPECT_EQ(lerPlanilha(caminho("Maio.xls"))["celulas"].toArray().isEmpty(), false);
+    exportacao::encerrarCalc();
 }

@@ -10,6 +10,12 @@
 // quando não deu para ler.
 QJsonObject lerPlanilha(const QString &arquivo);
 
+// A pasta de trabalho (.xlsx) lida de volta pelo openpyxl (python3-openpyxl):
+// {"folha": nome, "celulas": [[{"v": valor, "t": "s" texto, "n" número ou
+// "d" data (o valor em ISO), "f": formato}, ...], ...],
+// "larguras": {"A": caracteres, ...}}; vazio quando não deu para ler.
+QJsonObject lerPastaDeTrabalho(const QString &arquivo);
+
 // O formato como o Excel o mostra: sem as barras que o LibreOffice põe antes
 // dos parênteses ("\(" e "(" são o mesmo literal).
 QString formatoSemEscapes(QString formato);

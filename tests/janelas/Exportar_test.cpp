@@ -1,11 +1,16 @@
 #include "Auxiliar.h"
 #include "QuandoAbrir.h"
 
+#include "export/LerPlanilha.h"
+#include "export/Planilha.h"
 #include "export/janelas/ExportarExcelHtml.h"
+#include "reports/janelas/frm_Mensagem.h"
 #include "query/janelas/Consulta.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QJsonArray>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -134,4 +139,58 @@ TEST_F(JanelaExportar, TeclasCancelarNaoSubstituirEExportar)
     EXPECT_EQ(consulta.LinhasTotais, QStringList{QString()});
     EXPECT_TRUE(consulta.acao(71)->isChecked());
     EXPECT_TRUE(consulta.Grid->isVisible());
+}
+
+TEST_F(JanelaExportar, PastaDeTrabalhoPrimeiroEPlanilhaComProgresso)
+{
+    qputenv("XDG_CACHE_HOME", cacheDosTestes().toLocal8Bit());  // o perfil do LibreOffice dos testes
+    query::Consulta consulta(sessao, nullptr);
+    consulta.show();
+    QApplication::setActiveWindow(&consulta);
+    QTest::qWait(20);
+    QTest::keyClick(consulta.DataIni, Qt::Key_Return);
+    ASSERT_TRUE(consulta.Grid->isVisible());
+
+    // Dois tipos no diálogo, a pasta de trabalho primeiro: OK grava o .xlsx na hora.
+    const auto exportarComo = [&](int tipo, bool &progresso) {
+        quandoAbrir<exportacao::ExportarExcelHtml>([&, tipo](exportacao::ExportarExcelHtml *j) {
+            quandoAbrir<QFileDialog>([tipo](QFileDialog *cd) {
+                EXPECT_EQ(cd->nameFilters(),
+                          QStringList({"Pasta de Trabalho do Excel (*.xlsx)", "Excel 97-2003 (*.xls)"}));
+                auto *nome = cd->findChild<QLineEdit *>("fileNameEdit");
+                ASSERT_TRUE(nome);
+                EXPECT_EQ(nome->text(), "Consulta Operações.xlsx");
+                if (tipo == 1) {  // escolher o Excel 97 troca a extensão
+                    auto *tipos = cd->findChild<QComboBox *>("fileTypeCombo");
+                    ASSERT_TRUE(tipos);
+                    tipos->setCurrentIndex(1);
+                    emit tipos->activated(1);
+                    EXPECT_EQ(nome->text(), "Consulta Operações.xls");
+                }
+                static_cast<QDialog *>(cd)->accept();
+            });
+            // A janela de progresso aparece enquanto o Calc trabalha, e a janela segue viva.
+            auto *olhar = new QTimer(j);
+            QObject::connect(olhar, &QTimer::timeout, [j, &progresso] {
+                if (j->progresso() && j->progresso()->isVisible())
+                    progresso = true;
+            });
+            olhar->start(10);
+            mensagens.respostas = {msg::vbNo};  // não abrir o arquivo
+            j->Botao_Ok->click();
+        });
+        QTest::keyClick(consulta.Grid, Qt::Key_X, Qt::AltModifier);
+    };
+    bool progresso = false;
+    exportarComo(0, progresso);
+    EXPECT_FALSE(progresso);  // o .xlsx não passa pelo Calc
+    const QJsonArray linhas = lerPastaDeTrabalho(caminho("Excel/Consulta Operações.xlsx"))["celulas"].toArray();
+    ASSERT_GT(linhas.size(), 5);
+    EXPECT_EQ(linhas[3].toArray()[0].toObject()["v"].toString(), "Recibo");
+
+    exportarComo(1, progresso);
+    EXPECT_TRUE(progresso);
+    EXPECT_TRUE(QFile::exists(caminho("Excel/Consulta Operações.xls")));
+    EXPECT_FALSE(QFile::exists(caminho("Excel/Consulta Operações.htm")));
+    exportacao::encerrarCalc();
 }

@@ -1,6 +1,7 @@
 // Os vasilhames em aberto pela impressão e pela exportação da consulta: o
 // zelta-cli abertos com --pdf (lido de volta pelo poppler), --html e --xls
-// (a planilha real do LibreOffice, lida pelo xlrd), e os botões da janela
+// (a planilha real do LibreOffice, lida pelo xlrd), --xlsx (lida pelo
+// openpyxl), e os botões da janela
 // por teclas, com o relatório entregue a uma fila do cupsd particular.
 #include "Auxiliar.h"
 #include "Escuta.h"
@@ -150,6 +151,62 @@ TEST_F(AbertosSaidas, PaginaEPlanilhaComTituloLinhasETotais)
         depois += celula(l, 0)["v"].toString();
     EXPECT_TRUE(depois.contains("Total em aberto nos recibos 14")) << depois.toStdString();
     EXPECT_TRUE(depois.contains("Estoque dos vasilhames ")) << depois.toStdString();
+}
+
+TEST_F(AbertosSaidas, PastaDeTrabalhoPorReciboComTipos)
+{
+    const Saida s = abertos({"--por", "recibo", "--xlsx", "abertos.xlsx"});
+    ASSERT_EQ(s.codigo, 0) << s.erros.toStdString();
+    const QJsonObject p = lerPastaDeTrabalho(caminho("abertos.xlsx"));
+    EXPECT_EQ(p["folha"].toString(), "Vasilhames em Aberto");
+    const QJsonArray linhas = p["celulas"].toArray();
+    ASSERT_EQ(linhas.size(), 4 + 4 + 1 + 2);  // cabeçalho, títulos, 4 linhas, linha em branco, 2 totais
+    const auto cel = [&](qsizetype linha, int coluna) { return linhas[linha].toArray()[coluna].toObject(); };
+    EXPECT_EQ(cel(1, 0)["v"].toString(), "Vasilhames em Aberto [Vasilhames em aberto em 31/05/2024, por recibo]");
+    EXPECT_EQ(cel(3, 0)["v"].toString(), "Recibo");
+    // "5|15/03/2024|MARIA|GAR600|4|1|3|77": o recibo e o código como texto, o dia
+    // como data, as quantidades como números e a idade como número.
+    EXPECT_EQ(cel(5, 0)["v"].toString(), "5");
+    EXPECT_EQ(cel(5, 0)["t"].toString(), "s");
+    EXPECT_EQ(cel(5, 1)["v"].toString(), "2024-03-15T00:00:00");
+    EXPECT_EQ(cel(5, 1)["f"].toString(), "dd/mm/yyyy");
+    EXPECT_EQ(cel(5, 3)["v"].toString(), "GAR600");
+    EXPECT_EQ(cel(5, 7)["v"].toDouble(), 3);
+    EXPECT_EQ(cel(5, 7)["t"].toString(), "n");
+    EXPECT_EQ(cel(5, 7)["f"].toString(), "#,##0.00_);(#,##0.00)");
+    EXPECT_EQ(cel(5, 8)["v"].toDouble(), 77);
+    EXPECT_EQ(cel(9, 0)["v"].toString(), "Total em aberto nos recibos 14");
+    EXPECT_EQ(cel(10, 0)["v"].toString(), "Linhas de recibo em aberto 4");
+}
+
+TEST_F(AbertosSaidas, JanelaRecalculaSoComADataCompletaECancela)
+{
+    query::Abertos janela(sessao, nullptr);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.calculando(); }, 30000));
+    const auto mostrada = [&] { return janela.legenda(); };
+    // Cada tecla muda a data: nada é calculado até a pausa na digitação.
+    janela.txtAte->setDate({2024, 5, 30});
+    janela.txtAte->setDate({2024, 5, 31});
+    EXPECT_TRUE(janela.calculando());
+    EXPECT_FALSE(mostrada().contains("31/05/2024"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.calculando(); }, 30000));
+    EXPECT_EQ(mostrada(), "Vasilhames em aberto em 31/05/2024, por vasilhame");
+    EXPECT_EQ(janela.tabela().totais.first(), "Total em aberto nos recibos 14");
+
+    // Esc durante a espera cancela: a grade fica a de antes e a janela, aberta.
+    janela.txtAte->setDate({2024, 2, 1});
+    QTest::keyClick(&janela, Qt::Key_Escape);
+    EXPECT_FALSE(janela.calculando());
+    EXPECT_TRUE(janela.isVisible());
+    QTest::qWait(2 * query::Abertos::kPausaDigitacaoMs);
+    EXPECT_EQ(mostrada(), "Vasilhames em aberto em 31/05/2024, por vasilhame");
+
+    // Enter confirma a data na hora, sem esperar a pausa.
+    QTest::keyClick(janela.txtAte, Qt::Key_Return);
+    EXPECT_TRUE(janela.calculando());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.calculando(); }, 30000));
+    EXPECT_EQ(mostrada(), "Vasilhames em aberto em 01/02/2024, por vasilhame");
 }
 
 class JanelaAbertos : public AbertosSaidas {

@@ -14,8 +14,11 @@ FonteGrade fonteDe(const QFont &f)
 
 void comoNaTela(GradeExportada &grade, const QTableView &tela)
 {
-    for (int c = 0; c < static_cast<int>(grade.colunas.size()); ++c)
-        grade.colunas[static_cast<size_t>(c)].visivel = !tela.isColumnHidden(c);
+    for (int c = 0; c < static_cast<int>(grade.colunas.size()); ++c) {
+        ColunaExportada &coluna = grade.colunas[static_cast<size_t>(c)];
+        coluna.visivel = !tela.isColumnHidden(c);
+        coluna.larguraPixels = tela.columnWidth(c);
+    }
     grade.fonte = fonteDe(tela.font());
     grade.fonteTitulos = fonteDe(tela.horizontalHeader()->font());
     grade.texto = tela.palette().color(QPalette::Text);

@@ -1,6 +1,7 @@
 #include "ExportarExcelHtml.h"
 
 #include "data/TratamentoErro.h"
+#include "reports/janelas/frm_Mensagem.h"
 #include "ui/janelas/Estilo.h"
 
 #include <QAction>
@@ -8,7 +9,9 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -76,6 +79,32 @@ ExportarExcelHtml::ExportarExcelHtml(QWidget *janelaDaGrade, GradeExportada grad
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
     Executar_Comando(kExcel);
+}
+
+ExportarExcelHtml::~ExportarExcelHtml() = default;
+
+void ExportarExcelHtml::iniciarEspera()
+{
+    cancelar_ = false;
+    progresso_ = std::make_unique<reports::frm_Mensagem>(cancelar_, this);
+    progresso_->setWindowTitle(windowTitle());
+    // Só a janela de progresso recebe o teclado e o mouse enquanto o Calc trabalha.
+    progresso_->setWindowModality(Qt::ApplicationModal);
+    progresso_->iniciar();
+    progresso_->Serie->setText(QStringLiteral("Criando arquivo, aguarde ..."));
+    progresso_->Percent->setRange(0, 0);  // sem percentual: a barra só mostra que anda
+}
+
+bool ExportarExcelHtml::esperar()
+{
+    progresso_->processarEventos();
+    return !cancelar_;
+}
+
+void ExportarExcelHtml::terminarEspera()
+{
+    progresso_->terminar();
+    progresso_.reset();
 }
 
 void ExportarExcelHtml::aplicarBarra()
@@ -154,13 +183,31 @@ void ExportarExcelHtml::Botao_Ok_Click()
 
 QString ExportarExcelHtml::escolherArquivo(const QString &pasta, const QString &filtro, const QString &nome)
 {
-    // "Descrição (*.ext)|*.ext": a descrição já traz o padrão.
-    QFileDialog CD(this, windowTitle(), pasta, filtro.section(QLatin1Char('|'), 0, 0));
+    // "Descrição (*.ext)|*.ext|...": a descrição já traz o padrão.
+    const QStringList partes = filtro.split(QLatin1Char('|'));
+    QStringList descricoes, extensoes;
+    for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+        descricoes << partes[i];
+        extensoes << partes[i + 1].section(QStringLiteral("*."), -1);
+    }
+    QFileDialog CD(this, windowTitle(), pasta);
     CD.setObjectName(QStringLiteral("CD"));
     CD.setOption(QFileDialog::DontUseNativeDialog);
     CD.setOption(QFileDialog::DontConfirmOverwrite);  // a pergunta de substituir é da exportação
     CD.setAcceptMode(QFileDialog::AcceptSave);
-    CD.setDefaultSuffix(filtro.section(QStringLiteral("*."), -1));
+    CD.setNameFilters(descricoes);
+    CD.setDefaultSuffix(extensoes.value(0));
+    // Trocar o tipo troca a extensão do nome digitado.
+    connect(&CD, &QFileDialog::filterSelected, &CD, [&](const QString &escolhido) {
+        const QString extensao = extensoes.value(descricoes.indexOf(escolhido));
+        CD.setDefaultSuffix(extensao);
+        if (auto *campo = CD.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+            const QString atual = campo->text();
+            const qsizetype ponto = atual.lastIndexOf(QLatin1Char('.'));
+            if (ponto > 0 && extensoes.contains(atual.mid(ponto + 1), Qt::CaseInsensitive))
+                campo->setText(atual.left(ponto + 1) + extensao);
+        }
+    });
     CD.selectFile(nome);
     if (CD.exec() != QDialog::Accepted || CD.selectedFiles().isEmpty())
         return {};

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -16,6 +17,9 @@ class QToolBar;
 
 namespace mod_TratamentoErro {
 struct DestinoLog;
+}
+namespace reports {
+class frm_Mensagem;
 }
 
 namespace exportacao {
@@ -28,6 +32,7 @@ public:
     ExportarExcelHtml(QWidget *janelaDaGrade, GradeExportada grade, const QString &NomeArquivoSugerido,
                       QStringList &LinhasTotais, ContextoExportacao contexto,
                       const mod_TratamentoErro::DestinoLog &log);
+    ~ExportarExcelHtml() override;
 
     enum Comando : int { kHtml = 83, kExcel = 84 };
     void Executar_Comando(int Qual);
@@ -36,6 +41,9 @@ public:
     QAction *acao(int id) const { return acoes_.value(id); }
     // O texto que a página mostra agora.
     const QString &textoPagina() const { return textoPagina_; }
+
+    // A janela de progresso enquanto o LibreOffice faz a planilha (só então existe).
+    reports::frm_Mensagem *progresso() const { return progresso_.get(); }
 
     QToolBar *CommandBars;
     QPushButton *Botao_Ok;
@@ -52,6 +60,9 @@ private:
     void aplicarBarra();
     QString escolherArquivo(const QString &pasta, const QString &filtro, const QString &nome) override;
     void ampulheta(bool ligada) override;
+    void iniciarEspera() override;
+    bool esperar() override;
+    void terminarEspera() override;
 
     GradeExportada grade_;
     QString nomeSugerido_;
@@ -62,6 +73,8 @@ private:
     QHash<int, QAction *> acoes_;
     QString textoPagina_;
     ui::Objetos_Inicializar inicializador_;
+    bool cancelar_ = false;
+    std::unique_ptr<reports::frm_Mensagem> progresso_;
 };
 
 }  // namespace exportacao

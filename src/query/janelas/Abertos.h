@@ -5,6 +5,7 @@
 #include "query/ModeloAbertos.h"
 
 #include <QDialog>
+#include <QTimer>
 
 class QDateEdit;
 class QLabel;
@@ -22,13 +23,23 @@ class ClassAtualizacoes;
 
 namespace query {
 
+class CalculoAbertos;
+
 class Abertos : public QDialog {
     Q_OBJECT
 public:
     Abertos(Sessao &sessao, QWidget *dono);
 
-    // Lê a data e a visão escolhidas e mostra as linhas.
+    // Pede as linhas da data e da visão escolhidas; elas aparecem quando o
+    // banco termina, sem prender a janela. A data só recalcula quando está
+    // completa: Enter, saída da caixa ou uma pausa na digitação.
     void atualizar();
+    bool calculando() const;
+    // Espera o cálculo em curso (imprimir e exportar usam a grade pronta).
+    void esperarCalculo();
+    // Esc com um cálculo em curso o cancela e deixa a grade como estava.
+    void cancelarCalculo();
+    static constexpr int kPausaDigitacaoMs = 300;
 
     // O diálogo "Imprimir" e o relatório da grade, com a janela de progresso.
     void imprimir();
@@ -54,9 +65,17 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
 
 private:
+    void mostrar(const TabelaAbertos &tabela, const QDate &ate, VisaoAbertos visao);
+    VisaoAbertos visaoEscolhida() const;
+
     Sessao &sessao_;
     ModeloAbertos modelo_;
     QString legenda_;
+    CalculoAbertos *calculo_;
+    QTimer pausa_;
+    // O que foi pedido por último: a mesma data e visão não recalculam.
+    std::optional<std::pair<QDate, VisaoAbertos>> pedido_;
+    QString totaisMostrados_;
 };
 
 }  // namespace query

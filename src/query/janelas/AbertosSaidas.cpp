@@ -21,6 +21,7 @@ void Abertos::imprimir()
 {
     if (!impressao)
         return;
+    esperarCalculo();
     const reports::ContextoDialogoImpressao dialogo{&sessao_, impressao, atualizacoes, contextoPdf(sessao_, atualizacoes)};
     // O nome sugerido do PDF, o mesmo da exportação.
     impressao->ImpressoraRelatorio.Nome = QString::fromUtf8(kJanelaAbertos);
@@ -37,6 +38,7 @@ void Abertos::imprimir()
 
 void Abertos::exportar()
 {
+    esperarCalculo();
     exportacao::GradeExportada grade = exportacao::gradeDosAbertos(modelo_, legenda_);
     exportacao::comoNaTela(grade, *Grid);
     QStringList LinhasTotais = tabela().totais;
