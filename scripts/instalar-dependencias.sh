@@ -6,7 +6,7 @@ PACOTES=(
   qt6-base-dev qt6-translations-l10n libgl-dev
   libsqlite3-dev libgtest-dev clang libclang-rt-14-dev
   cups cups-daemon cups-client libcups2-dev
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core adwaita-icon-theme
   mdbtools mdbtools-dev
   libcurl4-openssl-dev libssl-dev openssl python3
   poppler-utils

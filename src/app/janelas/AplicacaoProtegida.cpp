@@ -5,11 +5,16 @@
 #include "sessao/Sessao.h"
 #include "ui/janelas/EstiloAtalhos.h"
 
+#include <QIcon>
+
 namespace app {
 
 AplicacaoProtegida::AplicacaoProtegida(int &argc, char **argv) : QApplication(argc, argv)
 {
     ui::usarEstiloAtalhos();
+    // Sem área de trabalho o Qt não escolhe tema de ícones: os do Adwaita
+    // (planilha, página) servem onde o tema da máquina não tem o ícone.
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
 }
 
 bool AplicacaoProtegida::notify(QObject *receptor, QEvent *evento)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -22,14 +23,14 @@ namespace exportacao {
 namespace {
 constexpr int kFaixaBarra = 630;  // twips da faixa da barra de comandos
 
-QLabel *imagem(QWidget *pai, QStyle::StandardPixmap qual, int tamanho)
+// O ícone do tema da área de trabalho (nítido em qualquer tamanho); sem ele,
+// o do estilo, ampliado.
+QLabel *imagem(QWidget *pai, const QString &doTema, QStyle::StandardPixmap reserva, int tamanho)
 {
     auto *l = new QLabel(pai);
-    // Os ícones do estilo vêm em poucos tamanhos: a figura grande é ampliada.
-    l->setPixmap(pai->style()
-                     ->standardIcon(qual)
-                     .pixmap(tamanho, tamanho)
-                     .scaled(tamanho, tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QIcon tema = QIcon::fromTheme(doTema);
+    const QIcon icone = tema.isNull() ? pai->style()->standardIcon(reserva) : tema;
+    l->setPixmap(icone.pixmap(tamanho, tamanho).scaled(tamanho, tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     l->setAlignment(Qt::AlignCenter);
     l->resize(tamanho, tamanho);
     return l;
@@ -63,10 +64,11 @@ ExportarExcelHtml::ExportarExcelHtml(QWidget *janelaDaGrade, GradeExportada grad
         acoes_.insert(b.id, a);
     }
     const int pequeno = ui::twips(240), grande = ui::twips(1440);
-    IcoExcel = imagem(this, QStyle::SP_FileDialogDetailedView, pequeno);
-    IcoExplorer = imagem(this, QStyle::SP_DriveNetIcon, pequeno);
-    Imagem_Excel = imagem(this, QStyle::SP_FileDialogDetailedView, grande);
-    Imagem_Html = imagem(this, QStyle::SP_DriveNetIcon, grande);
+    const QString planilha = QStringLiteral("x-office-spreadsheet"), pagina = QStringLiteral("text-html");
+    IcoExcel = imagem(this, planilha, QStyle::SP_FileDialogDetailedView, pequeno);
+    IcoExplorer = imagem(this, pagina, QStyle::SP_DriveNetIcon, pequeno);
+    Imagem_Excel = imagem(this, planilha, QStyle::SP_FileDialogDetailedView, grande);
+    Imagem_Html = imagem(this, pagina, QStyle::SP_DriveNetIcon, grande);
     for (QLabel *i : {IcoExcel, IcoExplorer})
         i->move(ui::twips(180), ui::twips(675));
     for (QLabel *i : {Imagem_Excel, Imagem_Html})
