@@ -359,9 +359,10 @@ std::optional<ChamadaPostgres> especial(const QString &nome, const QStringList &
         return escolha(QLatin1String("(CASE WHEN ") + converter(Classe::Condicao, args[0], tipos[0]),
                        {QStringLiteral(" THEN "), QStringLiteral(" ELSE ")}, args, tipos, 1, 1, QStringLiteral(" END)"));
     if (nome == QLatin1String("jet_nz")) {
+        // Nz(x) numa consulta: Nulo vira texto vazio, salvo um número pelo tipo (0).
         if (n == 1) {
-            const TipoExpr t = tipos[0] == T::Nulo ? T::Inteiro : tipoComum({tipos[0]});
-            const QString zero = t == T::Texto ? QStringLiteral("'0'") : QStringLiteral("0");
+            const TipoExpr t = numerico(tipos[0]) ? tipoComum({tipos[0]}) : T::Texto;
+            const QString zero = t == T::Texto ? QStringLiteral("''") : QStringLiteral("0");
             return ChamadaPostgres{QLatin1String("coalesce(") + noTipo(args[0], tipos[0], t) + QLatin1String(", ") + zero
                                        + QLatin1Char(')'),
                                    t};
@@ -438,6 +439,13 @@ std::optional<ChamadaPostgres> especial(const QString &nome, const QStringList &
                                    T::Texto};
         return ChamadaPostgres{chamada(QStringLiteral("soma"), {converter(Classe::Operando, args[0], tipos[0]),
                                                                converter(Classe::Operando, args[1], tipos[1])}),
+                               T::Duplo};
+    }
+    // a - b e a * b com texto: jet.numero recusa o texto que não é número (3464).
+    if (nome == QLatin1String("jet_sub") || nome == QLatin1String("jet_mult")) {
+        const QString op = nome == QLatin1String("jet_sub") ? QStringLiteral(" - ") : QStringLiteral(" * ");
+        return ChamadaPostgres{QLatin1Char('(') + converter(Classe::Operando, args[0], tipos[0]) + op
+                                   + converter(Classe::Operando, args[1], tipos[1]) + QLatin1Char(')'),
                                T::Duplo};
     }
     if (nome == QLatin1String("jet_soma_moeda")) {

@@ -126,6 +126,19 @@ TipoExpr Emissor::tipoAritmetico(TipoExpr a, TipoExpr b)
     return TipoExpr::Inteiro;
 }
 
+bool Emissor::textual(TipoExpr t)
+{
+    return t == TipoExpr::Texto || t == TipoExpr::Variante;
+}
+
+// Conta com um texto ou variante: o texto vira Duplo; a variante fica variante.
+TipoExpr Emissor::tipoComTexto(TipoExpr a, TipoExpr b)
+{
+    if (a == TipoExpr::Nulo || b == TipoExpr::Nulo)
+        return TipoExpr::Nulo;
+    return a == TipoExpr::Variante || b == TipoExpr::Variante ? TipoExpr::Variante : TipoExpr::Duplo;
+}
+
 Expr Emissor::comoReal(const Expr &e) const
 {
     if (!exato(e.tipo))
@@ -234,6 +247,9 @@ Expr Emissor::aritmetica(const No &n, const Escopo &escopo)
     }
     case Op::Mult: {
         const Expr a = filho(0), b = filho(1);
+        if (textual(a.tipo) || textual(b.tipo))
+            return feito(funcao(interna::Multiplicar, std::vector<Expr>{a, b}), tipoComTexto(a.tipo, b.tipo),
+                         a.agregado || b.agregado);
         return aritmetico("*", a, b, tipoAritmetico(a.tipo, b.tipo));
     }
     case Op::Soma: {
@@ -243,14 +259,21 @@ Expr Emissor::aritmetica(const No &n, const Escopo &escopo)
                          a.agregado || b.agregado);
         const bool variante = a.tipo == TipoExpr::Texto || b.tipo == TipoExpr::Texto || a.tipo == TipoExpr::Variante
                               || b.tipo == TipoExpr::Variante;
+        // Data + texto que é número continua data, como no Jet.
         if (variante)
-            return feito(funcao(interna::Somar, std::vector<Expr>{a, b}), TipoExpr::Variante, a.agregado || b.agregado);
+            return feito(funcao(interna::Somar, std::vector<Expr>{a, b}),
+                         a.tipo == TipoExpr::Data || b.tipo == TipoExpr::Data ? TipoExpr::Data : TipoExpr::Variante,
+                         a.agregado || b.agregado);
         if (a.tipo == TipoExpr::Data || b.tipo == TipoExpr::Data)
             return aritmetico("+", a, b, TipoExpr::Data);
         return aritmetico("+", a, b, tipoAritmetico(a.tipo, b.tipo));
     }
     case Op::Sub: {
         const Expr a = filho(0), b = filho(1);
+        if (textual(a.tipo) || textual(b.tipo)) {
+            const TipoExpr t = a.tipo == TipoExpr::Data && b.tipo != TipoExpr::Data ? TipoExpr::Data : tipoComTexto(a.tipo, b.tipo);
+            return feito(funcao(interna::Subtrair, std::vector<Expr>{a, b}), t, a.agregado || b.agregado);
+        }
         if (a.tipo == TipoExpr::Data)
             return aritmetico("-", a, b, b.tipo == TipoExpr::Data ? TipoExpr::Duplo : TipoExpr::Data);
         return aritmetico("-", a, b, tipoAritmetico(a.tipo, b.tipo));
@@ -274,7 +297,13 @@ Expr Emissor::aritmetica(const No &n, const Escopo &escopo)
 // Not, And, Or, Xor, Eqv e Imp: numa condição, lógicos; como valor, bit a bit, como no Jet.
 Expr Emissor::logica(const No &n, const Escopo &escopo, bool condicao)
 {
-    auto filho = [&](size_t i, bool cond = false) { return expr(*n.filhos[i], escopo, cond); };
+    // Como valor, um Nulo escrito entra com tipo: o servidor não aplica ~ e | a um NULL sem tipo.
+    auto filho = [&](size_t i, bool cond = false) {
+        Expr e = expr(*n.filhos[i], escopo, cond);
+        if (!cond && e.tipo == TipoExpr::Nulo)
+            e.sql = QStringLiteral("CAST(NULL AS INTEGER)");
+        return e;
+    };
     switch (n.op) {
     case Op::Nao: {
         if (condicao) {
@@ -288,18 +317,24 @@ Expr Emissor::logica(const No &n, const Escopo &escopo, bool condicao)
     case Op::Ou: {
         const bool e = n.op == Op::E;
         const Expr a = filho(0, condicao), b = filho(1, condicao);
-        const QString op = condicao ? (e ? QStringLiteral(" AND ") : QStringLiteral(" OR "))
-                                    : (e ? QStringLiteral(" & ") : QStringLiteral(" | "));
-        const QString sql = QLatin1Char('(') + a.sql + op + b.sql + QLatin1Char(')');
-        return condicao ? logico(sql, true, a.agregado || b.agregado) : feito(sql, TipoExpr::Inteiro, a.agregado || b.agregado);
+        if (condicao)
+            return logico(QLatin1Char('(') + a.sql + (e ? QLatin1String(" AND ") : QLatin1String(" OR ")) + b.sql
+                              + QLatin1Char(')'),
+                          true, a.agregado || b.agregado);
+        // Como valor, bit a bit; com Nulo, a lógica de três valores do Jet:
+        // False And Null é False, True Or Null é True, o resto com Nulo é Nulo.
+        const QString v = e ? QStringLiteral("(CASE WHEN %1 = 0 OR %2 = 0 THEN 0 ELSE (%1 & %2) END)")
+                            : QStringLiteral("(CASE WHEN %1 = -1 OR %2 = -1 THEN -1 ELSE (%1 | %2) END)");
+        return feito(v.arg(a.sql, b.sql), TipoExpr::Inteiro, a.agregado || b.agregado);
     }
     case Op::Xor:
     case Op::Eqv:
     case Op::Imp: {
         const Expr a = filho(0), b = filho(1);
         QString v;
+        // False Imp x e x Imp True são True, com Nulo também.
         if (n.op == Op::Imp)
-            v = QStringLiteral("((~ %1) | %2)").arg(a.sql, b.sql);
+            v = QStringLiteral("(CASE WHEN %1 = 0 OR %2 = -1 THEN -1 ELSE ((~ %1) | %2) END)").arg(a.sql, b.sql);
         else
             v = QStringLiteral("((%1 | %2) & (~ (%1 & %2)))").arg(a.sql, b.sql);
         if (n.op == Op::Eqv)
@@ -469,6 +504,14 @@ Expr Emissor::chamada(const No &n, const Escopo &escopo)
     TipoExpr tipo = f->retorno;
     if (f->doArgumento >= 0 && static_cast<size_t>(f->doArgumento) < total)
         tipo = args[static_cast<size_t>(f->doArgumento)].tipo;
+    // Nz(x) numa consulta: Nulo vira texto vazio; só o que é número pelo tipo vira 0.
+    if (n.texto == QLatin1String("NZ") && total == 1) {
+        const bool numero = numerico(tipo);
+        sqls << (numero ? QStringLiteral("0") : QStringLiteral("''"));
+        tipos.push_back(numero ? TipoExpr::Inteiro : TipoExpr::Texto);
+        if (tipo == TipoExpr::Nulo)
+            tipo = TipoExpr::Texto;
+    }
     return feito(funcao(f->nomeSqlite, sqls, tipos), tipo, agregado);
 }
 

@@ -139,6 +139,8 @@ private:
     QString funcao(const char *nome, const QStringList &args, const std::vector<TipoExpr> &tipos) const;
     QString funcao(const char *nome, const std::vector<Expr> &args) const;
     static TipoExpr tipoAritmetico(TipoExpr a, TipoExpr b);
+    static bool textual(TipoExpr t);
+    static TipoExpr tipoComTexto(TipoExpr a, TipoExpr b);
     Expr aritmetico(const char *op, const Expr &a, const Expr &b, TipoExpr tipo) const;
     // Um valor exato onde ele não vai ficar exato (variante, real, função):
     // passa a real. Uma coluna guardada compara e ordena como está.

@@ -91,6 +91,8 @@ FUNCAO_JET(fDividirInteiro);
 FUNCAO_JET(fPotencia);
 FUNCAO_JET(fResto);
 FUNCAO_JET(fSomar);
+FUNCAO_JET(fSubtrair);
+FUNCAO_JET(fMultiplicar);
 FUNCAO_JET(fConverter);
 
 // FuncoesAgregadas.cpp: passos e finais.

@@ -140,6 +140,32 @@ FUNCAO_JET(fSomar)
         resultadoReal(ctx, o->first + o->second);
 }
 
+// a - b e a * b com um texto ou variante: o texto que é número conta, o que
+// não é dá 3464 (nunca vira zero calado).
+FUNCAO_JET(fSubtrair)
+{
+    (void)argc;
+    if (argv[0]->tipo() == Valor::Inteiro && argv[1]->tipo() == Valor::Inteiro) {
+        qint64 r;
+        if (!__builtin_sub_overflow(argv[0]->inteiro(), argv[1]->inteiro(), &r))
+            return ctx->inteiro(r);
+    }
+    if (auto o = operandos(ctx, argv))
+        resultadoReal(ctx, o->first - o->second);
+}
+
+FUNCAO_JET(fMultiplicar)
+{
+    (void)argc;
+    if (argv[0]->tipo() == Valor::Inteiro && argv[1]->tipo() == Valor::Inteiro) {
+        qint64 r;
+        if (!__builtin_mul_overflow(argv[0]->inteiro(), argv[1]->inteiro(), &r))
+            return ctx->inteiro(r);
+    }
+    if (auto o = operandos(ctx, argv))
+        resultadoReal(ctx, o->first * o->second);
+}
+
 // (valor, tipo DAO da coluna[, tipo DAO do valor, precisão, escala]): o que o Jet grava numa
 // coluna por SQL; estouro 3349, o que não converte 3464.
 FUNCAO_JET(fConverter)

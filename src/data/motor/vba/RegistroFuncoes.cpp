@@ -105,6 +105,8 @@ constexpr FuncaoJet kFuncoes[] = {
     {nullptr, interna::Potencia, 2, 2, T::Duplo, -1, true, fPotencia, nullptr},
     {nullptr, interna::Resto, 2, 2, T::Inteiro, -1, true, fResto, nullptr},
     {nullptr, interna::Somar, 2, 2, T::Variante, 0, true, fSomar, nullptr},
+    {nullptr, interna::Subtrair, 2, 2, T::Variante, 0, true, fSubtrair, nullptr},
+    {nullptr, interna::Multiplicar, 2, 2, T::Variante, 0, true, fMultiplicar, nullptr},
     // jet_conv: (valor, tipo DAO[, tipo DAO do valor, precisão, escala]).
     {nullptr, interna::Converter, 2, 5, T::Variante, 0, true, fConverter, nullptr},
     {nullptr, interna::SomaMoeda, 1, 1, T::Moeda, -1, true, fPassoSomaExata, fimSomaExata},
