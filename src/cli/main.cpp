@@ -2,6 +2,7 @@
 // da loja e para scripts. Mesmo núcleo, mesmas mensagens.
 #include "Comum.h"
 
+#include "app/Versao.h"
 #include "util/Mensagem.h"
 
 #include <QCoreApplication>
@@ -41,7 +42,9 @@ const char *kUso =
     "  zelta-cli servidor migrar [--banco ARQUIVO] postgresql://HOST[:PORTA]/BASE [--usuario U]\n"
     "      copia o banco para o servidor PostgreSQL e confere linhas e somas\n"
     "  zelta-cli servidor estado [--banco ARQUIVO] [postgresql://HOST[:PORTA]/BASE [--usuario U]]\n"
-    "      mostra onde estão os dados e se o servidor responde\n";
+    "      mostra onde estão os dados e se o servidor responde\n"
+    "  zelta-cli --version\n"
+    "      mostra a versão do sistema e a da compilação\n";
 }
 
 int main(int argc, char *argv[])
@@ -53,6 +56,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString comando = args.takeFirst();
+    if (comando == QLatin1String("--version") || comando == QLatin1String("--versao")) {
+        std::puts(app::textoVersao().toUtf8().constData());
+        return 0;
+    }
     try {
         if (comando == QLatin1String("demo"))
             return cli::comandoDemo(args);

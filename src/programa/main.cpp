@@ -1,5 +1,6 @@
 // zelta-vasilhames: o programa de controle de vasilhames.
 #include "app/janelas/AplicacaoProtegida.h"
+#include "app/Versao.h"
 #include "app/janelas/Principal.h"
 #include "sessao/Sessao.h"
 #include "ui/janelas/Ajuda.h"
@@ -10,10 +11,17 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char *argv[])
 {
+    // Antes da janela: a versão se lê sem tela.
+    if (argc > 1 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "--versao") == 0)) {
+        std::puts(app::textoVersao().toUtf8().constData());
+        return 0;
+    }
     app::AplicacaoProtegida aplicacao(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     // Botões padrão em português ("Sim", "Não", "Repetir").

@@ -299,3 +299,16 @@ TEST_F(ZeltaCli, StringsDeBytesConferidasAntesDeGravar)
     }
     EXPECT_EQ(cli({"impressao", "StringGuilhotina=29,86,0", "StringBarras="}).codigo, 0);
 }
+
+// A versão se lê sem banco e sem tela, nos dois programas.
+TEST_F(ZeltaCli, VersaoDoSistemaEDaCompilacao)
+{
+    const Saida s = cli({"--version"});
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.out.startsWith(QStringLiteral("Zelta Vasilhames 10.01.001 (compilação "))) << s.out.toStdString();
+    QProcess janela;
+    janela.start(QFileInfo(QStringLiteral(ZELTA_CLI)).dir().filePath(QStringLiteral("zelta-vasilhames")), {"--version"});
+    ASSERT_TRUE(janela.waitForFinished(30000));
+    EXPECT_EQ(janela.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(janela.readAllStandardOutput()), s.out);
+}
