@@ -36,6 +36,16 @@ bool criarDemo(const QString &pasta, const QStringList &extra)
     return p.waitForFinished(120000) && p.exitCode() == 0;
 }
 
+void sqlNaPasta(const QString &pasta, const QString &instrucao)
+{
+    QProcess p;
+    p.setProcessEnvironment(ambienteCli(pasta));
+    p.setWorkingDirectory(pasta);
+    p.start(QStringLiteral(ZELTA_CLI), {"sql", instrucao});
+    p.waitForFinished(60000);
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
 QProcessEnvironment ambienteCli(const QString &pasta)
 {
     QProcessEnvironment a = QProcessEnvironment::systemEnvironment();

@@ -21,6 +21,8 @@ QProcessEnvironment ambienteCli(const QString &pasta);
 
 // Cria PASTA/Zelta.mdb com o zelta-cli (saída descartada).
 bool criarDemo(const QString &pasta, const QStringList &extra = {});
+// Uma instrução pelo zelta-cli na pasta dada, antes da partida do programa.
+void sqlNaPasta(const QString &pasta, const QString &instrucao);
 
 // Executa o número de erro que uma chamada lança (0 quando não lança).
 template <typename F>

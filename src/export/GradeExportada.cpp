@@ -5,6 +5,20 @@
 
 namespace exportacao {
 
+void paraCadaLinha(QAbstractItemModel &modelo, const std::function<void(int)> &linha)
+{
+    for (int r = 0;; ++r) {
+        if (r == modelo.rowCount()) {
+            if (!modelo.canFetchMore({}))
+                return;
+            modelo.fetchMore({});
+            if (r == modelo.rowCount())
+                return;
+        }
+        linha(r);
+    }
+}
+
 GradeExportada gradeDaConsulta(QAbstractItemModel &modelo, const QString &legenda)
 {
     GradeExportada g;

@@ -4,6 +4,7 @@
 // vai para cada célula da página.
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QAbstractItemModel;
@@ -39,6 +40,9 @@ struct GradeExportada {
     QColor texto = Qt::black, fundo = Qt::white;
     QColor fundoAlternado;  // inválida quando a grade não alterna as linhas
 };
+
+// Cada linha da grade, em ordem, pedindo ao modelo as que ele ainda não leu.
+void paraCadaLinha(QAbstractItemModel &modelo, const std::function<void(int)> &linha);
 
 // A grade da consulta de operações com a legenda dada: todas as colunas
 // visíveis, com os formatos da consulta.

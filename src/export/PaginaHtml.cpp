@@ -120,21 +120,11 @@ public:
     // O bloco <TR> ... </TR> com o campo, uma vez (títulos) ou por linha.
     void bloco(const QStringList &linhas, qsizetype indiceCampo, const Campo &campo)
     {
-        QAbstractItemModel &m = *grade_.modelo;
         if (campo.titulo) {
             blocoDeUmaLinha(linhas, indiceCampo, campo, -1);
             return;
         }
-        for (int r = 0;; ++r) {
-            if (r == m.rowCount()) {
-                if (!m.canFetchMore({}))
-                    break;
-                m.fetchMore({});
-                if (r == m.rowCount())
-                    break;
-            }
-            blocoDeUmaLinha(linhas, indiceCampo, campo, r);
-        }
+        paraCadaLinha(*grade_.modelo, [&](int r) { blocoDeUmaLinha(linhas, indiceCampo, campo, r); });
     }
 
     void descarregar()

@@ -143,22 +143,14 @@ public:
     // Todas as linhas da grade, lidas sob demanda como na página.
     void linhas()
     {
-        QAbstractItemModel &m = *grade_.modelo;
-        for (int r = 0;; ++r) {
-            if (r == m.rowCount()) {
-                if (!m.canFetchMore({}))
-                    break;
-                m.fetchMore({});
-                if (r == m.rowCount())
-                    break;
-            }
+        paraCadaLinha(*grade_.modelo, [this](int r) {
             if (proxima_ >= kMaximoLinhasExcel)
                 throw FalhaExportacao{1004, QStringLiteral("A grade tem mais linhas do que uma planilha do Excel "
                                                            "comporta (1.048.576).")};
             for (size_t i = 0; i < visiveis_.size(); ++i)
                 celula(r, visiveis_[i], static_cast<lxw_col_t>(i));
             ++proxima_;
-        }
+        });
     }
 
 private:

@@ -44,6 +44,15 @@ protected:
         ASSERT_TRUE(entrada.waitForFinished(60000));
         ASSERT_EQ(entrada.exitCode(), 0) << entrada.readAllStandardError().toStdString();
     }
+    // A consulta na tela com as linhas de hoje (Enter na data).
+    static void mostrarGrade(query::Consulta &consulta)
+    {
+        consulta.show();
+        QApplication::setActiveWindow(&consulta);
+        QTest::qWait(20);
+        QTest::keyClick(consulta.DataIni, Qt::Key_Return);
+        ASSERT_TRUE(consulta.Grid->isVisible());
+    }
     // A janela de exportação: o botão marcado e o texto da página.
     static QString estado(const exportacao::ExportarExcelHtml &j)
     {
@@ -57,11 +66,7 @@ protected:
 TEST_F(JanelaExportar, TeclasCancelarNaoSubstituirEExportar)
 {
     query::Consulta consulta(sessao, nullptr);
-    consulta.show();
-    QApplication::setActiveWindow(&consulta);
-    QTest::qWait(20);
-    QTest::keyClick(consulta.DataIni, Qt::Key_Return);
-    ASSERT_TRUE(consulta.Grid->isVisible());
+    ASSERT_NO_FATAL_FAILURE(mostrarGrade(consulta));
     const QString existente = caminho("Html/Consulta Operações.htm");
 
     bool exportou = false;
@@ -145,11 +150,7 @@ TEST_F(JanelaExportar, PastaDeTrabalhoPrimeiroEPlanilhaComProgresso)
 {
     qputenv("XDG_CACHE_HOME", cacheDosTestes().toLocal8Bit());  // o perfil do LibreOffice dos testes
     query::Consulta consulta(sessao, nullptr);
-    consulta.show();
-    QApplication::setActiveWindow(&consulta);
-    QTest::qWait(20);
-    QTest::keyClick(consulta.DataIni, Qt::Key_Return);
-    ASSERT_TRUE(consulta.Grid->isVisible());
+    ASSERT_NO_FATAL_FAILURE(mostrarGrade(consulta));
 
     // Dois tipos no diálogo, a pasta de trabalho primeiro: OK grava o .xlsx na hora.
     const auto exportarComo = [&](int tipo, bool &progresso) {

@@ -164,19 +164,6 @@ TEST_F(Seletores, F4ComConsultaCompletaNaConsultaDeOperacoes)
     EXPECT_TRUE(mensagens.mostradas.empty()) << ultimaMensagem().toStdString();
 }
 
-namespace {
-// Uma instrução pelo zelta-cli na pasta do teste, antes da partida do programa.
-void sqlNaPasta(const QString &pasta, const QString &instrucao)
-{
-    QProcess p;
-    p.setProcessEnvironment(ambienteCli(pasta));
-    p.setWorkingDirectory(pasta);
-    p.start(QStringLiteral(ZELTA_CLI), {"sql", instrucao});
-    p.waitForFinished(60000);
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-}
-}  // namespace
-
 TEST_F(Seletores, CadaAberturaTemOTamanhoQueTinha)
 {
     app::Principal janela(sessao);

@@ -21,16 +21,6 @@
 
 namespace {
 
-void sql(const QString &pasta, const QString &instrucao)
-{
-    QProcess p;
-    p.setProcessEnvironment(ambienteCli(pasta));
-    p.setWorkingDirectory(pasta);
-    p.start(QStringLiteral(ZELTA_CLI), {"sql", instrucao});
-    p.waitForFinished(60000);
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-}
-
 class TextosInteiros : public NaPastaDoTeste {
 protected:
     void SetUp() override
@@ -39,8 +29,8 @@ protected:
         criarDemo(pasta.path());
         // Todos os filtros do seletor por descrição, o estoque mínimo e máximo.
         for (int chave : {9084, 9085, 9086, 9087, 9076, 9080, 9214, 9162}) {
-            sql(pasta.path(), QString("DELETE FROM Tabela_Habilita WHERE Codigo = %1 AND Funcionario = 0").arg(chave));
-            sql(pasta.path(),
+            sqlNaPasta(pasta.path(), QString("DELETE FROM Tabela_Habilita WHERE Codigo = %1 AND Funcionario = 0").arg(chave));
+            sqlNaPasta(pasta.path(),
                 QString("INSERT INTO Tabela_Habilita (Codigo, Funcionario, Habilitado) VALUES (%1, 0, TRUE)")
                     .arg(chave));
         }

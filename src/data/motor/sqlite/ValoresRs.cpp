@@ -1,19 +1,9 @@
-// Valores dos conjuntos de registros: conversões entre QVariant e o que o
-// SQLite guarda, pelo tipo DAO da coluna, e o armazenamento compacto.
+// Valores dos conjuntos de registros no SQLite: ligar células às instruções e
+// ler as colunas sem cópia.
 #include "data/motor/sqlite/ValoresRs.h"
 
 #define SQLITE_ENABLE_COLUMN_METADATA
 #include <sqlite3.h>
-
-#include "data/motor/comum/FaixasDao.h"
-#include "data/motor/comum/TiposDao.h"
-#include "data/motor/comum/NumeroExato.h"
-#include "util/DataJet.h"
-
-#include <QDate>
-#include <QDateTime>
-#include <cmath>
-#include <cstring>
 
 namespace jet {
 
