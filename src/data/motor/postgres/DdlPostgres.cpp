@@ -78,10 +78,10 @@ qint64 ArmazenamentoPostgres::executarEstrutura(const Traducao &t)
 {
     // A conferência dos nomes lê o catálogo de agora, não o guardado.
     esquecerEstrutura();
-    const QStringList instrucoes = instrucoesEstrutura(vincularEstrutura(*t.estrutura, *this));
     con_.iniciarTransacao();
     try {
-        for (const QString &sql : instrucoes)
+        // O catálogo conferido é o lido dentro da mesma transação.
+        for (const QString &sql : instrucoesEstrutura(vincularEstrutura(*t.estrutura, *this)))
             con_.executar(sql, {}, t.verbo);
         con_.confirmarTransacao();
     } catch (...) {

@@ -85,11 +85,13 @@ qint64 Conexao::executarTraducao(const Traducao &t, const std::vector<Celula> &v
     garantirCatalogo();
     // A conferência dos nomes lê o catálogo de agora, não o guardado.
     esquecerEstrutura();
-    const QStringList instrucoes = t.estrutura ? instrucoesSqlite(vincularEstrutura(*t.estrutura, *this)) : QStringList{t.sql};
-    // A instrução e o que a completa (índices, gatilhos, linhas) entram juntos ou nenhum.
+    // A instrução e o que a completa (índices, gatilhos, linhas) entram juntos
+    // ou nenhum; o catálogo conferido é o lido dentro da mesma transação.
     executarNativo(QStringLiteral("SAVEPOINT zelta_ddl"), t.verbo);
     qint64 afetadas = 0;
     try {
+        const QStringList instrucoes =
+            t.estrutura ? instrucoesSqlite(vincularEstrutura(*t.estrutura, *this)) : QStringList{t.sql};
         for (const QString &sql : instrucoes)
             executarNativo(sql, t.verbo);
         if (t.verbo == Verbo::SelectInto)
