@@ -97,6 +97,9 @@ public:
     static QString colunaDeConsulta(const char *campo);
     virtual void gravarCampoConsulta(const QString &nome, const char *campo, const QVariant &valor) = 0;
 
+    // O que a abertura achou e deixou como estava (a estação segue).
+    virtual QString avisoDaAbertura() const { return {}; }
+
     // Páginas em memória (MaxBufferSize do Jet), onde o armazenamento as tem.
     virtual void definirCacheKb(long kb) { (void)kb; }
 

@@ -153,6 +153,7 @@ private:
     Expr logica(const No &n, const Escopo &escopo, bool condicao);
     Expr comparacao(const No &n, const Escopo &escopo, bool condicao);
     Expr chamada(const No &n, const Escopo &escopo);
+    static int tipoVbDe(const Expr &e, const No &n);
     Expr agregado(const No &n, const Escopo &escopo);
 
     Catalogo &cat_;

@@ -701,12 +701,16 @@ private:
         return no(Op::Coluna, t.valor);
     }
 
-    NoP chamada(const QString &m)
+    NoP chamada(const QString &nome)
     {
         i_ += 2;  // nome e "("
+        // Left$ é Left que não aceita Nulo: o nó leva o nome da função e a marca $.
+        const QString base = semCifrao(nome), &m = base.isEmpty() ? nome : base;
         const FuncaoJet *f = funcaoJet(m);
         const bool agregado = ehAgregadoNativo(m) || (f && f->final);
         NoP n = no(agregado ? Op::Agregado : Op::Funcao, m);
+        if (!base.isEmpty())
+            n->qualificador = QStringLiteral("$");
         if (agregado && m == QLatin1String("COUNT") && simbolo("*")) {
             n->texto = QStringLiteral("COUNT");
             n->qualificador = QStringLiteral("*");
