@@ -1,7 +1,7 @@
 // zelta-vasilhames: o programa de controle de vasilhames.
+#include "app/EncerrarNosSinais.h"
 #include "app/Versao.h"
 #include "app/janelas/AplicacaoProtegida.h"
-#include "app/janelas/EncerrarNosSinais.h"
 #include "app/janelas/EscolherPastaDaLoja.h"
 #include "app/janelas/Principal.h"
 #include "sessao/Sessao.h"
