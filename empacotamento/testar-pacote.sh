@@ -84,26 +84,35 @@ cmp -s "$XDG_CACHE_HOME/Zelta/Dlls/ZeltaPDF.so" /usr/lib/zelta-vasilhames/Dlls/Z
 componentes=$(zelta-cli componentes)
 grep -q $'\t/usr/lib/zelta-vasilhames/Dlls/ZeltaPDF.so\t' <<<"$componentes" || falha "componentes: $componentes"
 
-# A janela, como o menu de aplicativos a abre: na pasta pessoal, com a pasta
-# da loja lembrada nas configurações. Aberta, ela tem o banco aberto (o .ldb);
-# o SIGTERM do fim da sessão a fecha e o banco fica fechado.
-mkdir -p "$XDG_CONFIG_HOME/zelta-vasilhames"
-printf '[Programa]\nPastaDeTrabalho=%s\n' "$loja" >"$XDG_CONFIG_HOME/zelta-vasilhames/zelta-vasilhames.conf"
-cd "$HOME"
-QT_QPA_PLATFORM=offscreen zelta-vasilhames >"$trab/janela.log" 2>&1 &
-janela=$!
-for _ in $(seq 150); do
-  [ -e "$loja/Zelta.ldb" ] && break
-  kill -0 "$janela" 2>/dev/null || { cat "$trab/janela.log"; falha "a janela terminou sozinha"; }
-  sleep 0.2
-done
-[ -e "$loja/Zelta.ldb" ] || { kill -9 "$janela"; falha "a janela não abriu o banco"; }
-sleep 1
-kill -TERM "$janela"
-codigo=0
-wait "$janela" || codigo=$?
-[ "$codigo" = 0 ] || { cat "$trab/janela.log"; falha "a janela saiu com $codigo"; }
-[ ! -e "$loja/Zelta.ldb" ] || falha "o banco ficou aberto depois da janela"
+# A janela, aberta na pasta dada com os argumentos dados. Aberta, ela tem o
+# banco da loja aberto (o .ldb); o SIGTERM do fim da sessão a fecha, e o banco
+# fica fechado.
+abrir_janela() {
+  local inicio=$1 janela codigo=0
+  shift
+  (cd "$inicio" && exec env QT_QPA_PLATFORM=offscreen zelta-vasilhames "$@") >"$trab/janela.log" 2>&1 &
+  janela=$!
+  for _ in $(seq 150); do
+    [ -e "$loja/Zelta.ldb" ] && break
+    kill -0 "$janela" 2>/dev/null || { cat "$trab/janela.log"; falha "a janela terminou sozinha ($*)"; }
+    sleep 0.2
+  done
+  [ -e "$loja/Zelta.ldb" ] || { kill -9 "$janela"; falha "a janela não abriu o banco ($*)"; }
+  sleep 1
+  kill -TERM "$janela"
+  wait "$janela" || codigo=$?
+  [ "$codigo" = 0 ] || { cat "$trab/janela.log"; falha "a janela saiu com $codigo ($*)"; }
+  [ ! -e "$loja/Zelta.ldb" ] || falha "o banco ficou aberto depois da janela ($*)"
+}
+# Como o menu de aplicativos a abre: na pasta pessoal, com a pasta da loja
+# lembrada nas configurações.
+configuracoes=$XDG_CONFIG_HOME/zelta-vasilhames/zelta-vasilhames.conf
+mkdir -p "$(dirname "$configuracoes")"
+printf '[Programa]\nPastaDeTrabalho=%s\n' "$loja" >"$configuracoes"
+abrir_janela "$HOME"
+# "Abrir com Zelta Vasilhames" no Zelta.mdb, sem pasta lembrada.
+rm "$configuracoes"
+abrir_janela / "$loja/Zelta.mdb"
 
 # Completar no bash e as páginas de manual instaladas.
 completar=$(bash -c 'source /usr/share/bash-completion/completions/zelta-cli

@@ -30,6 +30,15 @@ QString pastaDaLojaNaPartida(const QString &corrente, const QString &lembrada)
     return pastaTemBanco(lembrada) ? lembrada : QString();
 }
 
+QString pastaDoBanco(const QString &arquivo)
+{
+    const QFileInfo info(arquivo);
+    if (info.fileName().compare(QLatin1String("Zelta.mdb"), Qt::CaseInsensitive) != 0
+        || !pastaTemBanco(info.absolutePath()))
+        return {};
+    return info.absolutePath();
+}
+
 QString pastaLembrada()
 {
     return configuracoesDaPartida().value(QLatin1String(kChavePastaDeTrabalho)).toString();

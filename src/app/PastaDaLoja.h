@@ -11,6 +11,9 @@ bool pastaTemBanco(const QString &pasta);
 // A corrente quando tem o banco; senão a lembrada, se ainda tem; senão vazia
 // (é preciso perguntar).
 QString pastaDaLojaNaPartida(const QString &corrente, const QString &lembrada);
+// "Abrir com" num arquivo: a pasta dele, quando ele é o Zelta.mdb de uma
+// pasta (o nome sem olhar maiúsculas); senão vazia.
+QString pastaDoBanco(const QString &arquivo);
 QString pastaLembrada();
 void lembrarPasta(const QString &pasta);
 

@@ -41,8 +41,10 @@ int main(int argc, char *argv[])
     });
     app::encerrarNosSinais(&aplicacao);
     ui::instalarAjuda(&aplicacao);
-    // Iniciado pelo menu de aplicativos (na pasta pessoal), vai para a pasta da loja.
-    app::entrarNaPastaDaLoja();
+    // Iniciado pelo menu de aplicativos (na pasta pessoal) ou por "Abrir com"
+    // num Zelta.mdb, vai para a pasta da loja.
+    if (!app::entrarNaPastaDaLoja(aplicacao.arguments().value(1)))
+        return 1;
     app::Principal janela(sessao);
     janela.show();
     return aplicacao.exec();

@@ -163,6 +163,11 @@ TEST_F(Partida, PastaDaLojaCorrenteOuLembrada)
         EXPECT_EQ(app::pastaDaLojaNaPartida(caminho(c.corrente), lembrada), esperada)
             << c.corrente << " " << c.lembrada;
     }
+    // "Abrir com" num arquivo: só o Zelta.mdb de uma pasta.
+    EXPECT_EQ(app::pastaDoBanco(caminho("loja/Zelta.mdb")), caminho("loja"));
+    EXPECT_EQ(app::pastaDoBanco(caminho("loja/ZELTA.MDB")), caminho("loja"));
+    EXPECT_EQ(app::pastaDoBanco(caminho("casa/Zelta.mdb")), QString());
+    EXPECT_EQ(app::pastaDoBanco(caminho("loja/Outro.mdb")), QString());
     EXPECT_EQ(app::pastaLembrada(), QString());
     app::lembrarPasta(caminho("loja"));
     EXPECT_EQ(app::pastaLembrada(), caminho("loja"));

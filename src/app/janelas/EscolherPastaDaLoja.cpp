@@ -8,14 +8,26 @@
 
 namespace app {
 
-void entrarNaPastaDaLoja()
+bool entrarNaPastaDaLoja(const QString &arquivo)
 {
+    if (!arquivo.isEmpty()) {
+        const QString doBanco = pastaDoBanco(arquivo);
+        if (doBanco.isEmpty()) {
+            fMensagem(QStringLiteral("O Zelta Vasilhames abre o Zelta.mdb da loja, e %1 não é ele. Para trazer um "
+                                     "banco do Access, use: zelta-cli importar ARQUIVO PASTA")
+                          .arg(QDir::toNativeSeparators(arquivo)),
+                      msg::vbExclamation);
+            return false;
+        }
+        QDir::setCurrent(doBanco);
+        return true;
+    }
     QString pasta = pastaDaLojaNaPartida(QDir::currentPath(), pastaLembrada());
     while (pasta.isEmpty()) {
         const QString escolhida = QFileDialog::getExistingDirectory(
             nullptr, QStringLiteral("Escolha a pasta da loja (a que tem o Zelta.mdb)"), QDir::homePath());
         if (escolhida.isEmpty())
-            return;
+            return true;
         if (pastaTemBanco(escolhida)) {
             pasta = escolhida;
             lembrarPasta(pasta);
@@ -27,6 +39,7 @@ void entrarNaPastaDaLoja()
         }
     }
     QDir::setCurrent(pasta);
+    return true;
 }
 
 }  // namespace app
