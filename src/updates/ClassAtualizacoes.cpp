@@ -181,12 +181,14 @@ std::vector<Componente> ClassAtualizacoes::FiltraItensControlados() const
 
 bool ClassAtualizacoes::existeSemVazio(const Componente &c) const
 {
-    const QString arquivo = arquivoLocal(c);
-    const QFileInfo info(arquivo);
-    // Um download que falhou deixou o arquivo vazio: ele não vale como componente.
+    // Um download que falhou deixou o arquivo vazio: ele não vale como
+    // componente. Só a pasta de trabalho recebe downloads; a cópia do
+    // programa nunca é apagada.
+    const QString daLoja = arquivoNoDisco(caminhoAbsoluto(pastas_, c.CaminhoLocal));
+    const QFileInfo info(daLoja);
     if (info.isFile() && info.size() == 0)
-        QFile::remove(arquivo);
-    return QFileInfo::exists(arquivo);
+        QFile::remove(daLoja);
+    return QFileInfo::exists(arquivoLocal(c));
 }
 
 void ClassAtualizacoes::VerificarAtualizacoes(bool vControlados)
