@@ -4,7 +4,8 @@
 # instalado numa pasta de trabalho temporária (versão, banco de demonstração,
 # uma entrada, o PDF do resumo pelos componentes do pacote, a janela) e
 # remove, conferindo que nada dele ficou fora dessa pasta.
-# Instala no sistema (precisa de root): uma execução por vez na máquina.
+# Instala no sistema (precisa de root; sem ele, só gera e confere e sai com 77,
+# "pulado" para o ctest): uma execução por vez na máquina.
 # Uso: testar-pacote.sh PASTA_DE_BUILD VERSAO (10.1.1)
 set -euo pipefail
 build=$(realpath "$1") versao=$2
@@ -18,8 +19,6 @@ falha() {
   exit 1
 }
 
-exec 9>/tmp/zelta-teste-do-pacote.lock
-flock 9
 trab=$(mktemp -d /tmp/zelta-pacote.XXXXXX)
 instalou=0
 limpar() {
@@ -49,6 +48,11 @@ desktop-file-validate "$trab"/arvore/usr/share/applications/*.desktop || falha d
 appstreamcli validate --no-net "$trab"/arvore/usr/share/metainfo/*.metainfo.xml || falha "appstreamcli validate"
 
 echo "== instalar"
+# Sem root (fora desta máquina e do CI), gerar e conferir é o que se pode: pulado.
+[ "$(id -u)" = 0 ] || { echo "instalar no sistema precisa de root: o resto foi pulado"; exit 77; }
+# Um pacote instalado por vez na máquina (outras pastas de build, outros clones).
+exec 9>/tmp/zelta-teste-do-pacote.lock
+flock 9
 # Uma instalação que sobrou de uma execução interrompida.
 dpkg-query -W -f='${Status}' "$pacote" 2>/dev/null | grep -q "install ok installed" && "${apt[@]}" purge "$pacote" >/dev/null
 # O que já existia com o nome do programa, para comparar depois da remoção.
