@@ -102,6 +102,8 @@ public:
 
     // Páginas em memória (MaxBufferSize do Jet), onde o armazenamento as tem.
     virtual void definirCacheKb(long kb) { (void)kb; }
+    // Quanto do arquivo fica mapeado na memória, onde o armazenamento mapeia.
+    virtual void definirMapaKb(long kb) { (void)kb; }
 
     // Transações aninhadas, como as do Jet.
     virtual void iniciarTransacao() = 0;
