@@ -407,6 +407,19 @@ const Caso kFuncoesVb[] = {
     {"jet_format(1234, '0.00e+00')", "'1,23e+03'"},
     {"jet_format(0.00012, '0.0e-00')", "'1,2e-04'"},
     {"jet_cdec(NULL)", "#94"},
+    {"jet_isempty(NULL)", "0"},
+    {"jet_iserror('x')", "0"},
+    {"jet_rgb(255, 128, 300)", "16744703"},
+    {"jet_rgb(-1, 0, 0)", "#5"},
+    {"jet_qbcolor(4)", "128"},
+    {"jet_qbcolor(16)", "#5"},
+    {"jet_partition(20, 0, 98, 5)", "' 20: 24'"},
+    {"jet_partition(75, 0, 500, 50)", "'  50:  99'"},
+    {"jet_partition(-1, 0, 100, 10)", "'    :  -1'"},
+    {"jet_partition(101, 0, 100, 10)", "' 101:    '"},
+    {"jet_partition(98, 0, 98, 5)", "' 95: 98'"},
+    {"jet_partition(NULL, 0, 98, 5)", "Nulo"},
+    {"jet_partition(5, 10, 5, 1)", "#5"},
 };
 }  // namespace
 

@@ -117,6 +117,9 @@ const QHash<QString, Assinatura> &assinaturas()
         {"jet_formatdatetime", {"formatdatetime", "dn", T::Texto}},
         {"jet_rnd", {"rnd", "n", T::Duplo}},
         {"jet_timer", {"timer", "", T::Duplo}},
+        {"jet_rgb", {"rgb", "nnn", T::Inteiro}},
+        {"jet_qbcolor", {"qbcolor", "n", T::Inteiro}},
+        {"jet_partition", {"partition", "nnnn", T::Texto}},
     };
     return tabela;
 }
@@ -440,6 +443,14 @@ std::optional<ChamadaPostgres> especial(const QString &nome, const QStringList &
                    ? ChamadaPostgres{k, T::Inteiro}
                    : ChamadaPostgres{chamada(QStringLiteral("typename_de"), {k}), T::Texto};
     }
+    // Numa consulta nenhum valor é vazio, erro, matriz ou objeto.
+    if (nome == QLatin1String("jet_isempty") || nome == QLatin1String("jet_iserror")
+        || nome == QLatin1String("jet_isarray") || nome == QLatin1String("jet_isobject"))
+        return ChamadaPostgres{tipos[0] == T::Nulo
+                                   ? QStringLiteral("0::smallint")
+                                   : QStringLiteral("(CASE WHEN %1 IS NULL THEN 0 ELSE 0 END)::smallint")
+                                         .arg(numerico(tipos[0]) ? comoDouble(args[0]) : variante(args[0])),
+                               T::Logico};
     if (nome == QLatin1String("jet_cdec"))
         return ChamadaPostgres{QStringLiteral("(CASE WHEN %1 IS NULL THEN jet.erro(94)::numeric ELSE %2 END)")
                                    .arg(tipos[0] == T::Nulo ? QStringLiteral("NULL") : variante(args[0]),

@@ -620,12 +620,13 @@ private:
         case Tipo::Parametro: {
             ++i_;
             NoP n = no(Op::Parametro);
-            n->indice = ++parametros_;
-            n->tipo = t.valor == QLatin1String("t")   ? TipoExpr::Texto
-                      : t.valor == QLatin1String("n") ? TipoExpr::Inteiro
-                      : t.valor == QLatin1String("r") ? TipoExpr::Duplo
-                      : t.valor == QLatin1String("x") ? TipoExpr::Decimal
-                                                      : TipoExpr::Data;
+            const QChar letra = t.valor.front();
+            n->indice = t.valor.size() > 1 ? t.valor.mid(1).toInt() : ++parametros_;
+            n->tipo = letra == QLatin1Char('t')   ? TipoExpr::Texto
+                      : letra == QLatin1Char('n') ? TipoExpr::Inteiro
+                      : letra == QLatin1Char('r') ? TipoExpr::Duplo
+                      : letra == QLatin1Char('x') ? TipoExpr::Decimal
+                                                  : TipoExpr::Data;
             return n;
         }
         case Tipo::Simbolo:

@@ -96,6 +96,10 @@ FUNCAO_JET(fCdec);
 FUNCAO_JET(fRnd);
 FUNCAO_JET(fTimer);
 FUNCAO_JET(fSemNulo);
+FUNCAO_JET(fFalso);
+FUNCAO_JET(fRgb);
+FUNCAO_JET(fQbcolor);
+FUNCAO_JET(fPartition);
 
 // FuncoesData.cpp
 FUNCAO_JET(fNow);

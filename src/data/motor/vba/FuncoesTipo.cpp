@@ -6,7 +6,9 @@
 #include "data/motor/vba/RegistroFuncoes.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 
 namespace jet::funcoes {
 
@@ -86,6 +88,74 @@ FUNCAO_JET(fTimer)
     (void)argv;
     const double centesimos = QTime::currentTime().msecsSinceStartOfDay() / 10;
     ctx->real(static_cast<double>(static_cast<float>(centesimos / 100.0)));
+}
+
+// IsEmpty, IsError, IsArray e IsObject: numa consulta nenhum valor é vazio,
+// erro, matriz ou objeto.
+FUNCAO_JET(fFalso)
+{
+    (void)argc;
+    (void)argv;
+    resultadoLogico(ctx, false);
+}
+
+// RGB(vermelho, verde, azul): acima de 255 vale 255; negativo é 5.
+FUNCAO_JET(fRgb)
+{
+    (void)argc;
+    qint64 cor = 0;
+    for (int i = 2; i >= 0; --i) {
+        auto n = exigirInteiro(ctx, argv[i], -2147483648LL, 2147483647LL);
+        if (!n)
+            return;
+        if (*n < 0)
+            return falhar(ctx, erro::ChamadaInvalida);
+        cor = cor * 256 + std::min<qint64>(*n, 255);
+    }
+    ctx->inteiro(cor);
+}
+
+// QBColor(0 a 15): as cores do QuickBasic como RGB.
+FUNCAO_JET(fQbcolor)
+{
+    (void)argc;
+    static constexpr qint64 kCores[] = {0,       8388608,  32768, 8421376,  128, 8388736,  32896, 12632256,
+                                        8421504, 16711680, 65280, 16776960, 255, 16711935, 65535, 16777215};
+    auto n = exigirInteiro(ctx, argv[0], -2147483648LL, 2147483647LL);
+    if (!n)
+        return;
+    if (*n < 0 || *n > 15)
+        return falhar(ctx, erro::ChamadaInvalida);
+    ctx->inteiro(kCores[*n]);
+}
+
+// Partition(número, início, fim, intervalo): a faixa do número como
+// "início:fim", cada lado com a largura do fim mais um.
+FUNCAO_JET(fPartition)
+{
+    (void)argc;
+    if (ehNulo(argv[0]))
+        return ctx->nulo();
+    qint64 v[4];
+    for (int i = 0; i < 4; ++i) {
+        auto n = exigirInteiro(ctx, argv[i], -2147483648LL, 2147483647LL);
+        if (!n)
+            return;
+        v[i] = *n;
+    }
+    const auto [numero, inicio, fim, intervalo] = std::tuple(v[0], v[1], v[2], v[3]);
+    if (inicio < 0 || fim <= inicio || intervalo < 1)
+        return falhar(ctx, erro::ChamadaInvalida);
+    const int largura = static_cast<int>(QString::number(fim).size()) + 1;
+    const auto lado = [&](std::optional<qint64> n) {
+        return n ? QString::number(*n).rightJustified(largura, QLatin1Char(' ')) : QString(largura, QLatin1Char(' '));
+    };
+    if (numero < inicio)
+        return resultadoTexto(ctx, lado(std::nullopt) + QLatin1Char(':') + lado(inicio - 1));
+    if (numero > fim)
+        return resultadoTexto(ctx, lado(fim + 1) + QLatin1Char(':') + lado(std::nullopt));
+    const qint64 de = inicio + (numero - inicio) / intervalo * intervalo;
+    resultadoTexto(ctx, lado(de) + QLatin1Char(':') + lado(std::min(de + intervalo - 1, fim)));
 }
 
 // As formas com $ devolvem String: Nulo é o erro 94.

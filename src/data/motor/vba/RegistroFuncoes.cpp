@@ -37,6 +37,13 @@ constexpr FuncaoJet kFuncoes[] = {
     {"CDEC", "jet_cdec", 1, 1, T::Decimal, -1, true, fCdec, nullptr},
     {"VARTYPE", "jet_vartype", 1, 1, T::Inteiro, -1, true, fVartype, nullptr},
     {"TYPENAME", "jet_typename", 1, 1, T::Texto, -1, true, fTypename, nullptr},
+    {"ISEMPTY", "jet_isempty", 1, 1, T::Logico, -1, true, fFalso, nullptr},
+    {"ISERROR", "jet_iserror", 1, 1, T::Logico, -1, true, fFalso, nullptr},
+    {"ISARRAY", "jet_isarray", 1, 1, T::Logico, -1, true, fFalso, nullptr},
+    {"ISOBJECT", "jet_isobject", 1, 1, T::Logico, -1, true, fFalso, nullptr},
+    {"RGB", "jet_rgb", 3, 3, T::Inteiro, -1, true, fRgb, nullptr},
+    {"QBCOLOR", "jet_qbcolor", 1, 1, T::Inteiro, -1, true, fQbcolor, nullptr},
+    {"PARTITION", "jet_partition", 4, 4, T::Texto, -1, true, fPartition, nullptr},
     // Escolhas
     {"ISNULL", "jet_isnull", 1, 1, T::Logico, -1, true, fIsnull, nullptr},
     {"IIF", "jet_iif", 3, 3, T::Variante, 1, true, fIif, nullptr},

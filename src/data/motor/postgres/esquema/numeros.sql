@@ -150,3 +150,24 @@ BEGIN
   m := round((a / power(2, e) - 1) * 8388608)::bigint;
   RETURN sinal + ((e + 127)::bigint << 23) + m;
 END $$;
+
+-- RGB: acima de 255 vale 255; negativo é 5.
+CREATE OR REPLACE FUNCTION jet.rgb(r double precision, g double precision, b double precision) RETURNS integer LANGUAGE sql STABLE AS $$ SELECT CASE WHEN least(vr, vg, vb) < 0 THEN jet.erro(5)::integer ELSE (least(vr, 255) + least(vg, 255) * 256 + least(vb, 255) * 65536)::integer END FROM (SELECT jet.inteiro(r, -2147483648, 2147483647) AS vr, jet.inteiro(g, -2147483648, 2147483647) AS vg, jet.inteiro(b, -2147483648, 2147483647) AS vb) s $$;
+
+-- QBColor(0 a 15): as cores do QuickBasic como RGB.
+CREATE OR REPLACE FUNCTION jet.qbcolor(c double precision) RETURNS integer LANGUAGE sql STABLE AS $$ SELECT CASE WHEN k < 0 OR k > 15 THEN jet.erro(5)::integer ELSE (ARRAY[0, 8388608, 32768, 8421376, 128, 8388736, 32896, 12632256, 8421504, 16711680, 65280, 16776960, 255, 16711935, 65535, 16777215])[k + 1] END FROM (SELECT jet.inteiro(c, -2147483648, 2147483647) AS k) s $$;
+
+-- Partition(número, início, fim, intervalo): "início:fim" com a largura do fim mais um.
+CREATE OR REPLACE FUNCTION jet.partition(n double precision, i double precision, f double precision, d double precision) RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE numero bigint; inicio bigint; fim bigint; intervalo bigint; largura int; de bigint;
+BEGIN
+  IF n IS NULL THEN RETURN NULL; END IF;
+  numero := jet.inteiro(n, -2147483648, 2147483647); inicio := jet.inteiro(i, -2147483648, 2147483647);
+  fim := jet.inteiro(f, -2147483648, 2147483647); intervalo := jet.inteiro(d, -2147483648, 2147483647);
+  IF inicio < 0 OR fim <= inicio OR intervalo < 1 THEN PERFORM jet.erro(5); END IF;
+  largura := length(fim::text) + 1;
+  IF numero < inicio THEN RETURN repeat(' ', largura) || ':' || lpad((inicio - 1)::text, largura); END IF;
+  IF numero > fim THEN RETURN lpad((fim + 1)::text, largura) || ':' || repeat(' ', largura); END IF;
+  de := inicio + (numero - inicio) / intervalo * intervalo;
+  RETURN lpad(de::text, largura) || ':' || lpad(least(de + intervalo - 1, fim)::text, largura);
+END $$;
