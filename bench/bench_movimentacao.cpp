@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <ctime>
 #include <sqlite3.h>
 
 namespace {
@@ -30,6 +31,17 @@ QStringList codigos(const QString &arquivo, int n)
     sqlite3_finalize(s);
     sqlite3_close(db);
     return l;
+}
+
+// Tempo de processador por gravação (sem a espera do disco), médio.
+template <typename F> double cpuMs(int vezes, F &&gravar)
+{
+    timespec antes{}, depois{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &antes);
+    for (int i = 0; i < vezes; ++i)
+        gravar();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &depois);
+    return ((depois.tv_sec - antes.tv_sec) * 1e3 + (depois.tv_nsec - antes.tv_nsec) / 1e6) / vezes;
 }
 
 // Quadros que uma gravação acrescenta ao WAL, com o diário zerado antes.
@@ -67,6 +79,9 @@ void medir(const QString &pasta, const QString &nome, std::initializer_list<int>
         const int quadrosNucleo = quadrosDoDiario(nativo, [&] { containers::GravarEntrada(ctx, itens, recibo); });
         const int quadrosPuro = quadrosDoDiario(nativo, [&] { entradaNativa(nativo, lista, 2, 1); });
         std::printf("  páginas no diário por entrada: núcleo %d, SQLite puro %d\n", quadrosNucleo, quadrosPuro);
+        const double cpuNucleo = cpuMs(15, [&] { containers::GravarEntrada(ctx, itens, recibo); });
+        const double cpuPuro = cpuMs(15, [&] { entradaNativa(nativo, lista, 2, 1); });
+        std::printf("  processador por entrada: núcleo %.2f ms, SQLite puro %.2f ms\n", cpuNucleo, cpuPuro);
     }
     sqlite3_close(nativo);
     sessao.fecharBancos();

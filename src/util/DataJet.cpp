@@ -62,11 +62,44 @@ std::optional<QTime> tirarHora(QString &texto, bool &achou)
     return t;
 }
 
+// "01/05/2024" e "01/05/2024 10:30:00", a forma que o programa mesmo escreve
+// a cada gravação, lidos sem expressão regular; o resto (e a data que não
+// existe) segue a leitura geral.
+std::optional<QDateTime> lerDataFixa(QStringView t, bool diaPrimeiro)
+{
+    if (t.size() != 10 && t.size() != 19)
+        return std::nullopt;
+    const auto numero = [&](qsizetype de, qsizetype n) {
+        int v = 0;
+        for (qsizetype i = de; i < de + n; ++i) {
+            if (!t[i].isDigit() || t[i].unicode() > '9')
+                return -1;
+            v = v * 10 + (t[i].unicode() - '0');
+        }
+        return v;
+    };
+    if (t[2] != QLatin1Char('/') || t[5] != QLatin1Char('/'))
+        return std::nullopt;
+    const int a = numero(0, 2), b = numero(3, 2), ano = numero(6, 4);
+    QTime hora(0, 0);
+    if (t.size() == 19) {
+        if (t[10] != QLatin1Char(' ') || t[13] != QLatin1Char(':') || t[16] != QLatin1Char(':'))
+            return std::nullopt;
+        hora = QTime(numero(11, 2), numero(14, 2), numero(17, 2));
+    }
+    const QDate dia = diaPrimeiro ? QDate(ano, b, a) : QDate(ano, a, b);
+    if (a < 0 || b < 0 || ano < 100 || !dia.isValid() || !hora.isValid())
+        return std::nullopt;
+    return QDateTime(dia, hora, Qt::UTC);
+}
+
 // Lê datas como o Jet e o Windows: a ordem dada decide dia e mês, mas um
 // primeiro número que não pode ser mês (ou dia) troca os dois; nomes de mês
 // e aaaa-mm-dd valem nas duas ordens; só a hora dá o dia zero.
 std::optional<QDateTime> lerData(const QString &original, bool diaPrimeiro)
 {
+    if (auto fixa = lerDataFixa(QStringView(original).trimmed(), diaPrimeiro))
+        return fixa;
     QString texto = original.trimmed();
     bool temHora = false;
     const auto hora = tirarHora(texto, temHora);

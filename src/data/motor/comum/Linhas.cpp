@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace jet {
 
@@ -94,50 +95,51 @@ QByteArray textoExato(const QVariant &v, int tipo, int tamanho)
 
 int tipoDaoDeclarado(const QString &declarado, int *tamanho, bool *autoNumero)
 {
-    const QString d = declarado.trimmed().toUpper();
-    const QString primeira = d.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('('), 0, 0);
+    // Chamada a cada coluna de cada gravação: lida sem criar textos.
+    const QStringView d = QStringView(declarado).trimmed();
+    qsizetype fimNome = 0;
+    while (fimNome < d.size() && d[fimNome] != QLatin1Char(' ') && d[fimNome] != QLatin1Char('('))
+        ++fimNome;
+    const QStringView primeira = d.left(fimNome);
+    const auto eh = [&](const char *nome) { return primeira.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0; };
     if (autoNumero)
-        *autoNumero = primeira == QLatin1String("COUNTER");
+        *autoNumero = eh("COUNTER");
     if (tamanho) {
         *tamanho = 0;
-        const int abre = d.indexOf(QLatin1Char('('));
-        const QString dentro = abre >= 0 ? d.mid(abre + 1, d.indexOf(QLatin1Char(')')) - abre - 1) : QString();
-        *tamanho = dentro.section(QLatin1Char(','), 0, 0).toInt();
-        if (primeira == QLatin1String("DECIMAL") && abre >= 0)
-            *tamanho = tamanhoDecimal(*tamanho, dentro.section(QLatin1Char(','), 1, 1).toInt());
+        const qsizetype abre = d.indexOf(QLatin1Char('('));
+        if (abre >= 0) {
+            const qsizetype fecha = d.indexOf(QLatin1Char(')'), abre);
+            const QStringView dentro = d.mid(abre + 1, (fecha < 0 ? d.size() : fecha) - abre - 1);
+            const qsizetype virgula = dentro.indexOf(QLatin1Char(','));
+            *tamanho = (virgula < 0 ? dentro : dentro.left(virgula)).trimmed().toInt();
+            if (eh("DECIMAL"))
+                *tamanho = tamanhoDecimal(*tamanho, virgula < 0 ? 0 : dentro.mid(virgula + 1).trimmed().toInt());
+        }
     }
-    if (primeira == QLatin1String("LONG") || primeira == QLatin1String("COUNTER"))
-        return dbLong;
-    if (primeira == QLatin1String("SHORT"))
-        return dbInteger;
-    if (primeira == QLatin1String("BYTE"))
-        return dbByte;
-    if (primeira == QLatin1String("DOUBLE"))
-        return dbDouble;
-    if (primeira == QLatin1String("SINGLE"))
-        return dbSingle;
-    if (primeira == QLatin1String("CURRENCY"))
-        return dbCurrency;
-    if (primeira == QLatin1String("DECIMAL"))
-        return dbDecimal;
-    if (primeira == QLatin1String("DATETIME"))
-        return dbDate;
-    if (primeira == QLatin1String("YESNO"))
-        return dbBoolean;
-    if (primeira == QLatin1String("TEXT"))
-        return dbText;
-    if (primeira == QLatin1String("MEMO"))
-        return dbMemo;
-    if (primeira == QLatin1String("LONGBINARY"))
-        return dbLongBinary;
-    if (primeira == QLatin1String("GUID"))
-        return dbGUID;
+    static constexpr std::pair<const char *, int> kTipos[] = {{"LONG", dbLong},
+                                                              {"COUNTER", dbLong},
+                                                              {"SHORT", dbInteger},
+                                                              {"BYTE", dbByte},
+                                                              {"DOUBLE", dbDouble},
+                                                              {"SINGLE", dbSingle},
+                                                              {"CURRENCY", dbCurrency},
+                                                              {"DECIMAL", dbDecimal},
+                                                              {"DATETIME", dbDate},
+                                                              {"YESNO", dbBoolean},
+                                                              {"TEXT", dbText},
+                                                              {"MEMO", dbMemo},
+                                                              {"LONGBINARY", dbLongBinary},
+                                                              {"GUID", dbGUID}};
+    for (const auto &[nome, tipo] : kTipos)
+        if (eh(nome))
+            return tipo;
     // Tabelas criadas por outras ferramentas: pela afinidade do SQLite.
-    if (d.contains(QLatin1String("INT")))
+    const auto contem = [&](const char *parte) { return d.contains(QLatin1String(parte), Qt::CaseInsensitive); };
+    if (contem("INT"))
         return dbLong;
-    if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("CLOB")) || d.contains(QLatin1String("TEXT")))
+    if (contem("CHAR") || contem("CLOB") || contem("TEXT"))
         return dbText;
-    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB")))
+    if (contem("REAL") || contem("FLOA") || contem("DOUB"))
         return dbDouble;
     return 0;
 }

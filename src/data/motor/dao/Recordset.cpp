@@ -516,13 +516,8 @@ void Recordset::Seek(const QString &comparacao, const QVariantList &chaves)
     if (op != QLatin1String("=") && op != QLatin1String(">=") && op != QLatin1String(">")
         && op != QLatin1String("<=") && op != QLatin1String("<"))
         throw ErroJet(erro::ArgumentoInvalido, descricaoPadrao(erro::ArgumentoInvalido));
-    QStringList esquerda, marcas, todas;
     QVariantList valores;
-    for (const QString &c : colunas)
-        todas << aspasDuplas(c);
     for (int i = 0; i < n; ++i) {
-        esquerda << aspasDuplas(colunas[i]);
-        marcas << QStringLiteral("?");
         const int tipo = dados_->colunas[coluna(colunas[i])].tipo;
         const Celula cel = paraCelula(chaves[i], tipo);
         // Moeda e decimal procuram pelo texto exato, não pelo double.
@@ -531,15 +526,26 @@ void Recordset::Seek(const QString &comparacao, const QVariantList &chaves)
         else
             valores << deCelula(cel, tipo == dbDate || tipo == dbBoolean ? dbDouble : tipo);
     }
-    const bool decrescente = op.startsWith(QLatin1Char('<'));
-    QString ordem = todas.join(decrescente ? QLatin1String(" DESC, ") : QLatin1String(", "));
-    if (decrescente)
-        ordem += QLatin1String(" DESC");
-    const QString sql = QStringLiteral("%1 WHERE (%2) %3 (%4) ORDER BY %5%6")
-                            .arg(selecaoDaTabela(), esquerda.join(QLatin1String(", ")), op,
-                                 marcas.join(QLatin1String(", ")), ordem,
-                                 op == QLatin1String("=") ? QString() : QStringLiteral(" LIMIT 1"));
-    carregar(sql, valores, true);
+    // A mesma procura (índice, comparação, quantas chaves) repete a instrução.
+    const QString chave = indice_ + QLatin1Char('\n') + op + QString::number(n);
+    if (chave != procuraChave_) {
+        QStringList esquerda, marcas, todas;
+        for (const QString &c : colunas)
+            todas << aspasDuplas(c);
+        for (int i = 0; i < n; ++i) {
+            esquerda << aspasDuplas(colunas[i]);
+            marcas << QStringLiteral("?");
+        }
+        const bool decrescente = op.startsWith(QLatin1Char('<'));
+        QString ordem = todas.join(decrescente ? QLatin1String(" DESC, ") : QLatin1String(", "));
+        if (decrescente)
+            ordem += QLatin1String(" DESC");
+        procura_ = QStringLiteral("%1 WHERE (%2) %3 (%4) ORDER BY %5%6")
+                       .arg(selecaoDaTabela(), esquerda.join(QLatin1String(", ")), op, marcas.join(QLatin1String(", ")),
+                            ordem, op == QLatin1String("=") ? QString() : QStringLiteral(" LIMIT 1"));
+        procuraChave_ = chave;
+    }
+    carregar(procura_, valores, true);
     tabelaCarregada_ = true;
     noMatch_ = dados_->nLinhas() == 0;
 }

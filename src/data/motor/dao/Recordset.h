@@ -99,6 +99,8 @@ private:
     QString sqlAccess_;   // origem, para Sort/Filter
     QString tabela_;      // tabela que recebe AddNew/Edit (vazia: somente leitura)
     QString indice_;
+    // A última instrução do Seek e o que a decide.
+    QString procura_, procuraChave_;
     mutable bool tabelaCarregada_ = true;
     long pos_ = 0;
     bool noMatch_ = false;

@@ -28,11 +28,23 @@ QString Armazenamento::colunaDeConsulta(const char *campo)
 
 Traducao Armazenamento::traduzir(const QString &sqlAccess, QVariantList &valores)
 {
+    // Instrução sem literais que volta igual (o Seek, a tabela do contador):
+    // nem precisa ser lida de novo para achar a forma.
+    if (auto igual = semLiterais_.constFind(sqlAccess); igual != semLiterais_.cend()) {
+        valores.clear();
+        return *igual;
+    }
     Forma forma = parametrizar(sqlAccess);
     valores = std::move(forma.valores);
+    const bool guardarIgual = valores.isEmpty();
+    if (semLiterais_.size() >= 256)
+        semLiterais_.clear();
     auto it = traducoes_.constFind(forma.texto);
-    if (it != traducoes_.cend())
+    if (it != traducoes_.cend()) {
+        if (guardarIgual)
+            semLiterais_.insert(sqlAccess, *it);
         return *it;
+    }
     Traducao t;
     try {
         t = traduzirForma(forma.texto, *this, dialeto());
@@ -44,6 +56,8 @@ Traducao Armazenamento::traduzir(const QString &sqlAccess, QVariantList &valores
     if (traducoes_.size() >= 256)
         traducoes_.clear();
     traducoes_.insert(forma.texto, t);
+    if (guardarIgual)
+        semLiterais_.insert(sqlAccess, t);
     return t;
 }
 

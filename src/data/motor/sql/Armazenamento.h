@@ -123,11 +123,13 @@ protected:
     {
         metadados_.clear();
         traducoes_.clear();
+        semLiterais_.clear();
     }
 
 private:
     QHash<QString, std::shared_ptr<const MetadadosRs>> metadados_;
     QHash<QString, Traducao> traducoes_;
+    QHash<QString, Traducao> semLiterais_;  // pela instrução como veio, quando não tem literais
 };
 
 // Os valores de uma tradução (literais e parâmetros) como células.

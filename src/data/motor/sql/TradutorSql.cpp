@@ -7,7 +7,6 @@
 #include "data/motor/comum/NumeroExato.h"
 #include "data/motor/sql/ParserJet.h"
 
-#include <QHash>
 #include <algorithm>
 #include <vector>
 
@@ -85,14 +84,27 @@ Forma parametrizar(const QString &sqlAccess)
     // expressão agrupada quando ela é a mesma, valores inclusive. Texto que
     // parece número fica à parte: comparado com uma coluna numérica e com
     // uma de texto, o servidor lhe daria dois tipos.
-    QHash<QString, int> vistos;
+    // Poucos literais por instrução: a procura linear custa menos que um hash.
+    std::vector<std::pair<QString, int>> vistos;
+    f.texto.reserve(sqlAccess.size() + 16);
     const auto valor = [&](QChar letra, const QVariant &v, const QString &chave, bool repete) {
-        int &k = vistos[letra + chave];
-        if (!repete || k == 0) {
+        int k = 0;
+        if (repete)
+            for (const auto &[visto, indice] : vistos)
+                if (visto.size() == chave.size() + 1 && visto.front() == letra && QStringView(visto).mid(1) == chave) {
+                    k = indice;
+                    break;
+                }
+        if (k == 0) {
             f.valores << v;
             k = static_cast<int>(f.valores.size());
+            if (repete)
+                vistos.emplace_back(letra + chave, k);
         }
-        f.texto += QStringLiteral(" ?%1%2 ").arg(letra).arg(k);
+        f.texto += QLatin1String(" ?");
+        f.texto += letra;
+        f.texto += QString::number(k);
+        f.texto += QLatin1Char(' ');
     };
     bool listaDeColunas = false;  // depois de ORDER BY / GROUP BY
     int profundidade = 0;         // parênteses abertos dentro da lista
@@ -121,8 +133,11 @@ Forma parametrizar(const QString &sqlAccess)
             && (ehNome(t[a], "BY") || (t[a].tipo == Tipo::Simbolo && t[a].valor == QLatin1String(",")));
         const bool posicional = k.tipo == Tipo::Numero && (itemDaLista || (a >= 0 && ehNome(t[a], "TOP")));
         if (k.tipo == Tipo::Texto) {
-            bool numero = false;
-            QString(k.valor).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&numero);
+            // Só algarismos, sinais e separadores: pode ser lido como número.
+            const bool numero = std::any_of(k.valor.cbegin(), k.valor.cend(), [](QChar c) { return c.isDigit(); })
+                                && std::all_of(k.valor.cbegin(), k.valor.cend(), [](QChar c) {
+                                       return c.isDigit() || QStringView(u" .,+-eE").contains(c);
+                                   });
             valor(QLatin1Char('t'), k.valor, k.valor, !numero);
         } else if (k.tipo == Tipo::Data) {
             valor(QLatin1Char('d'), k.texto.toDouble(), k.texto, true);
