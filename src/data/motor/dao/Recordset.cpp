@@ -110,6 +110,7 @@ std::unique_ptr<Leitura> Recordset::abrirLeitura(const QString &sqlNativo, const
         dados->porNome = dados_->porNome;
     }
     dados_ = std::move(dados);
+    nomesVistos_.clear();
     pos_ = 0;
     return leitura;
 }
@@ -283,6 +284,18 @@ int Recordset::coluna(const QString &nome) const
 {
     if (!dados_)
         throw ErroJet(erro::ObjetoInvalido, descricaoPadrao(erro::ObjetoInvalido));
+    // O nome como o programa o escreve, já achado: sem passar para maiúsculas
+    // a cada campo lido ou gravado.
+    if (const auto visto = nomesVistos_.constFind(nome); visto != nomesVistos_.cend())
+        return *visto;
+    const int achado = colunaPeloNome(nome);
+    if (nomesVistos_.size() < 256)
+        nomesVistos_.insert(nome, achado);
+    return achado;
+}
+
+int Recordset::colunaPeloNome(const QString &nome) const
+{
     auto it = dados_->porNome.constFind(nome.toUpper());
     if (it == dados_->porNome.cend()) {
         // Tabela.Campo também acha o campo pelo nome curto.

@@ -5,6 +5,7 @@
 #include "data/motor/comum/Linhas.h"
 #include "data/motor/comum/TiposDao.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -85,6 +86,7 @@ private:
     void exigirVolta() const;
     void carregarTabelaSeNecessario() const;
     int coluna(const QString &nome) const;
+    int colunaPeloNome(const QString &nome) const;
     const ColunaRs &colunaRs(int i) const;
     QVariant valor(int coluna) const;
     ValorBruto brutoAtual(int coluna) const;
@@ -99,6 +101,9 @@ private:
     QString sqlAccess_;   // origem, para Sort/Filter
     QString tabela_;      // tabela que recebe AddNew/Edit (vazia: somente leitura)
     QString indice_;
+    // Nomes de campo já achados, como foram escritos (as colunas de um
+    // recordset não mudam).
+    mutable QHash<QString, int> nomesVistos_;
     // A última instrução do Seek e o que a decide.
     QString procura_, procuraChave_;
     mutable bool tabelaCarregada_ = true;

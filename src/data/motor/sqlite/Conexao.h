@@ -133,6 +133,12 @@ private:
     QHash<QString, sqlite3_stmt *> cache_;
     QHash<QString, QStringList> indices_;
     QHash<QString, QList<QPair<QString, QString>>> colunas_;
+    // A última instrução de inclusão de cada tabela, com as colunas dela.
+    struct Inclusao {
+        QStringList colunas;
+        QString sql;
+    };
+    QHash<QString, Inclusao> inclusoes_;
 };
 
 }  // namespace jet

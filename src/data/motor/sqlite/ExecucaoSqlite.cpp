@@ -124,17 +124,20 @@ void Conexao::lembrarIdentidade(const QString &tabela)
 
 qint64 Conexao::incluir(const QString &tabela, const QStringList &colunas, const std::vector<Celula> &valores)
 {
-    QStringList nomes, marcas;
-    for (const QString &c : colunas) {
-        nomes << aspasDuplas(c);
-        marcas << QStringLiteral("?");
+    // A mesma inclusão (tabela e colunas) volta a cada linha: a instrução é montada uma vez.
+    Inclusao &inclusao = inclusoes_[tabela];
+    if (inclusao.sql.isEmpty() || colunas != inclusao.colunas) {
+        QStringList nomes, marcas;
+        for (const QString &c : colunas) {
+            nomes << aspasDuplas(c);
+            marcas << QStringLiteral("?");
+        }
+        inclusao = {colunas, nomes.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(aspasDuplas(tabela))
+                                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                   .arg(aspasDuplas(tabela), nomes.join(QLatin1String(", ")),
+                                                        marcas.join(QLatin1String(", ")))};
     }
-    const QString sql = nomes.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(aspasDuplas(tabela))
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(aspasDuplas(tabela), nomes.join(QLatin1String(", ")),
-                                       marcas.join(QLatin1String(", ")));
-    executar(sql, valores, Verbo::Insert);
+    executar(inclusao.sql, valores, Verbo::Insert);
     return sqlite3_last_insert_rowid(db_);
 }
 
