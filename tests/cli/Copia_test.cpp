@@ -11,27 +11,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
-#include <QUrl>
 #include <gtest/gtest.h>
 #include <map>
 
 namespace {
-
-struct Saida {
-    int codigo = -1;
-    QString texto;
-};
-
-Saida zelta(const QString &pasta, const QStringList &args)
-{
-    QProcess p;
-    p.setProcessEnvironment(ambienteCli(pasta));
-    p.setWorkingDirectory(pasta);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(ZELTA_CLI), args);
-    p.waitForFinished(300000);
-    return {p.exitCode(), QString::fromUtf8(p.readAll())};
-}
 
 const QString kSenha = QStringLiteral(";pwd=vormitex");
 
@@ -45,7 +28,7 @@ QByteArray resumoDe(const QString &arquivo)
 }
 
 // A cópia que o "copia" anunciou ("Cópia conferida: CAMINHO (...").
-QString copiaAnunciada(const Saida &s)
+QString copiaAnunciada(const SaidaCli &s)
 {
     const qsizetype i = s.texto.indexOf(QStringLiteral("Cópia conferida: "));
     return i < 0 ? QString() : s.texto.mid(i + 17).section(QStringLiteral(" ("), 0, 0);
@@ -187,17 +170,21 @@ private:
     std::vector<std::unique_ptr<QProcess>> estacoes_;
 };
 
-// Cópias tiradas no meio das gravações: a primeira quando já há recibos,
-// a segunda mais adiante.
+// Cópias tiradas no meio das gravações: a primeira quando já há recibos, e
+// cada uma com recibos gravados depois da anterior (um pode estar a caminho
+// do arquivo de cada estação: mais três são pelo menos um novo de verdade).
 QStringList copiasComEstacoes(const QString &pasta, Estacoes &estacoes)
 {
     QStringList copias;
-    for (int quando : {4, 10}) {
-        EXPECT_TRUE(estacoes.esperar(quando));
-        const Saida copia = zelta(pasta, {"copia", "--destino", "copias"});
+    int depois = 0;
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_TRUE(estacoes.esperar(std::max(4, depois + 3)));
+        const SaidaCli copia = rodarCli(pasta, {"copia", "--destino", "copias"});
         EXPECT_EQ(copia.codigo, 0) << copia.texto.toStdString();
         copias << copiaAnunciada(copia);
+        depois = estacoes.gravados();
     }
+    EXPECT_TRUE(estacoes.esperar(depois + 3));
     EXPECT_TRUE(estacoes.parar());
     return copias;
 }
@@ -208,7 +195,8 @@ TEST(CopiaCli, TiradaComDuasEstacoesGravandoRestauraRecibosInteiros)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(criarDemo(pasta.path()));
-    ASSERT_EQ(zelta(pasta.path(), {"entrada", "--funcionario", "2", "P13=1"}).codigo, 0);  // cria as tabelas da partida
+    ASSERT_EQ(rodarCli(pasta.path(), {"entrada", "--funcionario", "2", "P13=1"}).codigo,
+              0);  // cria as tabelas da partida
     const Antes antes =
         lerAntes(jet::Workspace::padrao().OpenDatabase(pasta.filePath("Zelta.mdb"), false, false, kSenha));
     Estacoes estacoes(pasta.path());
@@ -220,7 +208,7 @@ TEST(CopiaCli, TiradaComDuasEstacoesGravandoRestauraRecibosInteiros)
     for (const QString &copia : copias) {
         ASSERT_TRUE(QFileInfo::exists(copia + ".sha256")) << copia.toStdString();
         QTemporaryDir nova;
-        const Saida r = zelta(nova.path(), {"restaurar", copia});
+        const SaidaCli r = rodarCli(nova.path(), {"restaurar", copia});
         ASSERT_EQ(r.codigo, 0) << r.texto.toStdString();
         const qint64 recibos = conferirRecibos(
             jet::Workspace::padrao().OpenDatabase(nova.filePath("Zelta.mdb"), false, false, kSenha), antes);
@@ -236,7 +224,7 @@ TEST(CopiaCli, CopiaDanificadaRecusadaPelaConferenciaEPeloRestaurar)
 {
     QTemporaryDir pasta;
     ASSERT_TRUE(criarDemo(pasta.path()));
-    const Saida feita = zelta(pasta.path(), {"copia"});
+    const SaidaCli feita = rodarCli(pasta.path(), {"copia"});
     ASSERT_EQ(feita.codigo, 0) << feita.texto.toStdString();
     const QString boa = copiaAnunciada(feita);
     struct Caso {
@@ -273,7 +261,7 @@ TEST(CopiaCli, CopiaDanificadaRecusadaPelaConferenciaEPeloRestaurar)
         f.close();
         for (const QStringList &comando :
              {QStringList{"copia", "--conferir", estragada}, QStringList{"restaurar", estragada}}) {
-            const Saida s = zelta(pasta.path(), comando);
+            const SaidaCli s = rodarCli(pasta.path(), comando);
             EXPECT_EQ(s.codigo, 1) << s.texto.toStdString();
             EXPECT_TRUE(s.texto.contains("3049") && s.texto.contains(c.motivo)) << s.texto.toStdString();
         }
@@ -291,7 +279,7 @@ TEST(CopiaCli, RestaurarRecusadoComOBancoAbertoERotacao)
     const QString banco = pasta.filePath("Zelta.mdb");
     QStringList feitas;
     for (int i = 0; i < 5; ++i) {
-        const Saida s = zelta(pasta.path(), {"copia", "--manter", "3"});
+        const SaidaCli s = rodarCli(pasta.path(), {"copia", "--manter", "3"});
         ASSERT_EQ(s.codigo, 0) << s.texto.toStdString();
         feitas << QFileInfo(copiaAnunciada(s)).fileName();
     }
@@ -305,14 +293,14 @@ TEST(CopiaCli, RestaurarRecusadoComOBancoAbertoERotacao)
         jet::Database estacao = jet::Workspace::padrao().OpenDatabase(banco, false, false, kSenha);
         estacao.Execute("UPDATE TABELA_FUN SET Nome = 'ANTES' WHERE Codigo = 3");
         const QByteArray antes = resumoDe(banco);
-        const Saida recusada = zelta(pasta.path(), {"restaurar", backup.filePath(feitas.last())});
+        const SaidaCli recusada = rodarCli(pasta.path(), {"restaurar", backup.filePath(feitas.last())});
         EXPECT_EQ(recusada.codigo, 1);
         EXPECT_TRUE(recusada.texto.contains("Ocorreu o erro 3045")) << recusada.texto.toStdString();
         EXPECT_EQ(resumoDe(banco), antes);
         EXPECT_EQ(QDir(pasta.path()).entryList({"Zelta.antes*", "Zelta.restaurando*"}), QStringList());
         EXPECT_EQ(valor(estacao, "SELECT Nome FROM TABELA_FUN WHERE Codigo = 3").toString(), "ANTES");
     }
-    const Saida restaurou = zelta(pasta.path(), {"restaurar", backup.filePath(feitas.last())});
+    const SaidaCli restaurou = rodarCli(pasta.path(), {"restaurar", backup.filePath(feitas.last())});
     ASSERT_EQ(restaurou.codigo, 0) << restaurou.texto.toStdString();
     EXPECT_EQ(valor(jet::Workspace::padrao().OpenDatabase(banco, false, false, kSenha),
                     "SELECT Nome FROM TABELA_FUN WHERE Codigo = 3")
@@ -332,21 +320,11 @@ TEST(CopiaCli, RestaurarRecusadoComOBancoAbertoERotacao)
     ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
     conf.write("[BancoDados]\nSenha=errada\n");
     conf.close();
-    const Saida falhou = zelta(pasta.path(), {"copia", "--manter", "3"});
+    const SaidaCli falhou = rodarCli(pasta.path(), {"copia", "--manter", "3"});
     EXPECT_EQ(falhou.codigo, 1);
     EXPECT_TRUE(falhou.texto.contains("3031")) << falhou.texto.toStdString();
     EXPECT_EQ(backup.entryList(QDir::Files | QDir::Hidden).size(), 7);  // 3 cópias, 3 resumos e a trava da pasta
 }
-
-namespace {
-
-QString urlDa(const ServidorPostgres &s, const QString &base)
-{
-    return QStringLiteral("postgresql://%1:%2/%3")
-        .arg(QString::fromUtf8(QUrl::toPercentEncoding(s.pastaSocket())), QString::number(s.porta()), base);
-}
-
-}  // namespace
 
 // No servidor: pg_dump com as estações gravando pelo vínculo, a conferência
 // que lê a cópia inteira, a restauração numa base nova trocada pelo nome.
@@ -357,10 +335,10 @@ TEST(CopiaCli, ServidorCopiaComEstacoesGravandoERestaura)
     QTemporaryDir pasta;
     ASSERT_TRUE(criarDemo(pasta.path()));
     const QString base = s.novaBase();
-    const Saida migrou =
-        zelta(pasta.path(), {"servidor", "migrar", urlDa(s, base), "--usuario", ServidorPostgres::usuario()});
+    const SaidaCli migrou =
+        rodarCli(pasta.path(), {"servidor", "migrar", s.url(base), "--usuario", ServidorPostgres::usuario()});
     ASSERT_EQ(migrou.codigo, 0) << migrou.texto.toStdString();
-    ASSERT_EQ(zelta(pasta.path(), {"entrada", "--funcionario", "2", "P13=1"}).codigo, 0);
+    ASSERT_EQ(rodarCli(pasta.path(), {"entrada", "--funcionario", "2", "P13=1"}).codigo, 0);
     const QString vinculo = pasta.filePath("Zelta.mdb");
     const Antes antes = lerAntes(jet::Workspace::padrao().OpenDatabase(vinculo, false, false, kSenha));
     Estacoes estacoes(pasta.path());
@@ -373,19 +351,19 @@ TEST(CopiaCli, ServidorCopiaComEstacoesGravandoERestaura)
     const QString cortada = pasta.filePath("cortada.dump");
     ASSERT_TRUE(QFile::copy(copias[1], cortada));
     QFile(cortada).resize(QFileInfo(cortada).size() * 2 / 3);
-    const Saida recusada = zelta(pasta.path(), {"restaurar", cortada});
+    const SaidaCli recusada = rodarCli(pasta.path(), {"restaurar", cortada});
     EXPECT_EQ(recusada.codigo, 1);
     EXPECT_TRUE(recusada.texto.contains("3049")) << recusada.texto.toStdString();
 
     {
         // Uma estação ligada à base: recusado, nada muda.
         jet::Database estacao = jet::Workspace::padrao().OpenDatabase(vinculo, false, false, kSenha);
-        const Saida emUso = zelta(pasta.path(), {"restaurar", copias[0]});
+        const SaidaCli emUso = rodarCli(pasta.path(), {"restaurar", copias[0]});
         EXPECT_EQ(emUso.codigo, 1);
         EXPECT_TRUE(emUso.texto.contains("Ocorreu o erro 3045")) << emUso.texto.toStdString();
         EXPECT_EQ(conferirRecibos(estacao, antes), naLoja);
     }
-    const Saida restaurou = zelta(pasta.path(), {"restaurar", copias[0]});
+    const SaidaCli restaurou = rodarCli(pasta.path(), {"restaurar", copias[0]});
     ASSERT_EQ(restaurou.codigo, 0) << restaurou.texto.toStdString();
     const qint64 recibos = conferirRecibos(jet::Workspace::padrao().OpenDatabase(vinculo, false, false, kSenha), antes);
     EXPECT_GT(recibos, 0);
@@ -397,6 +375,6 @@ TEST(CopiaCli, ServidorCopiaComEstacoesGravandoERestaura)
                        &anteriores));
     EXPECT_EQ(anteriores, "1");
     // E a cópia do restaurado também se confere.
-    const Saida deNovo = zelta(pasta.path(), {"copia", "--destino", "copias"});
+    const SaidaCli deNovo = rodarCli(pasta.path(), {"copia", "--destino", "copias"});
     EXPECT_EQ(deNovo.codigo, 0) << deNovo.texto.toStdString();
 }

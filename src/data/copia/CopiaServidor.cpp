@@ -35,7 +35,13 @@ void rodarProgramaPg(const QString &programa, const QStringList &argumentos,
             if (const QByteArray pedaco = p.readAllStandardOutput(); !pedaco.isEmpty())
                 porPedaco(pedaco);
     };
-    while (!p.waitForFinished(100)) {
+    // Com a saída lida, cada pedaço sai assim que chega: o que o programa
+    // escreve não se acumula na memória deste processo.
+    while (p.state() != QProcess::NotRunning) {
+        if (porPedaco)
+            p.waitForReadyRead(100);
+        else
+            p.waitForFinished(100);
         ler();
         if (continuar && !continuar()) {
             p.kill();

@@ -154,6 +154,8 @@ LinhasPorTabela copiarComRetrato(const QString &banco, const QString &senha, con
     // no meio da cópia (restauração, ida para o servidor).
     Conexao origem(banco, tempoOcupadoMs);
     origem.conferirSenha(senha);
+    // Lida sem o mapeamento do arquivo: as páginas passam uma vez e não ficam na memória do processo.
+    origem.executarNativo(QStringLiteral("PRAGMA mmap_size=0"));
     // Uma leitura só, do começo ao fim: contagens e páginas são do mesmo
     // instante, e no WAL quem grava não espera por ela.
     origem.executarNativo(QStringLiteral("BEGIN"));
