@@ -314,6 +314,17 @@ TEST(CopiaCli, RestaurarRecusadoComOBancoAbertoERotacao)
                   .toString(),
               "ANTES");
 
+    // Um Zelta.mdb que se danificou (aqui, trocado por lixo) também é substituído, e o estragado fica ao lado.
+    QFile::remove(banco);
+    QFile lixo(banco);
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write(QByteArray(8192, '\x13'));
+    lixo.close();
+    const SaidaCli sobreOEstragado = rodarCli(pasta.path(), {"restaurar", backup.filePath(feitas.last())});
+    ASSERT_EQ(sobreOEstragado.codigo, 0) << sobreOEstragado.texto.toStdString();
+    EXPECT_EQ(valor(jet::Workspace::padrao().OpenDatabase(banco, false, false, kSenha), "SELECT COUNT(*) FROM TABELA_FUN").toInt(), 12);
+    EXPECT_EQ(QDir(pasta.path()).entryList({"Zelta.antes-da-restauracao-*.mdb"}).size(), 2);
+
     // Senha errada na configuração: a cópia falha e a pasta fica sem nada novo.
     QDir().mkpath(pasta.filePath("config/Zelta"));
     QFile conf(pasta.filePath("config/Zelta/zelta.conf"));

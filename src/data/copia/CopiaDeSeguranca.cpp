@@ -92,6 +92,8 @@ CopiaFeita fazerCopia(const PedidoCopia &pedido, const jet::AvancoCopia &avanco)
                                QStringLiteral("A cópia não passou na conferência e foi apagada: ") + e.Description());
         }
         feita.bytes = QFileInfo(parcial).size();
+        // A cópia leva todos os dados: tão reservada quanto o banco (ou o vínculo) da loja.
+        QFile::setPermissions(parcial, QFile::permissions(pedido.banco));
         pasta.concluir(nome);
     } catch (...) {
         QFile::remove(parcial);
