@@ -22,7 +22,7 @@ void Principal::copiaDeSeguranca()
                   msg::vbExclamation);
         return;
     }
-    const QString texto = QStringLiteral("Copiando o banco de dados, aguarde ...");
+    const QString texto = QStringLiteral("Fazendo a cópia de segurança, aguarde ...");
     bool cancelar = false;
     reports::frm_Mensagem progresso(cancelar, this);
     progresso.setWindowTitle(QStringLiteral("Cópia de Segurança"));
@@ -30,11 +30,10 @@ void Principal::copiaDeSeguranca()
     progresso.iniciar();
     progresso.Serie->setText(texto);
     const auto avanco = [&](qint64 feito, qint64 total) {
-        // O servidor não diz o total: a barra só mostra que anda.
+        // Sem total (o servidor, a conferência): a barra só mostra que anda.
+        progresso.Percent->setRange(0, total > 0 ? 100 : 0);
         if (total > 0)
             progresso.avancar(100.0 * static_cast<double>(feito) / static_cast<double>(total), texto);
-        else
-            progresso.Percent->setRange(0, 0);
         progresso.processarEventos();
         return !cancelar;
     };

@@ -85,7 +85,7 @@ CopiaFeita fazerCopia(const PedidoCopia &pedido, const jet::AvancoCopia &avanco)
                                                    pedido.tempoOcupadoMs, avanco);
         try {
             feita.linhas =
-                feita.servidor ? conferirCopiaServidor(parcial, avanco) : jet::conferirArquivoSqlite(parcial);
+                feita.servidor ? conferirCopiaServidor(parcial, avanco) : jet::conferirArquivoSqlite(parcial, avanco);
             conferirIguais(vistas, feita.linhas);
         } catch (const jet::ErroJet &e) {
             throw jet::ErroJet(e.Number(),

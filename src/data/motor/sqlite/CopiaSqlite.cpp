@@ -171,7 +171,7 @@ LinhasPorTabela copiarComRetrato(const QString &banco, const QString &senha, con
     }
 }
 
-LinhasPorTabela conferirArquivoSqlite(const QString &arquivo)
+LinhasPorTabela conferirArquivoSqlite(const QString &arquivo, const AvancoCopia &avanco)
 {
     if (!QFileInfo(arquivo).isFile())
         throw ErroJet(erro::ArquivoNaoEncontrado, descricaoPadrao(erro::ArquivoNaoEncontrado, arquivo));
@@ -180,10 +180,26 @@ LinhasPorTabela conferirArquivoSqlite(const QString &arquivo)
         copiaDanificada(arquivo, c.mensagem());
     // A ordem dos textos do Jet: sem ela os índices de texto não se conferem.
     registrarFuncoesJet(c.db);
+    // A conferência de um banco grande leva segundos: a janela segue viva e pode cancelar.
+    struct Interromper {
+        const AvancoCopia *avanco;
+        bool pedido = false;
+    } interromper{&avanco};
+    if (avanco)
+        sqlite3_progress_handler(
+            c.db, 1000000,
+            [](void *p) {
+                auto *i = static_cast<Interromper *>(p);
+                i->pedido = !(*i->avanco)(0, 0);
+                return i->pedido ? 1 : 0;
+            },
+            &interromper);
     QStringList problemas;
-    if (executarTudo(c.db, QStringLiteral("PRAGMA integrity_check"),
-                     [&](sqlite3_stmt *s) { problemas << textoDa(s, 0); })
-        != SQLITE_OK)
+    const int rc = executarTudo(c.db, QStringLiteral("PRAGMA integrity_check"),
+                                [&](sqlite3_stmt *s) { problemas << textoDa(s, 0); });
+    if (interromper.pedido)
+        throw ErroJet(erro::OperacaoInvalida, QStringLiteral("A cópia foi interrompida."));
+    if (rc != SQLITE_OK)
         copiaDanificada(arquivo, c.mensagem());
     if (problemas != QStringList{QStringLiteral("ok")})
         copiaDanificada(

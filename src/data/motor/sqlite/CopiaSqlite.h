@@ -30,8 +30,9 @@ LinhasPorTabela copiarComRetrato(const QString &banco, const QString &senha, con
                                  const AvancoCopia &avanco);
 
 // Confere uma cópia: o integrity_check inteiro e as linhas de cada tabela.
-// Danificada: ErroJet 3049 com o primeiro problema encontrado.
-LinhasPorTabela conferirArquivoSqlite(const QString &arquivo);
+// Danificada: ErroJet 3049 com o primeiro problema encontrado. avanco é
+// chamado de tempos em tempos (sem total) e pode interromper.
+LinhasPorTabela conferirArquivoSqlite(const QString &arquivo, const AvancoCopia &avanco = {});
 
 struct ArquivoRestaurado {
     LinhasPorTabela linhas;
