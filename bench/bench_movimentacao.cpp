@@ -32,6 +32,16 @@ QStringList codigos(const QString &arquivo, int n)
     return l;
 }
 
+// Quadros que uma gravação acrescenta ao WAL, com o diário zerado antes.
+template <typename F> int quadrosDoDiario(sqlite3 *db, F &&gravar)
+{
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    gravar();
+    int quadros = 0, copiados = 0;
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &quadros, &copiados);
+    return quadros;
+}
+
 void medir(const QString &pasta, const QString &nome, std::initializer_list<int> tamanhos)
 {
     const QString arquivo = QDir(pasta).filePath("Zelta.mdb");
@@ -52,6 +62,11 @@ void medir(const QString &pasta, const QString &nome, std::initializer_list<int>
         const double puro = medianaMs(15, [&] { entradaNativa(nativo, lista, 2, 1); });
         std::printf("%s, entrada de %d linhas: núcleo %.2f ms, SQLite puro %.2f ms, razão %.2f\n", qPrintable(nome),
                     static_cast<int>(lista.size()), nucleo, puro, nucleo / puro);
+        // O tempo de uma entrada pequena é o do fdatasync; o que sobra são as
+        // páginas gravadas no diário (e os checkpoints que elas provocam).
+        const int quadrosNucleo = quadrosDoDiario(nativo, [&] { containers::GravarEntrada(ctx, itens, recibo); });
+        const int quadrosPuro = quadrosDoDiario(nativo, [&] { entradaNativa(nativo, lista, 2, 1); });
+        std::printf("  páginas no diário por entrada: núcleo %d, SQLite puro %d\n", quadrosNucleo, quadrosPuro);
     }
     sqlite3_close(nativo);
     sessao.fecharBancos();

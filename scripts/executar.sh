@@ -5,9 +5,6 @@ cd "$(dirname "$0")/.."
 ./scripts/instalar-dependencias.sh
 ./scripts/compilar.sh
 [ -f demo/Zelta.mdb ] || ./build/src/zelta-cli demo demo
-# Os temas são lidos da pasta de trabalho, como os da suíte.
-mkdir -p demo/Dlls && cp -n recursos/Dlls/* demo/Dlls/
-# Os componentes da suíte compilados (Zelta PDF e Tessela).
-cp -f build/src/Dlls/*.so demo/Dlls/
+# Temas e componentes vêm de build/src, ao lado do programa.
 cd demo
 exec ../build/src/zelta-vasilhames "$@"

@@ -14,6 +14,7 @@ PACOTES=(
   python3-xlrd
   libxlsxwriter-dev python3-openpyxl
   postgresql-15 libpq-dev
+  dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
 )
 faltando=()
 for p in "${PACOTES[@]}"; do

@@ -77,8 +77,10 @@ int comandoConsulta(QStringList args)
     // A ordem da grade (dia e descrição) é feita pelo banco na memória do
     // cache, que a camada de dados deixa em 60 MB: sem janela que volte nas
     // linhas, um cache pequeno faz a ordenação ir para o arquivo temporário
-    // e a memória do processo não cresce com o período.
+    // e a memória do processo não cresce com o período. O mesmo com o
+    // arquivo mapeado: as páginas lidas contariam na memória do processo.
     jet::Workspace::padrao().SetOption(jet::Workspace::dbMaxBufferSize, kCacheSemJanelaKb);
+    jet::Workspace::padrao().SetOption(jet::Workspace::MapaArquivoKb, kCacheSemJanelaKb);
     query::ConsultaOperacoes consulta(sessao.camada().BancoDados, sessao.configuracao().PD_Restaurante());
     if (consulta.Consulta(c) != query::ConsultaOperacoes::Resultado::Linhas)
         return 1;

@@ -4,9 +4,10 @@
 
 #include "app/LevarParaServidor.h"
 #include "config/SenhaBanco.h"
-#include "data/motor/postgres/ArmazenamentoPostgres.h"
 #include "data/motor/dao/ArquivoDeVinculo.h"
+#include "data/motor/postgres/ArmazenamentoPostgres.h"
 #include "data/motor/postgres/ConexaoPostgres.h"
+#include "data/motor/postgres/EsquemaJetPostgres.h"
 #include "util/SistemaArquivos.h"
 
 #include <QFileInfo>
@@ -56,6 +57,10 @@ int estado(QStringList args)
         escrever(QStringLiteral("Dados no servidor %1 (vínculo em %2)").arg(servidor->conexao().endereco().url(), arquivo));
         escrever(QStringLiteral("Servidor responde: %1")
                      .arg(servidor->conexao().executar(QStringLiteral("SELECT version()")).texto(0, 0)));
+        const QString aviso = servidor->avisoDaAbertura();
+        escrever(aviso.isEmpty()
+                     ? QStringLiteral("Funções do Jet no servidor: em dia (%1)").arg(jet::assinaturaEsquemaJet())
+                     : aviso);
         return 0;
     }
     const QString rede = util::sistemaDeRedeDoCaminho(arquivo);

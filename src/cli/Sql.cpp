@@ -13,11 +13,12 @@ namespace cli {
 
 namespace {
 
-QString textoNumero(double v)
+// Um Single com os sete algarismos que ele tem (0.1, não 0.100000001490116).
+QString textoNumero(double v, int algarismos)
 {
-    if (v == std::trunc(v) && std::fabs(v) < 1e15)
+    if (v == std::trunc(v) && std::fabs(v) < std::pow(10.0, algarismos))
         return QString::number(static_cast<qint64>(v));
-    return QString::number(v, 'g', 15);
+    return QString::number(v, 'g', algarismos);
 }
 
 QString textoCampo(const QVariant &v, int tipo)
@@ -29,14 +30,17 @@ QString textoCampo(const QVariant &v, int tipo)
         return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
     case jet::dbDate: {
         const QDateTime d = v.toDateTime();
+        // Uma hora sem dia (30/12/1899) sai só como hora, como o Access a mostra.
+        if (d.date() == QDate(1899, 12, 30) && d.time() != QTime(0, 0))
+            return d.toString(QStringLiteral("HH:mm:ss"));
         return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("dd/MM/yyyy"))
                                        : d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
     default:
         break;
     }
-    if (v.typeId() == QMetaType::Double)
-        return textoNumero(v.toDouble());
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return textoNumero(v.toDouble(), v.typeId() == QMetaType::Float ? 7 : 15);
     QString t = v.toString();
     t.replace(QLatin1Char('\t'), QLatin1String("\\t")).replace(QLatin1Char('\r'), QLatin1String("\\r"))
         .replace(QLatin1Char('\n'), QLatin1String("\\n"));

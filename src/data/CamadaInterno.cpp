@@ -7,9 +7,8 @@ namespace camada_interno {
 QString textoVB(const QVariant &v)
 {
     switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return util::textoNumeroBrasileiro(v.toDouble());
+    case QMetaType::Double: return util::textoNumeroBrasileiro(v.toDouble());
+    case QMetaType::Float: return util::textoNumeroBrasileiro(v.toFloat(), 7);
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
     case QMetaType::QDate:

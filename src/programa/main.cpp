@@ -1,6 +1,8 @@
 // zelta-vasilhames: o programa de controle de vasilhames.
-#include "app/janelas/AplicacaoProtegida.h"
+#include "app/EncerrarNosSinais.h"
 #include "app/Versao.h"
+#include "app/janelas/AplicacaoProtegida.h"
+#include "app/janelas/EscolherPastaDaLoja.h"
 #include "app/janelas/Principal.h"
 #include "sessao/Sessao.h"
 #include "ui/janelas/Ajuda.h"
@@ -37,7 +39,12 @@ int main(int argc, char *argv[])
         sessao.fecharBancos();
         std::exit(codigo);
     });
+    app::encerrarNosSinais(&aplicacao);
     ui::instalarAjuda(&aplicacao);
+    // Iniciado pelo menu de aplicativos (na pasta pessoal) ou por "Abrir com"
+    // num Zelta.mdb, vai para a pasta da loja.
+    if (!app::entrarNaPastaDaLoja(aplicacao.arguments().value(1)))
+        return 1;
     app::Principal janela(sessao);
     janela.show();
     return aplicacao.exec();

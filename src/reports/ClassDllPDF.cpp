@@ -78,7 +78,8 @@ void ClassDllPDF::iniciar()
 
 void ClassDllPDF::carregarComponente(const QString &arquivo, const QString &classe)
 {
-    const QString noPrograma = updates::arquivoNoDisco(contexto_.caminhoSistema + QStringLiteral("Dlls/") + arquivo);
+    const QString noPrograma =
+        updates::arquivoDoComponente(contexto_.registro->pastas(), QStringLiteral("Dlls/") + arquivo);
     if (!QFileInfo::exists(noPrograma)) {
         hospedeiro_.reset();
         return;

@@ -3,6 +3,7 @@
 #include "config/SenhaBanco.h"
 #include "config/configBASE.h"
 #include "config/configINI.h"
+#include "data/motor/sql/Armazenamento.h"
 
 Sessao::Sessao(util::Ambiente doProcesso) : ambiente(std::move(doProcesso)) {}
 
@@ -32,6 +33,8 @@ configINI &Sessao::configuracaoIni()
 void Sessao::abrirBancos()
 {
     bancoLocal = jet::Workspace::padrao().OpenDatabase(arquivoBanco, false, false, config::conexaoBanco());
+    if (const QString aviso = bancoLocal.conexao()->avisoDaAbertura(); !aviso.isEmpty())
+        mod_TratamentoErro::sub_Grava_Log(destinoLog(), QStringLiteral("Err"), aviso, true, true);
     QString local = arquivoBanco, conexao = config::conexaoBanco();
     camada().BASE_Definir(local, conexao, {.copiarSQLParaTemp = true});
 }

@@ -1,6 +1,7 @@
 #include "Temas.h"
 
 #include "data/Camada_BaseDados.h"
+#include "util/PastasDoPrograma.h"
 
 #include <QFileInfo>
 
@@ -73,9 +74,12 @@ int fTemaDoFuncionario(Camada_BaseDados &camada, const QString &codigo, bool com
 LinhaTema resolverTema(int &id, const QString &caminhoSistema)
 {
     if (id == 0)
-        id = QFileInfo::exists(caminhoSistema + QStringLiteral("Dlls/Office2013.dll")) ? 2899 : 2902;
+        id = QFileInfo::exists(util::recursoDaLojaOuDoPrograma(caminhoSistema, QStringLiteral("Dlls/Office2013.dll")))
+                 ? 2899
+                 : 2902;
     LinhaTema linha = linhaTema(id);
-    if (!linha.recurso.isEmpty() && !QFileInfo::exists(caminhoSistema + linha.recurso)) {
+    if (!linha.recurso.isEmpty()
+        && !QFileInfo::exists(util::recursoDaLojaOuDoPrograma(caminhoSistema, linha.recurso))) {
         linha.recurso.clear();
         linha.configuracao.clear();
         id = 2902;

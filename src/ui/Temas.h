@@ -34,7 +34,8 @@ extern int CorLinhaAlternada;
 int fTemaDoFuncionario(Camada_BaseDados &camada, const QString &codigo, bool comPadrao);
 
 // A parte de pAplicarTema que decide: retornos do id e cor alternada. Os
-// recursos dos temas ficam em caminhoSistema (a pasta de trabalho).
+// recursos dos temas vêm de caminhoSistema (a pasta de trabalho) ou, sem eles
+// lá, dos dados do programa.
 // Devolve a linha do tema com que as barras ficam.
 LinhaTema resolverTema(int &id, const QString &caminhoSistema);
 

@@ -58,7 +58,7 @@ void ClassAtualizacoes::registrarComponente(bool obrigatoria, const QString &tit
                                             bool instalacao, const QString &dependencias)
 {
     QString versao;
-    const QString arquivo = arquivoNoDisco(caminhoAbsoluto(pastas_, local));
+    const QString arquivo = arquivoDoComponente(pastas_, local);
     if (!versaoMinima.isEmpty() && QFileInfo::exists(arquivo))
         versao = fVersaoProduto(arquivo);
     Componente *c = linha(local);
@@ -99,7 +99,7 @@ const Componente *ClassAtualizacoes::linha(const QString &vArquivo) const
 
 QString ClassAtualizacoes::arquivoLocal(const Componente &c) const
 {
-    return arquivoNoDisco(caminhoAbsoluto(pastas_, c.CaminhoLocal));
+    return arquivoDoComponente(pastas_, c.CaminhoLocal);
 }
 
 bool ClassAtualizacoes::Registrado(const QString &vArquivo) const
@@ -112,9 +112,8 @@ bool ClassAtualizacoes::existe(const QString &vArquivo) const
     if (const Componente *c = linha(vArquivo))
         return QFileInfo::exists(arquivoLocal(*c));
     const QString nome = chaveArquivo(vArquivo);
-    const QString pasta = nome.endsWith(QLatin1String(".SO")) ? pastas_.caminhoSistema + QStringLiteral("Dlls/")
-                                                              : pastas_.caminhoSistema;
-    return QFileInfo::exists(arquivoNoDisco(pasta + nome));
+    return QFileInfo::exists(
+        arquivoDoComponente(pastas_, nome.endsWith(QLatin1String(".SO")) ? QStringLiteral("Dlls/") + nome : nome));
 }
 
 bool ClassAtualizacoes::Pendente(const QString &vArquivo) const
@@ -182,12 +181,14 @@ std::vector<Componente> ClassAtualizacoes::FiltraItensControlados() const
 
 bool ClassAtualizacoes::existeSemVazio(const Componente &c) const
 {
-    const QString arquivo = arquivoLocal(c);
-    const QFileInfo info(arquivo);
-    // Um download que falhou deixou o arquivo vazio: ele não vale como componente.
+    // Um download que falhou deixou o arquivo vazio: ele não vale como
+    // componente. Só a pasta de trabalho recebe downloads; a cópia do
+    // programa nunca é apagada.
+    const QString daLoja = arquivoNoDisco(caminhoAbsoluto(pastas_, c.CaminhoLocal));
+    const QFileInfo info(daLoja);
     if (info.isFile() && info.size() == 0)
-        QFile::remove(arquivo);
-    return QFileInfo::exists(arquivo);
+        QFile::remove(daLoja);
+    return QFileInfo::exists(arquivoLocal(c));
 }
 
 void ClassAtualizacoes::VerificarAtualizacoes(bool vControlados)

@@ -1,6 +1,9 @@
 #include "Pastas.h"
 
+#include "InformacoesVersao.h"
+#include "Versoes.h"
 #include "util/Ambiente.h"
+#include "util/PastasDoPrograma.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +13,8 @@ namespace updates {
 PastasComponentes pastasDoSistema(const QString &caminhoSistema)
 {
     const QString sistema = util::pastaComSeparador(caminhoSistema);
-    return {sistema, sistema + QStringLiteral("Dlls/"), util::pastaTemporariaUsuario()};
+    return {sistema, sistema + QStringLiteral("Dlls/"), util::pastaTemporariaUsuario(),
+            util::pastaComponentesDoPrograma()};
 }
 
 QString caminhoAbsoluto(const PastasComponentes &pastas, const QString &caminho)
@@ -29,6 +33,19 @@ QString arquivoNoDisco(const QString &caminho)
             return pasta.filePath(nome);
     }
     return caminho;
+}
+
+QString arquivoDoComponente(const PastasComponentes &pastas, const QString &caminho)
+{
+    const QString daLoja = arquivoNoDisco(caminhoAbsoluto(pastas, caminho));
+    if (pastas.pastaDoPrograma.isEmpty())
+        return daLoja;
+    const QString doPrograma = arquivoNoDisco(pastas.pastaDoPrograma + QFileInfo(caminho).fileName());
+    if (!QFileInfo::exists(doPrograma))
+        return daLoja;
+    if (!QFileInfo::exists(daLoja) || versaoAbaixo(fVersaoProduto(daLoja), fVersaoProduto(doPrograma)))
+        return doPrograma;
+    return daLoja;
 }
 
 }  // namespace updates

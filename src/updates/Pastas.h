@@ -15,6 +15,9 @@ struct PastasComponentes {
     QString pastaWindows;
     // fPastaTemp: a pasta de cache do usuário, onde vai a cópia do instalador.
     QString pastaTemp;
+    // Os componentes que vieram com o programa (build/src/Dlls/ ou
+    // /usr/lib/zelta-vasilhames/Dlls/): só lidos, nunca trocados.
+    QString pastaDoPrograma;
 };
 
 PastasComponentes pastasDoSistema(const QString &caminhoSistema);
@@ -25,5 +28,11 @@ QString caminhoAbsoluto(const PastasComponentes &pastas, const QString &caminho)
 // O arquivo como está no disco: nomes de componentes comparam sem caixa, então
 // "zeltapdf.so" na pasta responde por "ZeltaPDF.so". Sem nenhum, o próprio caminho.
 QString arquivoNoDisco(const QString &caminho);
+
+// O arquivo de um componente que vale: o da pasta de trabalho (para onde as
+// atualizações o trazem) quando existe, senão o que veio com o programa; o do
+// programa também vale quando é mais novo (um pacote atualizado depois). Sem
+// nenhum dos dois, o caminho na pasta de trabalho.
+QString arquivoDoComponente(const PastasComponentes &pastas, const QString &caminho);
 
 }  // namespace updates

@@ -46,9 +46,9 @@ SituacaoComponentePDF situacaoComponentePDF(const ClassAtualizacoes &registro)
     const QString titulo = linha ? linha->Titulo : QStringLiteral("Zelta PDF");
     const QString comando = QStringLiteral("zelta-cli componentes --atualizar ") + arquivo;
     if (!registro.existe(arquivo))
-        return {false, QStringLiteral("O componente (%1) não está instalado: falta Dlls/%2 na pasta de trabalho. Para "
-                                      "instalá-lo: %3")
-                           .arg(titulo, arquivo, comando)};
+        return {false, QStringLiteral("O componente (%1) não está instalado: falta Dlls/%2 na pasta de trabalho e "
+                                      "em %3 (os do programa). Para instalá-lo: %4")
+                           .arg(titulo, arquivo, registro.pastas().pastaDoPrograma, comando)};
     if (registro.Registrado(arquivo) && registro.Pendente(arquivo))
         return {true,
                 QStringLiteral("Aviso: o componente (%1) está desatualizado (versão mínima %2). Para atualizá-lo: %3")

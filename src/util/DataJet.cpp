@@ -211,12 +211,13 @@ QString textoDataBrasileira(double numero)
     return m.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-QString textoNumeroBrasileiro(double valor)
+QString textoNumeroBrasileiro(double valor, int algarismos)
 {
-    if (valor == std::trunc(valor) && std::fabs(valor) < 1e15)
+    if (valor == std::trunc(valor) && std::fabs(valor) < std::pow(10.0, algarismos))
         return QString::number(static_cast<qint64>(valor));
-    // Quinze algarismos e expoente em maiúscula, como o VB escreve (1E+20).
-    QString t = QString::number(valor, 'g', 15).toUpper();
+    // Quinze algarismos (sete num Single) e expoente em maiúscula, como o VB
+    // escreve (1E+20).
+    QString t = QString::number(valor, 'g', algarismos).toUpper();
     t.replace(QLatin1Char('.'), QLatin1Char(','));
     return t;
 }

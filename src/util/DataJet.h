@@ -28,7 +28,7 @@ QString literalDataJet(const QDate &dia);
 QString textoDataBrasileira(double numero);
 
 // Como CStr no Windows brasileiro: vírgula decimal, sem separador de milhar.
-QString textoNumeroBrasileiro(double valor);
+QString textoNumeroBrasileiro(double valor, int algarismos = 15);
 // Como CDbl/CCur de um texto no Windows brasileiro: "." separa milhares.
 std::optional<double> lerNumeroBrasileiro(const QString &texto);
 

@@ -1,6 +1,7 @@
 #include "Auxiliar.h"
 
 #include "app/Inicializacao.h"
+#include "app/PastaDaLoja.h"
 #include "sessao/Sessao.h"
 
 #include <QDir>
@@ -143,4 +144,31 @@ TEST_F(Partida, BancoQueNaoPodeSerGravadoParaNaPartidaSemDeixarDiario)
     ASSERT_TRUE(cli.waitForFinished(60000));
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     semDiario();
+}
+
+// Pelo menu de aplicativos o programa inicia na pasta pessoal: vale a pasta
+// lembrada, se ainda tem o banco; sem nenhuma das duas, é preciso perguntar.
+TEST_F(Partida, PastaDaLojaCorrenteOuLembrada)
+{
+    ASSERT_TRUE(QDir().mkpath(caminho("loja")) && QDir().mkpath(caminho("casa")));
+    QFile banco(caminho("loja/Zelta.mdb"));
+    ASSERT_TRUE(banco.open(QIODevice::WriteOnly));
+    banco.close();
+    const struct {
+        const char *corrente, *lembrada, *esperada;
+    } casos[] = {{"loja", "casa", "loja"}, {"casa", "loja", "loja"}, {"casa", "casa", ""}, {"casa", "", ""}};
+    for (const auto &c : casos) {
+        const QString lembrada = *c.lembrada ? caminho(c.lembrada) : QString();
+        const QString esperada = *c.esperada ? caminho(c.esperada) : QString();
+        EXPECT_EQ(app::pastaDaLojaNaPartida(caminho(c.corrente), lembrada), esperada)
+            << c.corrente << " " << c.lembrada;
+    }
+    // "Abrir com" num arquivo: só o Zelta.mdb de uma pasta.
+    EXPECT_EQ(app::pastaDoBanco(caminho("loja/Zelta.mdb")), caminho("loja"));
+    EXPECT_EQ(app::pastaDoBanco(caminho("loja/ZELTA.MDB")), caminho("loja"));
+    EXPECT_EQ(app::pastaDoBanco(caminho("casa/Zelta.mdb")), QString());
+    EXPECT_EQ(app::pastaDoBanco(caminho("loja/Outro.mdb")), QString());
+    EXPECT_EQ(app::pastaLembrada(), QString());
+    app::lembrarPasta(caminho("loja"));
+    EXPECT_EQ(app::pastaLembrada(), caminho("loja"));
 }

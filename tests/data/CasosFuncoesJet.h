@@ -13,4 +13,5 @@ extern const std::span<const BancoFuncoes::Caso> datas;
 extern const std::span<const BancoFuncoes::Caso> format;
 extern const std::span<const BancoFuncoes::Caso> operadores;
 extern const std::span<const BancoFuncoes::Caso> gravacao;
+extern const std::span<const BancoFuncoes::Caso> funcoesVb;
 }  // namespace casos

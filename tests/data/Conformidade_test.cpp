@@ -27,8 +27,11 @@ QString textoDe(const QVariant &v)
         return v.toBool() ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
     case QMetaType::QDateTime: {
         const QDateTime d = v.toDateTime();
+        if (d.date() == QDate(1899, 12, 30) && d.time() != QTime(0, 0))
+            return d.toString(QStringLiteral("hh:mm:ss"));
         return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("dd/MM/yyyy")) : d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     }
+    case QMetaType::Float: return QString::number(v.toDouble(), 'g', 7);
     case QMetaType::Double: {
         const double d = v.toDouble();
         if (d == std::trunc(d) && std::fabs(d) < 1e15)

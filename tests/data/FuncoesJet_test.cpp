@@ -30,6 +30,11 @@ TEST_F(FuncoesJet, FormatNumerosDatasETextos)
     banco.conferir(casos::format);
 }
 
+TEST_F(FuncoesJet, FuncoesDoVbAlemDasBasicas)
+{
+    banco.conferir(casos::funcoesVb);
+}
+
 TEST_F(FuncoesJet, TabelaUnicaDizOQueOTradutorPodeChamar)
 {
     using jet::TipoExpr;
@@ -53,7 +58,7 @@ TEST_F(FuncoesJet, TabelaUnicaDizOQueOTradutorPodeChamar)
     }
     EXPECT_NE(jet::funcaoJet("STDEV")->final, nullptr);
     // Nem as internas nem as do SQLite são chamáveis pelo nome.
-    for (const char *nome : {"JET_CAT", "PRINTF", "SQLITE_VERSION", "HEX", "iif"})
+    for (const char *nome : {"JET_CAT", "PRINTF", "SQLITE_VERSION", "ZEROBLOB", "iif"})
         EXPECT_EQ(jet::funcaoJet(nome), nullptr) << nome;
     // O SQLite não conhece funções que não estão na tabela.
     EXPECT_EQ(banco.avaliar("jet_nao_existe(1)").left(8).toStdString(), "sintaxe:");

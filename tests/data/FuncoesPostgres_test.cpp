@@ -200,8 +200,10 @@ TEST_F(FuncoesPostgres, TabelasDoMotorLocalDaoOMesmoNoServidor)
         std::span<const BancoFuncoes::Caso> tabela;
         int minimo;  // as que não são uma chamada só ficam de fora
     } tabelas[] = {
-        {casos::textos, 40},  {casos::conversoesNumerosEEscolhas, 50}, {casos::datas, 50},
-        {casos::format, 60},  {casos::operadores, 33}, {casos::gravacao, 25},
+        {casos::textos, 40},     {casos::conversoesNumerosEEscolhas, 50},
+        {casos::datas, 50},      {casos::format, 60},
+        {casos::operadores, 33}, {casos::gravacao, 25},
+        {casos::funcoesVb, 85},
     };
     for (const auto &t : tabelas)
         EXPECT_GE(conferir(t.tabela), t.minimo);

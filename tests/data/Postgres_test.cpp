@@ -140,10 +140,43 @@ TEST_F(NoServidor, FalhasDeConexaoDizemOPorqueEmPortugues)
     }
 }
 
-TEST_F(NoServidor, EsquemaPodeSerInstaladoDeNovo)
+// Um servidor migrado por outra versão do programa: a abertura reinstala as
+// funções; a estação sem direito de criá-las segue com as de lá, avisada.
+TEST_F(NoServidor, EsquemaDeOutraVersaoEhReinstaladoNaAberturaOuAvisado)
 {
     instalarEsquemaJet(*con);
     EXPECT_EQ(umValor(QStringLiteral("SELECT count(*) FROM pg_collation WHERE collname = 'jet'")), QStringLiteral("1"));
+    const QString assinatura = QStringLiteral("SELECT obj_description('jet'::regnamespace, 'pg_namespace')");
+    EXPECT_EQ(umValor(assinatura), assinaturaEsquemaJet());
+    const QString antiga =
+        QStringLiteral("COMMENT ON SCHEMA jet IS 'zelta antiga'; DROP FUNCTION jet.like(text, text)");
+    con->executarRoteiro(antiga);
+    {
+        ArmazenamentoPostgres aberto(endereco, 300, QStringLiteral("estacao"));
+        EXPECT_TRUE(aberto.avisoDaAbertura().isEmpty()) << aberto.avisoDaAbertura().toStdString();
+    }
+    EXPECT_EQ(umValor(assinatura), assinaturaEsquemaJet());
+    EXPECT_EQ(umValor(QStringLiteral("SELECT jet.like('Água', 'á*')")), QStringLiteral("t"));
+
+    // Um usuário só de uso: nem cria funções nem é dono delas.
+    QTemporaryDir pasta;
+    const QString papel = endereco.base + QStringLiteral("_caixa"), senhas = pasta.filePath("pgpass");
+    con->executarRoteiro(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'caixa'; GRANT USAGE ON SCHEMA jet TO %1; "
+                                        "COMMENT ON SCHEMA jet IS 'zelta antiga'")
+                             .arg(papel));
+    QFile f(senhas);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("*:*:*:%1:caixa\n").arg(papel).toUtf8());
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EnderecoServidor caixa = endereco;
+    caixa.usuario = papel;
+    caixa.opcoes = QStringLiteral("passfile='%1'").arg(senhas);
+    ArmazenamentoPostgres semDireito(caixa, 300, QStringLiteral("caixa"));
+    EXPECT_TRUE(semDireito.avisoDaAbertura().contains(QStringLiteral("não pode atualizá-las")));
+    EXPECT_EQ(semDireito.conexao().executar(QStringLiteral("SELECT jet.like('abc', 'A?C')")).texto(0, 0),
+              QStringLiteral("t"));
+    EXPECT_EQ(umValor(assinatura), QStringLiteral("zelta antiga"));
 }
 
 TEST_F(NoServidor, TextosComparamSemCaixaEOrdenamSemAcentos)

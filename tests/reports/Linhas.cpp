@@ -17,7 +17,8 @@ QString notaDaLinha(int i)
     return QString::number(70000 + i);
 }
 
-Saida cliNaPasta(const QString &pasta, const QStringList &args, const QProcessEnvironment &extra)
+Saida cliNaPasta(const QString &pasta, const QStringList &args, const QProcessEnvironment &extra,
+                 const QString &programa)
 {
     QProcess p;
     QProcessEnvironment ambiente = ambienteCli(pasta);
@@ -25,7 +26,7 @@ Saida cliNaPasta(const QString &pasta, const QStringList &args, const QProcessEn
     ambiente.insert(extra);
     p.setProcessEnvironment(ambiente);
     p.setWorkingDirectory(pasta);
-    p.start(QStringLiteral(ZELTA_CLI), args);
+    p.start(programa, args);
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardError()), QString::fromUtf8(p.readAllStandardOutput())};
 }

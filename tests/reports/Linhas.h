@@ -16,6 +16,8 @@ struct Saida {
     QString erros;
     QString saida;  // a saída padrão
 };
-Saida cliNaPasta(const QString &pasta, const QStringList &args, const QProcessEnvironment &extra = {});
+// programa: outro executável do zelta-cli (uma cópia longe dos componentes).
+Saida cliNaPasta(const QString &pasta, const QStringList &args, const QProcessEnvironment &extra = {},
+                 const QString &programa = QStringLiteral(ZELTA_CLI));
 // zelta-cli consulta de maio de 2024 na pasta, com os argumentos dados.
 Saida consultaCli(const QString &pasta, const QStringList &args, const QProcessEnvironment &extra = {});

@@ -5,6 +5,7 @@
 #include "LeituraPdf.h"
 #include "Linhas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -95,14 +96,23 @@ TEST_F(RelatorioPdf, PaisagemResumoEComponenteFaltando)
     ASSERT_EQ(consultaCli(pasta.path(), {"--resumo", "--pdf", caminho("resumo.pdf")}).codigo, 0);
     EXPECT_EQ(folhasPdf(caminho("resumo.pdf")), 1);
 
+    // Nem na pasta de trabalho nem ao lado do programa (uma cópia dele, sem os componentes).
     QFile::remove(caminho("Dlls/ZeltaPDF.so"));
-    const Saida falta = consultaCli(pasta.path(), {"--pdf", caminho("nada.pdf")});
+    QDir().mkpath(caminho("programa"));
+    ASSERT_TRUE(QFile::copy(ZELTA_CLI, caminho("programa/zelta-cli")));
+    const Saida falta = cliNaPasta(
+        pasta.path(), {"consulta", "--de", "01/05/2024", "--ate", "31/05/2024", "--pdf", caminho("nada.pdf")}, {},
+        caminho("programa/zelta-cli"));
     EXPECT_EQ(falta.codigo, 1);
     // Um script não responde perguntas: o que falta, o comando que instala e código 1.
     // A última linha (antes dela o Qt pode avisar do ambiente).
     EXPECT_EQ(falta.erros.trimmed().section('\n', -1),
-              "O componente (EX Zelta PDF) não está instalado: falta Dlls/ZeltaPDF.so na pasta de trabalho. Para "
-              "instalá-lo: zelta-cli componentes --atualizar ZeltaPDF.so");
+              "O componente (EX Zelta PDF) não está instalado: falta Dlls/ZeltaPDF.so na pasta de trabalho e em "
+                  + caminho("programa/Dlls/")
+                  + " (os do programa). Para instalá-lo: zelta-cli componentes --atualizar "
+                    "ZeltaPDF.so");
+    // Com os componentes ao lado do programa, a pasta de trabalho não precisa deles.
+    EXPECT_EQ(consultaCli(pasta.path(), {"--resumo", "--pdf", caminho("resumo.pdf")}).codigo, 0);
     EXPECT_FALSE(falta.erros.contains("deseja")) << falta.erros.toStdString();
     EXPECT_FALSE(QFile::exists(caminho("nada.pdf")));
     // O comando dado roda; sem servidor configurado, diz onde configurá-lo.

@@ -1,8 +1,10 @@
 #include "ServidorComponentes.h"
 #include "updates/InformacoesVersao.h"
+#include "updates/Pastas.h"
 #include "updates/Tessela.h"
 #include "updates/Versoes.h"
 
+#include <QDir>
 #include <QFile>
 
 TEST(VersoesComponentes, FormasComparavelECurta)
@@ -110,4 +112,31 @@ TEST_F(RegistroComponentes, VerificarAtualizacoesMarcaOQueFaltaEApagaArquivoVazi
     EXPECT_TRUE(r.Informacoes(0, "Tessela.so")->Controlar);
     updates::fTestarTessela(r, true);
     EXPECT_TRUE(r.TesselaDisponivel);
+}
+
+// O componente que vale: o da pasta de trabalho (as atualizações) antes do que
+// veio com o programa, salvo quando o do programa é mais novo.
+TEST_F(RegistroComponentes, PastaDeTrabalhoAntesDoProgramaSalvoMaisNovo)
+{
+    updates::PastasComponentes p = pastas();
+    p.pastaDoPrograma = caminho("programa/Dlls/");
+    ASSERT_TRUE(QDir().mkpath(p.pastaDoPrograma));
+    struct Caso {
+        const char *naLoja, *noPrograma;  // nulo: o arquivo falta
+        const char *vale;                 // "loja", "programa"
+    } casos[] = {{"10_1_2_0", "10_1_2_0", "loja"},     {"10_1_3_0", "10_1_2_0", "loja"},
+                 {"10_1_2_0", "10_1_3_0", "programa"}, {nullptr, "10_1_2_0", "programa"},
+                 {"10_1_2_0", nullptr, "loja"},        {nullptr, nullptr, "loja"}};
+    const QString naLoja = sistema() + "Dlls/ZeltaPDF.so", noPrograma = p.pastaDoPrograma + "zeltapdf.so";
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.naLoja ? c.naLoja : "-") + " " + (c.noPrograma ? c.noPrograma : "-"));
+        QFile::remove(naLoja);
+        QFile::remove(noPrograma);
+        if (c.naLoja)
+            instalar(c.naLoja);
+        if (c.noPrograma) {
+            ASSERT_TRUE(QFile::copy(componenteTeste(c.noPrograma), noPrograma));
+        }
+        EXPECT_EQ(updates::arquivoDoComponente(p, "Dlls/ZeltaPDF.so"), QString(c.vale) == "loja" ? naLoja : noPrograma);
+    }
 }

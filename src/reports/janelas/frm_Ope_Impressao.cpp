@@ -226,10 +226,17 @@ void frm_Ope_Impressao::definirIcone(QListWidgetItem *item, int icone)
     item->setIcon(imagem(icone));
 }
 
+bool frm_Ope_Impressao::existeZeltaPDF() const
+{
+    const updates::PastasComponentes pastas =
+        contexto_.registro ? contexto_.registro->pastas() : updates::pastasDoSistema(contexto_.pdf.caminhoSistema);
+    return QFileInfo::exists(
+        updates::arquivoDoComponente(pastas, QStringLiteral("Dlls/") + QLatin1String(updates::kArquivoZeltaPDF)));
+}
+
 int frm_Ope_Impressao::fIconePDF() const
 {
-    const QString caminho = contexto_.pdf.caminhoSistema + QStringLiteral("Dlls/") + QLatin1String(updates::kArquivoZeltaPDF);
-    if (!QFileInfo::exists(updates::arquivoNoDisco(caminho)))
+    if (!existeZeltaPDF())
         return kIconePdfFaltando;
     if (contexto_.registro && contexto_.registro->Pendente(QLatin1String(updates::kArquivoZeltaPDF)))
         return kIconePdfPendente;
@@ -294,8 +301,7 @@ void frm_Ope_Impressao::gravarPreferencia(bool marcado)
 bool frm_Ope_Impressao::verificarComponente()
 {
     if (!contexto_.registro)
-        return QFileInfo::exists(updates::arquivoNoDisco(contexto_.pdf.caminhoSistema + QStringLiteral("Dlls/")
-                                                         + QLatin1String(updates::kArquivoZeltaPDF)));
+        return existeZeltaPDF();
     return updates::fVerificarComponentePDF(*contexto_.registro, [this] {
         updates::frm_Atualizacoes(*contexto_.registro, this).exec();
     });

@@ -62,6 +62,8 @@ public:
     QPushButton *botImprimir, *botCancelar;
 
     int fIconePDF() const;
+    // O Zelta PDF na pasta de trabalho ou entre os componentes do programa.
+    bool existeZeltaPDF() const;
     QListWidgetItem *itemPdf() const { return itemPdf_; }
     QListWidgetItem *itemPadrao() const { return itemPadrao_; }
 

@@ -1,5 +1,7 @@
 #include "Ajuda.h"
 
+#include "util/PastasDoPrograma.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -14,7 +16,7 @@ namespace {
 
 QString pagina(int contexto)
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Ajuda/%1.html").arg(contexto));
+    return util::pastaDadosDoPrograma() + QStringLiteral("Ajuda/%1.html").arg(contexto);
 }
 
 class FiltroAjuda : public QObject {

@@ -1,6 +1,7 @@
 #include "Estilo.h"
 
 #include "ui/Temas.h"
+#include "util/PastasDoPrograma.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -32,7 +33,7 @@ QString folhaDoTema(const LinhaTema &linha, const QString &caminhoSistema)
 {
     if (linha.recurso.isEmpty())
         return {};
-    QSettings recurso(caminhoSistema + linha.recurso, QSettings::IniFormat);
+    QSettings recurso(util::recursoDaLojaOuDoPrograma(caminhoSistema, linha.recurso), QSettings::IniFormat);
     recurso.beginGroup(linha.configuracao);
     const QString fundo = recurso.value(QStringLiteral("fundo"), QStringLiteral("#ffffff")).toString();
     const QString texto = recurso.value(QStringLiteral("texto"), QStringLiteral("#202020")).toString();

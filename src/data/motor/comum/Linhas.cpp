@@ -269,9 +269,8 @@ QVariant deBruto(const ValorBruto &c, int tipo)
         if (texto)
             return NumeroExato::deTexto(c.p, c.n).value_or(NumeroExato{}).real();
         return numero();
-    case dbDouble:
-    case dbSingle:
-        return numero();
+    case dbDouble: return numero();
+    case dbSingle: return static_cast<float>(numero());
     case dbText:
     case dbMemo:
     case dbGUID:

@@ -305,6 +305,8 @@ std::shared_ptr<Conexao> Workspace::conexaoPara(const QString &caminho, bool exc
     auto con = std::make_shared<Conexao>(caminho, tempoOcupadoMs_, exclusivo);
     if (bufferKb_ > 0)
         con->definirCacheKb(bufferKb_);
+    if (mapaKb_ >= 0)
+        con->definirMapaKb(mapaKb_);
     conexoes_.push_back({chave, con});
     return con;
 }
@@ -417,6 +419,11 @@ void Workspace::registrarErro(const ErroJet &e)
 
 void Workspace::SetOption(int opcao, long valor)
 {
+    if (opcao == MapaArquivoKb && valor >= 0) {
+        mapaKb_ = valor;
+        for (auto &c : abertas())
+            c->definirMapaKb(valor);
+    }
     if (opcao != dbMaxBufferSize || valor <= 0)
         return;
     bufferKb_ = valor;

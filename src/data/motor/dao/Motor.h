@@ -111,7 +111,9 @@ public:
 
     // Opções do motor do Jet: MaxBufferSize (8, em KB) vira o cache de
     // páginas de cada conexão; MaxLocksPerFile (62) não tem o que fazer aqui.
-    enum { dbMaxBufferSize = 8, dbMaxLocksPerFile = 62 };
+    // MapaArquivoKb é deste motor: quanto do arquivo fica mapeado na memória
+    // (256 MB por padrão), para quem lê o ano inteiro sem voltar nas linhas.
+    enum { dbMaxBufferSize = 8, dbMaxLocksPerFile = 62, MapaArquivoKb = 1000 };
     void SetOption(int opcao, long valor);
 
     void setTempoOcupadoMs(int ms) { tempoOcupadoMs_ = ms; }
@@ -127,6 +129,7 @@ private:
     std::vector<EntradaErro> erros_;
     int tempoOcupadoMs_ = 2000;
     long bufferKb_ = 0;
+    long mapaKb_ = -1;
 };
 
 // Copia um banco inteiro, com o que ainda estiver no diário (WAL), para um

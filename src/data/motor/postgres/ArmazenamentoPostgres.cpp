@@ -1,5 +1,6 @@
 #include "data/motor/postgres/ArmazenamentoPostgres.h"
 
+#include "data/motor/postgres/EsquemaJetPostgres.h"
 #include "data/motor/postgres/EstruturaPostgres.h"
 #include "data/motor/sql/TradutorInterno.h"
 
@@ -195,7 +196,8 @@ QString marcadoresDoServidor(const QString &sql)
 }
 
 ArmazenamentoPostgres::ArmazenamentoPostgres(const EnderecoServidor &endereco, int tempoOcupadoMs, QString nome)
-    : con_(endereco, tempoOcupadoMs), catalogo_(con_), nome_(std::move(nome)), tempoOcupadoMs_(tempoOcupadoMs)
+    : con_(endereco, tempoOcupadoMs), catalogo_(con_), nome_(std::move(nome)), tempoOcupadoMs_(tempoOcupadoMs),
+      aviso_(garantirEsquemaJet(con_))
 {
 }
 

@@ -52,6 +52,7 @@ public:
     int nivelTransacao() const override { return con_.nivelTransacao(); }
 
     ConexaoPostgres &conexao() { return con_; }
+    QString avisoDaAbertura() const override { return aviso_; }
 
 protected:
     const Dialeto &dialeto() const override { return dialetoPostgres(); }
@@ -69,6 +70,7 @@ private:
     CatalogoPostgres catalogo_;
     QString nome_;
     int tempoOcupadoMs_;
+    QString aviso_;
     // Leituras só para a frente fora de transação: cursores numa transação
     // desta conexão, aberta enquanto algum deles estiver aberto.
     std::unique_ptr<ConexaoPostgres> leitura_;

@@ -97,6 +97,29 @@ const QHash<QString, Assinatura> &assinaturas()
         {"jet_idiv", {"idiv", "oo", T::Inteiro}},
         {"jet_mod", {"mod", "oo", T::Inteiro}},
         {"jet_pot", {"pot", "oo", T::Duplo}},
+        {"jet_ascw", {"ascw", "t", T::Inteiro}},
+        {"jet_chrw", {"chrw", "n", T::Texto}},
+        {"jet_strreverse", {"strreverse", "t", T::Texto}},
+        {"jet_strconv", {"strconv", "tnn", T::Texto}},
+        {"jet_fv", {"fv", "nnnnn", T::Duplo}},
+        {"jet_pv", {"pv", "nnnnn", T::Duplo}},
+        {"jet_pmt", {"pmt", "nnnnn", T::Duplo}},
+        {"jet_nper", {"nper", "nnnnn", T::Duplo}},
+        {"jet_ipmt", {"ipmt", "nnnnnn", T::Duplo}},
+        {"jet_ppmt", {"ppmt", "nnnnnn", T::Duplo}},
+        {"jet_rate", {"rate", "nnnnnn", T::Duplo}},
+        {"jet_sln", {"sln", "nnn", T::Duplo}},
+        {"jet_syd", {"syd", "nnnn", T::Duplo}},
+        {"jet_ddb", {"ddb", "nnnnn", T::Duplo}},
+        {"jet_formatnumber", {"formatnumber", "nnnnn", T::Texto}},
+        {"jet_formatpercent", {"formatpercent", "nnnnn", T::Texto}},
+        {"jet_formatcurrency", {"formatcurrency", "nnnnn", T::Texto}},
+        {"jet_formatdatetime", {"formatdatetime", "dn", T::Texto}},
+        {"jet_rnd", {"rnd", "n", T::Duplo}},
+        {"jet_timer", {"timer", "", T::Duplo}},
+        {"jet_rgb", {"rgb", "nnn", T::Inteiro}},
+        {"jet_qbcolor", {"qbcolor", "n", T::Inteiro}},
+        {"jet_partition", {"partition", "nnnn", T::Texto}},
     };
     return tabela;
 }
@@ -393,12 +416,51 @@ std::optional<ChamadaPostgres> especial(const QString &nome, const QStringList &
         return ChamadaPostgres{QLatin1String("(CASE WHEN ") + variante(args[0])
                                    + QLatin1String(" IS NULL THEN -1 ELSE 0 END)::smallint"),
                                T::Logico};
+    // Uma data não é número, embora o servidor a guarde como um.
+    if (nome == QLatin1String("jet_isnumeric") && tipos[0] == T::Data)
+        return ChamadaPostgres{
+            QStringLiteral("(CASE WHEN %1 IS NULL THEN 0 ELSE 0 END)::smallint").arg(comoDouble(args[0])), T::Logico};
     if (nome == QLatin1String("jet_isnumeric") || nome == QLatin1String("jet_cbool")) {
         const QString funcao = nome.mid(4);
         if (numerico(tipos[0]) || tipos[0] == T::Nulo)
             return ChamadaPostgres{chamada(funcao, {comoDouble(args[0])}), T::Logico};
         return ChamadaPostgres{chamada(funcao, {tipos[0] == T::Texto ? comoTexto(args[0]) : variante(args[0])}), T::Logico};
     }
+    if (nome == QLatin1String("jet_hex") || nome == QLatin1String("jet_oct"))
+        return ChamadaPostgres{
+            chamada(QStringLiteral("em_base"),
+                    {converter(Classe::Numero, args[0], tipos[0]),
+                     tipos[0] == T::Inteiro || tipos[0] == T::Logico ? QStringLiteral("true") : QStringLiteral("false"),
+                     nome == QLatin1String("jet_hex") ? QStringLiteral("16") : QStringLiteral("8")}),
+            T::Texto};
+    if (nome == QLatin1String("jet_vartype") || nome == QLatin1String("jet_typename")) {
+        const QString valor = tipos[0] == T::Nulo ? QStringLiteral("NULL::text") : variante(args[0]);
+        const int estatico = tipoVbDoTipo(tipos[0]);
+        const QString k = estatico
+                              ? QStringLiteral("(CASE WHEN %1 IS NULL THEN 1 ELSE %2 END)").arg(valor).arg(estatico)
+                              : QStringLiteral("jet.vartype_de(pg_typeof(%1)::text, %1 IS NULL)").arg(valor);
+        return nome == QLatin1String("jet_vartype")
+                   ? ChamadaPostgres{k, T::Inteiro}
+                   : ChamadaPostgres{chamada(QStringLiteral("typename_de"), {k}), T::Texto};
+    }
+    // Numa consulta nenhum valor é vazio, erro, matriz ou objeto.
+    if (nome == QLatin1String("jet_isempty") || nome == QLatin1String("jet_iserror")
+        || nome == QLatin1String("jet_isarray") || nome == QLatin1String("jet_isobject"))
+        return ChamadaPostgres{tipos[0] == T::Nulo
+                                   ? QStringLiteral("0::smallint")
+                                   : QStringLiteral("(CASE WHEN %1 IS NULL THEN 0 ELSE 0 END)::smallint")
+                                         .arg(numerico(tipos[0]) ? comoDouble(args[0]) : variante(args[0])),
+                               T::Logico};
+    if (nome == QLatin1String("jet_cdec"))
+        return ChamadaPostgres{QStringLiteral("(CASE WHEN %1 IS NULL THEN jet.erro(94)::numeric ELSE %2 END)")
+                                   .arg(tipos[0] == T::Nulo ? QStringLiteral("NULL") : variante(args[0]),
+                                        decimalNaFaixa(tipos[0] == T::Nulo ? QStringLiteral("NULL::numeric")
+                                                                           : comoNumeric(args[0], tipos[0]),
+                                                       erro::Estouro)),
+                               T::Decimal};
+    if (nome == QLatin1String("jet_sem_nulo"))
+        return ChamadaPostgres{chamada(QStringLiteral("cstr"), {converter(Classe::TextoData, args[0], tipos[0])}),
+                               T::Texto};
     if (nome == QLatin1String("jet_isdate")) {
         // Um número só é data quando a expressão é de data.
         if (tipos[0] == T::Data)
@@ -521,6 +583,11 @@ std::optional<ChamadaPostgres> chamadaPostgres(const FuncaoJet &f, const QString
             args[i] = QLatin1String("jet.logico_valor(") + args[i] + QLatin1Char(')');
     const std::vector<TipoExpr> tipos(todosTipos.begin(), todosTipos.begin() + n);
     const QString nome = QLatin1String(f.nomeSqlite);
+    // CStr de um Single (o tipo vem no argumento a mais): sete algarismos.
+    if (nome == QLatin1String("jet_cstr") && todos.size() > 1 && todos[1].trimmed().toInt() == dbSingle)
+        return ChamadaPostgres{
+            chamada(QStringLiteral("cstr"), {chamada(QStringLiteral("texto_single"), {comoDouble(args[0])})}),
+            T::Texto};
     if (auto e = especial(nome, args, tipos))
         return e;
     const auto it = assinaturas().constFind(nome);

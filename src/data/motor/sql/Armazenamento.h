@@ -97,8 +97,13 @@ public:
     static QString colunaDeConsulta(const char *campo);
     virtual void gravarCampoConsulta(const QString &nome, const char *campo, const QVariant &valor) = 0;
 
+    // O que a abertura achou e deixou como estava (a estação segue).
+    virtual QString avisoDaAbertura() const { return {}; }
+
     // Páginas em memória (MaxBufferSize do Jet), onde o armazenamento as tem.
     virtual void definirCacheKb(long kb) { (void)kb; }
+    // Quanto do arquivo fica mapeado na memória, onde o armazenamento mapeia.
+    virtual void definirMapaKb(long kb) { (void)kb; }
 
     // Transações aninhadas, como as do Jet.
     virtual void iniciarTransacao() = 0;

@@ -247,11 +247,20 @@ Resultado Emissor::select(const Select &s, const std::vector<Ordem> *ordem, cons
 
     if (pedido.conversao && pedido.conversao->size() != itens.size())
         lancar(erro::ValoresDiferentesDestino);
+    // Um item que é um termo do GROUP BY sai com a mesma collation do termo:
+    // o servidor só aceita o item agrupado quando é a mesma expressão.
+    QHash<QString, QString> agrupados;
+    for (const NoP &n : s.grupo) {
+        const Expr g = expr(*n, escopo, false);
+        if (const QString sufixo = sufixoDeOrdem(g); !sufixo.isEmpty())
+            agrupados.insert(g.sql, sufixo);
+    }
     QStringList lista;
     bool agregado = false;
     for (size_t i = 0; i < itens.size(); ++i) {
         agregado = agregado || itens[i].agregado;
-        const QString valor = pedido.conversao ? convertido(itens[i], (*pedido.conversao)[i]) : itens[i].sql;
+        const QString valor = pedido.conversao ? convertido(itens[i], (*pedido.conversao)[i])
+                                               : itens[i].sql + agrupados.value(itens[i].sql);
         lista << valor + QLatin1String(" AS ") + aspasDuplas(colunas[i].nome);
     }
     Resultado r;
@@ -398,11 +407,16 @@ QString Emissor::termoOrdem(const No &n, const Escopo &escopo)
     if (n.op == Op::Literal && n.tipo == TipoExpr::Inteiro)
         return n.texto;
     const Expr e = expr(n, escopo, false);
+    return e.sql + sufixoDeOrdem(e);
+}
+
+QString Emissor::sufixoDeOrdem(const Expr &e) const
+{
     if (e.tipo == TipoExpr::Texto && !e.colunaBase)
-        return e.sql + dialeto_.collation();
+        return dialeto_.collation();
     if (exato(e.tipo) && !e.colunaBase)
-        return e.sql + dialeto_.collationExata();
-    return e.sql;
+        return dialeto_.collationExata();
+    return {};
 }
 
 }  // namespace jet::emissor

@@ -437,6 +437,17 @@ Expr Emissor::comparacao(const No &n, const Escopo &escopo, bool condicao)
     erroSintaxe();
 }
 
+// O VarType de uma expressão pelo tipo que ela tem aqui; 0 quando só o valor diz.
+int Emissor::tipoVbDe(const Expr &e, const No &n)
+{
+    if (e.tipo == TipoExpr::Inteiro)
+        return e.coluna.tipo == dbInteger ? 2 : e.coluna.tipo == dbByte ? 17 : 3;
+    if (e.tipo == TipoExpr::Duplo
+        && (e.coluna.tipo == dbSingle || (n.op == Op::Funcao && n.texto == QLatin1String("CSNG"))))
+        return 4;
+    return tipoVbDoTipo(e.tipo);
+}
+
 Expr Emissor::chamada(const No &n, const Escopo &escopo)
 {
     std::vector<Expr> args;
@@ -480,6 +491,15 @@ Expr Emissor::chamada(const No &n, const Escopo &escopo)
             sql += QStringLiteral(" WHEN %1 THEN %2").arg(i).arg(args[i].sql);
         return feito(sql + QLatin1String(" END)"), TipoExpr::Variante, agregado);
     }
+    // VarType e TypeName pelo tipo que o tradutor conhece; sem ele, pelo valor.
+    const bool vartype = n.texto == QLatin1String("VARTYPE");
+    if ((vartype || n.texto == QLatin1String("TYPENAME")) && total == 1)
+        if (const int k = tipoVbDe(args[0], *n.filhos[0]))
+            return feito(
+                QStringLiteral("(CASE WHEN %1 IS NULL THEN %2 ELSE %3 END)")
+                    .arg(args[0].sql, vartype ? QStringLiteral("1") : QStringLiteral("'Null'"),
+                         vartype ? QString::number(k) : QStringLiteral("'%1'").arg(QLatin1String(nomeDoTipoVb(k)))),
+                vartype ? TipoExpr::Inteiro : TipoExpr::Texto, agregado);
     const FuncaoJet *f = funcaoJet(n.texto);
     if (!f || !f->nome)
         throw ErroJet(erro::FuncaoIndefinida, descricaoPadrao(erro::FuncaoIndefinida, n.texto));
@@ -491,11 +511,21 @@ Expr Emissor::chamada(const No &n, const Escopo &escopo)
         sqls << a.sql;
         tipos.push_back(a.tipo);
     }
-    // Funções que escrevem o valor como texto precisam saber quando ele é data.
-    const bool texto = n.texto == QLatin1String("CSTR") || n.texto == QLatin1String("ISDATE");
-    if (texto && total == 1 && args[0].tipo == TipoExpr::Data) {
-        sqls << QString::number(dbDate);
-        tipos.push_back(TipoExpr::Inteiro);
+    // Funções que leem o valor como texto precisam saber quando ele é data ou
+    // Single (CStr escreve sete algarismos); CDec, quando ele já é exato.
+    const bool texto = n.texto == QLatin1String("CSTR") || n.texto == QLatin1String("ISDATE")
+                       || n.texto == QLatin1String("ISNUMERIC") || n.texto == QLatin1String("CDEC");
+    if (texto && total == 1) {
+        const int tipoVb = tipoVbDe(args[0], *n.filhos[0]);
+        const int dao = tipoVb == 7    ? dbDate
+                        : tipoVb == 4  ? dbSingle
+                        : tipoVb == 6  ? dbCurrency
+                        : tipoVb == 14 ? dbDecimal
+                                       : 0;
+        if (dao) {
+            sqls << QString::number(dao);
+            tipos.push_back(TipoExpr::Inteiro);
+        }
     }
     if (n.texto == QLatin1String("FORMAT") && total == 1 && args[0].tipo == TipoExpr::Data) {
         sqls << QStringLiteral("'General Date'");
@@ -512,7 +542,10 @@ Expr Emissor::chamada(const No &n, const Escopo &escopo)
         if (tipo == TipoExpr::Nulo)
             tipo = TipoExpr::Texto;
     }
-    return feito(funcao(f->nomeSqlite, sqls, tipos), tipo, agregado);
+    const QString sql = funcao(f->nomeSqlite, sqls, tipos);
+    if (n.qualificador == QLatin1String("$"))
+        return feito(funcao(interna::SemNulo, {sql}, {tipo}), TipoExpr::Texto, agregado);
+    return feito(sql, tipo, agregado);
 }
 
 Expr Emissor::agregado(const No &n, const Escopo &escopo)

@@ -121,6 +121,8 @@ private:
 
     // Termo de ORDER BY ou GROUP BY: número é posição; texto na ordem do Jet.
     QString termoOrdem(const No &n, const Escopo &escopo);
+    // A collation que ORDER BY e GROUP BY acrescentam ao termo (texto na ordem do Jet).
+    QString sufixoDeOrdem(const Expr &e) const;
 
     // ------------------------------------------------------------ nomes e expressões (EmissorExpressoes)
     Expr deColuna(const Fonte &f, const ColunaRs &c) const;
@@ -153,6 +155,7 @@ private:
     Expr logica(const No &n, const Escopo &escopo, bool condicao);
     Expr comparacao(const No &n, const Escopo &escopo, bool condicao);
     Expr chamada(const No &n, const Escopo &escopo);
+    static int tipoVbDe(const Expr &e, const No &n);
     Expr agregado(const No &n, const Escopo &escopo);
 
     Catalogo &cat_;

@@ -620,12 +620,13 @@ private:
         case Tipo::Parametro: {
             ++i_;
             NoP n = no(Op::Parametro);
-            n->indice = ++parametros_;
-            n->tipo = t.valor == QLatin1String("t")   ? TipoExpr::Texto
-                      : t.valor == QLatin1String("n") ? TipoExpr::Inteiro
-                      : t.valor == QLatin1String("r") ? TipoExpr::Duplo
-                      : t.valor == QLatin1String("x") ? TipoExpr::Decimal
-                                                      : TipoExpr::Data;
+            const QChar letra = t.valor.front();
+            n->indice = t.valor.size() > 1 ? t.valor.mid(1).toInt() : ++parametros_;
+            n->tipo = letra == QLatin1Char('t')   ? TipoExpr::Texto
+                      : letra == QLatin1Char('n') ? TipoExpr::Inteiro
+                      : letra == QLatin1Char('r') ? TipoExpr::Duplo
+                      : letra == QLatin1Char('x') ? TipoExpr::Decimal
+                                                  : TipoExpr::Data;
             return n;
         }
         case Tipo::Simbolo:
@@ -701,12 +702,16 @@ private:
         return no(Op::Coluna, t.valor);
     }
 
-    NoP chamada(const QString &m)
+    NoP chamada(const QString &nome)
     {
         i_ += 2;  // nome e "("
+        // Left$ é Left que não aceita Nulo: o nó leva o nome da função e a marca $.
+        const QString base = semCifrao(nome), &m = base.isEmpty() ? nome : base;
         const FuncaoJet *f = funcaoJet(m);
         const bool agregado = ehAgregadoNativo(m) || (f && f->final);
         NoP n = no(agregado ? Op::Agregado : Op::Funcao, m);
+        if (!base.isEmpty())
+            n->qualificador = QStringLiteral("$");
         if (agregado && m == QLatin1String("COUNT") && simbolo("*")) {
             n->texto = QStringLiteral("COUNT");
             n->qualificador = QStringLiteral("*");

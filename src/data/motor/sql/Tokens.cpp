@@ -128,8 +128,12 @@ std::vector<Token> tokenizar(const QString &sql, bool forma)
             tokens.push_back({Tipo::Nome, nome, nome});
             i = j;
         } else if (forma && c == QLatin1Char('?') && i + 1 < n && QStringLiteral("tnrdx").contains(sql[i + 1])) {
-            tokens.push_back({Tipo::Parametro, sql.mid(i, 2), QString(sql[i + 1])});
-            i += 2;
+            // "?t3": o tipo do literal e o número do valor (o mesmo literal repetido usa o mesmo).
+            int j = i + 2;
+            while (j < n && sql[j].isDigit())
+                ++j;
+            tokens.push_back({Tipo::Parametro, sql.mid(i, j - i), sql.mid(i + 1, j - i - 1)});
+            i = j;
         } else if (c == QLatin1Char('?') || c == QLatin1Char('`')) {
             erroSintaxe(sql);
         } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {

@@ -7,6 +7,8 @@
 #include "data/motor/comum/NumeroExato.h"
 #include "data/motor/sql/ParserJet.h"
 
+#include <QHash>
+#include <algorithm>
 #include <vector>
 
 namespace jet {
@@ -21,13 +23,19 @@ bool ehDados(const std::vector<Token> &t, int i0)
            && (ehNome(t[i0], "SELECT") || ehNome(t[i0], "INSERT") || ehNome(t[i0], "UPDATE") || ehNome(t[i0], "DELETE"));
 }
 
+// Quantos valores a forma traz: o maior número de valor (um literal repetido
+// conta uma vez).
 int contarParametros(const std::vector<Token> &t)
 {
-    int n = 0;
+    int n = 0, semNumero = 0;
     for (const Token &k : t)
-        if (k.tipo == Tipo::Parametro)
-            ++n;
-    return n;
+        if (k.tipo == Tipo::Parametro) {
+            if (k.valor.size() > 1)
+                n = std::max(n, k.valor.mid(1).toInt());
+            else
+                ++semNumero;
+        }
+    return std::max(n, semNumero);
 }
 
 Traducao traduzirTokens(std::vector<Token> t, const QString &original, Catalogo &catalogo, const Dialeto &dialeto)
@@ -72,7 +80,22 @@ Forma parametrizar(const QString &sqlAccess)
     if (!ehDados(t, proximo(t, -1)))
         return {sqlAccess, {}};
     Forma f;
+    // O mesmo literal repetido (GROUP BY Format(Dia, 'mm/yyyy') com o mesmo
+    // Format no SELECT) vira o mesmo valor: o servidor só reconhece a
+    // expressão agrupada quando ela é a mesma, valores inclusive. Texto que
+    // parece número fica à parte: comparado com uma coluna numérica e com
+    // uma de texto, o servidor lhe daria dois tipos.
+    QHash<QString, int> vistos;
+    const auto valor = [&](QChar letra, const QVariant &v, const QString &chave, bool repete) {
+        int &k = vistos[letra + chave];
+        if (!repete || k == 0) {
+            f.valores << v;
+            k = static_cast<int>(f.valores.size());
+        }
+        f.texto += QStringLiteral(" ?%1%2 ").arg(letra).arg(k);
+    };
     bool listaDeColunas = false;  // depois de ORDER BY / GROUP BY
+    int profundidade = 0;         // parênteses abertos dentro da lista
     for (int i = 0; i < static_cast<int>(t.size()); ++i) {
         const Token &k = t[i];
         if (k.tipo == Tipo::Nome) {
@@ -80,34 +103,38 @@ Forma parametrizar(const QString &sqlAccess)
             if (m == QLatin1String("BY")) {
                 const int a = anterior(t, i);
                 listaDeColunas = a >= 0 && (ehNome(t[a], "ORDER") || ehNome(t[a], "GROUP"));
+                profundidade = 0;
             } else if (m == QLatin1String("HAVING") || m == QLatin1String("UNION") || m == QLatin1String("FROM")
                        || m == QLatin1String("WHERE")) {
                 listaDeColunas = false;
             }
+        } else if (k.tipo == Tipo::Simbolo && k.valor == QLatin1String("(")) {
+            ++profundidade;
         } else if (k.tipo == Tipo::Simbolo && k.valor == QLatin1String(")")) {
-            listaDeColunas = false;
+            listaDeColunas = listaDeColunas && --profundidade >= 0;
         }
+        // Posição de coluna é o número que é um item inteiro da lista (não
+        // um argumento de função dentro dela), ou o do TOP.
         const int a = anterior(t, i);
-        const bool posicional = k.tipo == Tipo::Numero && (listaDeColunas || (a >= 0 && ehNome(t[a], "TOP")));
+        const bool itemDaLista =
+            listaDeColunas && profundidade == 0 && a >= 0
+            && (ehNome(t[a], "BY") || (t[a].tipo == Tipo::Simbolo && t[a].valor == QLatin1String(",")));
+        const bool posicional = k.tipo == Tipo::Numero && (itemDaLista || (a >= 0 && ehNome(t[a], "TOP")));
         if (k.tipo == Tipo::Texto) {
-            f.texto += QLatin1String(" ?t ");
-            f.valores << k.valor;
+            bool numero = false;
+            QString(k.valor).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&numero);
+            valor(QLatin1Char('t'), k.valor, k.valor, !numero);
         } else if (k.tipo == Tipo::Data) {
-            f.texto += QLatin1String(" ?d ");
-            f.valores << k.texto.toDouble();
+            valor(QLatin1Char('d'), k.texto.toDouble(), k.texto, true);
         } else if (k.tipo == Tipo::Numero && !posicional) {
             bool inteiro = false;
             const qint64 n = k.valor.toLongLong(&inteiro);
-            if (inteiro) {
-                f.texto += QLatin1String(" ?n ");
-                f.valores << n;
-            } else if (literalExato(k.valor)) {
-                f.texto += QLatin1String(" ?x ");
-                f.valores << NumeroExato::deTexto(k.valor.toLatin1())->texto();
-            } else {
-                f.texto += QLatin1String(" ?r ");
-                f.valores << k.valor.toDouble();
-            }
+            if (inteiro)
+                valor(QLatin1Char('n'), n, k.valor, true);
+            else if (literalExato(k.valor))
+                valor(QLatin1Char('x'), NumeroExato::deTexto(k.valor.toLatin1())->texto(), k.valor, true);
+            else
+                valor(QLatin1Char('r'), k.valor.toDouble(), k.valor, true);
         } else if (k.tipo == Tipo::Colchete) {
             f.texto += QLatin1Char('[') + k.valor + QLatin1Char(']');
         } else {

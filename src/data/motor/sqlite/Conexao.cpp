@@ -264,6 +264,11 @@ void Conexao::definirCacheKb(long kb)
     executarNativo(QStringLiteral("PRAGMA cache_size=-%1").arg(kb));
 }
 
+void Conexao::definirMapaKb(long kb)
+{
+    executarNativo(QStringLiteral("PRAGMA mmap_size=%1").arg(static_cast<qint64>(kb) * 1024));
+}
+
 void Conexao::conferirSenha(const QString &senha)
 {
     if (!tabelaNativaExiste(QStringLiteral("MSysSenha")))

@@ -61,6 +61,7 @@ public:
     // dentro dele, e nada fica nos arquivos -wal e -shm que seguem o nome.
     void prepararTrocaDeNome();
     void definirCacheKb(long kb) override;
+    void definirMapaKb(long kb) override;
     void definirSenha(const QString &senha, int iteracoes);
 
     const QString &caminho() const { return caminho_; }

@@ -35,7 +35,8 @@ QString textoVb(Valor *v, int tipoDao)
     case Valor::Real:
         if (tipoDao == dbDate)
             return util::textoDataBrasileira(v->real());
-        return util::textoNumeroBrasileiro(v->real());
+        // Um Single tem sete algarismos: CStr(CSng(0,1)) é 0,1.
+        return util::textoNumeroBrasileiro(v->real(), tipoDao == dbSingle ? 7 : 15);
     default:
         return textoDe(v);
     }
@@ -46,6 +47,67 @@ int tipoDoArgumento(int argc, Valor **argv, int indice)
     return indice < argc ? argv[indice]->inteiroCurto() : 0;
 }
 
+namespace {
+
+int algarismoNaBase(QChar c, int base)
+{
+    const int d = c.isDigit() ? c.digitValue()
+                  : (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'))
+                      ? c.toUpper().unicode() - 'A' + 10
+                      : -1;
+    return d < base ? d : -1;
+}
+
+}  // namespace
+
+LeituraHex lerHexOuOctal(const QString &texto, int inicio)
+{
+    LeituraHex r;
+    if (inicio + 1 >= texto.size() || texto[inicio] != QLatin1Char('&'))
+        return r;
+    const QChar marca = texto[inicio + 1].toUpper();
+    const int base = marca == QLatin1Char('H') ? 16 : 8;
+    int i = inicio + (marca == QLatin1Char('H') || marca == QLatin1Char('O') ? 2 : 1);
+    if (i == inicio + 1 && algarismoNaBase(texto[i], 8) < 0)
+        return r;
+    const int comeco = i;
+    quint64 valor = 0;
+    for (int d; i < texto.size() && (d = algarismoNaBase(texto[i], base)) >= 0; ++i) {
+        valor = valor * static_cast<quint64>(base) + static_cast<quint64>(d);
+        if (valor > 0xFFFFFFFFull)
+            return {std::nullopt, i, 0};
+    }
+    r.fim = i;
+    r.algarismos = i - comeco;
+    // Até 16 bits é um Integer, depois um Long: os dois em complemento de dois.
+    if (valor <= 0xFFFF && (base == 8 || r.algarismos <= 4))
+        r.valor = static_cast<qint16>(static_cast<quint16>(valor));
+    else
+        r.valor = static_cast<qint32>(static_cast<quint32>(valor));
+    return r;
+}
+
+namespace {
+
+// Texto que o VB lê como número: "1.234,5" ou as formas &H e &O.
+std::optional<double> numeroDoTexto(const QString &t)
+{
+    if (auto n = util::lerNumeroBrasileiro(t))
+        return n;
+    const QString aparado = t.trimmed();
+    const LeituraHex hex = lerHexOuOctal(aparado, 0);
+    if (hex.valor && hex.fim == aparado.size() && hex.algarismos > 0)
+        return hex.valor;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool ehNumeroComVirgula(const QString &texto)
+{
+    return texto.contains(QLatin1Char(',')) && util::lerNumeroBrasileiro(texto).has_value();
+}
+
 std::optional<double> numeroDe(Valor *v, bool aceitaData)
 {
     switch (v->tipo()) {
@@ -54,7 +116,7 @@ std::optional<double> numeroDe(Valor *v, bool aceitaData)
         return v->real();
     case Valor::Texto: {
         const QString t = textoDe(v);
-        if (auto n = util::lerNumeroBrasileiro(t))
+        if (auto n = numeroDoTexto(t))
             return n;
         if (aceitaData)
             if (auto d = util::lerDataBrasileira(t))
@@ -69,7 +131,11 @@ std::optional<double> numeroDe(Valor *v, bool aceitaData)
 std::optional<double> dataDe(Valor *v)
 {
     if (ehTexto(v)) {
-        if (auto d = util::lerDataBrasileira(textoDe(v)))
+        // "3,9" é o número 3,9 (um dia e horas), não 3 de setembro.
+        const QString t = textoDe(v);
+        if (ehNumeroComVirgula(t))
+            return util::lerNumeroBrasileiro(t);
+        if (auto d = util::lerDataBrasileira(t))
             return util::paraNumeroJet(*d);
         return std::nullopt;
     }

@@ -20,6 +20,17 @@ QString textoVb(Valor *v, int tipoDao = 0);
 // Tipo DAO de origem que o tradutor passa como argumento extra (0 se não passou).
 int tipoDoArgumento(int argc, Valor **argv, int indice);
 
+// &H1F e &O17 (ou &17) a partir de inicio: o valor (Integer até 16 bits,
+// Long até 32) e onde a leitura parou; valor vazio quando estoura ou não há.
+struct LeituraHex {
+    std::optional<double> valor;
+    int fim = 0;
+    int algarismos = 0;
+};
+LeituraHex lerHexOuOctal(const QString &texto, int inicio);
+// Texto de número com vírgula decimal ("3,9"): para o VB é número, não data.
+bool ehNumeroComVirgula(const QString &texto);
+
 // Número de um valor: números como estão, textos como o Windows brasileiro os lê.
 std::optional<double> numeroDe(Valor *v, bool aceitaData);
 // Data (número do Jet) de um número ou de um texto em dia/mês/ano.

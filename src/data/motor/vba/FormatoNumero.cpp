@@ -87,6 +87,7 @@ struct SecaoNumero {
     int porcentos = 0;
     bool cientifico = false;
     bool expoenteComMais = false;
+    QChar letraExpoente = QLatin1Char('E');  // o "e" minúsculo fica minúsculo
 };
 
 bool marcador(QChar c)
@@ -118,6 +119,7 @@ SecaoNumero analisar(const QString &formato)
             } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && i + 1 < t.size()
                        && (t[i + 1] == QLatin1Char('+') || t[i + 1] == QLatin1Char('-')) && !s.cientifico) {
                 s.cientifico = true;
+                s.letraExpoente = c;
                 s.expoenteComMais = t[i + 1] == QLatin1Char('+');
                 ++i;
                 alvo = &s.expoente;
@@ -126,7 +128,7 @@ SecaoNumero analisar(const QString &formato)
                 somar(true, c);
             } else if (marcador(c) || (c == QLatin1Char(',') && alvo == &s.antes)) {
                 somar(false, c);
-            } else if (c != QLatin1Char(',')) {
+            } else if (c != QLatin1Char(',') && c != QLatin1Char('!')) {
                 somar(true, c);
             }
         }
@@ -194,9 +196,25 @@ int contarMarcadores(const std::vector<Peca> &partes)
     return static_cast<int>(marcas.count(QLatin1Char('0')) + marcas.count(QLatin1Char('#')));
 }
 
+double escalado(double x, const SecaoNumero &s)
+{
+    return x * std::pow(100.0, s.porcentos) / std::pow(1000.0, s.divisoesPorMil);
+}
+
+// O valor escrito nesta seção só teria zeros?
+bool viraZero(double x, const SecaoNumero &s)
+{
+    x = escalado(std::fabs(x), s);
+    if (s.cientifico || !std::isfinite(x))
+        return x == 0;
+    Decimal d = decimalDe(x);
+    arredondar(d, contarMarcadores(s.depois));
+    return d.algarismos.isEmpty();
+}
+
 QString formatarSecao(double x, const SecaoNumero &s)
 {
-    x *= std::pow(100.0, s.porcentos) / std::pow(1000.0, s.divisoesPorMil);
+    x = escalado(x, s);
     if (!std::isfinite(x))
         return util::textoNumeroBrasileiro(x);
     const int casas = contarMarcadores(s.depois);
@@ -219,7 +237,7 @@ QString formatarSecao(double x, const SecaoNumero &s)
     if (s.temPonto)
         saida += QLatin1Char(',') + preencherFracao(s.depois, parteFracao(d, casas));
     if (s.cientifico) {
-        saida += QLatin1Char('E');
+        saida += s.letraExpoente;
         if (expoente < 0)
             saida += QLatin1Char('-');
         else if (s.expoenteComMais)
@@ -245,9 +263,14 @@ std::optional<QString> formatarNumero(const Valor &valor, const QString &formato
     if (v < 0 && lista.size() > 1 && !lista[1].isEmpty()) {
         secao = lista[1];
         sinal = false;
-    } else if (v == 0 && lista.size() > 2 && !lista[2].isEmpty()) {
-        secao = lista[2];
     }
+    // O que arredonda para zero é zero: a seção do zero, e nunca "-0".
+    if (v != 0 && viraZero(v, analisar(secao))) {
+        secao = lista[0];
+        sinal = false;
+    }
+    if ((v == 0 || !sinal) && viraZero(v, analisar(secao)) && lista.size() > 2 && !lista[2].isEmpty())
+        secao = lista[2];
     const QString r = formatarSecao(std::fabs(v), analisar(secao));
     return sinal ? QLatin1Char('-') + r : r;
 }

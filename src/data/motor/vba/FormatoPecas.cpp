@@ -20,6 +20,13 @@ std::vector<Peca> pecas(const QString &formato)
         } else if (c == QLatin1Char('\\')) {
             if (++i < formato.size())
                 somar(true, formato[i]);
+        } else if (c == QLatin1Char('[')) {
+            // Cores ([Red], [Color 3]) valem na tela do Access, não no texto.
+            while (i < formato.size() && formato[i] != QLatin1Char(']'))
+                ++i;
+        } else if (c == QLatin1Char('*')) {
+            // "*x" preenche a largura da célula com x: no texto não há largura.
+            ++i;
         } else {
             somar(false, c);
         }

@@ -36,6 +36,13 @@ std::optional<QString> formatar(const Valor &valor, const QString &formato, cons
         const char *nao;
     } logicos[] = {{"yes/no", "Sim", "Não"}, {"true/false", "Verdadeiro", "Falso"}, {"on/off", "Ativado", "Desativado"}};
     const QString nome = formato.trimmed().toLower();
+    // Formato de texto: o Nulo e o texto vazio usam a segunda seção, ou ficam vazios.
+    if (contemFora(formato, "@&<>") || (contemFora(formato, "!") && !contemFora(formato, "0#dwmqyhnstc"))) {
+        if (!valor.nulo && !valor.texto.isEmpty())
+            return formatarTexto(valor.texto, formato);
+        const QStringList lista = secoes(formato);
+        return lista.size() > 1 ? formatarTexto(QString(), lista[1]) : QString();
+    }
     if (valor.nulo && !contemFora(formato, ";"))
         return std::nullopt;
     if (nome == QLatin1String("general number"))
@@ -50,8 +57,6 @@ std::optional<QString> formatar(const Valor &valor, const QString &formato, cons
         if (nome == QLatin1String(n.nome))
             f = QString::fromUtf8(n.equivalente);
     // Marcadores de número decidem antes das letras de data ("0 dias" é número).
-    if (contemFora(f, "@&<>!"))
-        return valor.nulo ? std::nullopt : std::optional<QString>(formatarTexto(valor.texto, f));
     if (!contemFora(f, "0#") && contemFora(f, "dwmqyhnstc")) {
         if (valor.nulo)
             return std::nullopt;

@@ -109,6 +109,12 @@ FUNCAO_JET(fVal)
     // um número chega como CStr o escreveria (1,5 vira 1).
     QString s = textoVb(argv[0]);
     s.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    if (s.startsWith(QLatin1Char('&'))) {
+        const LeituraHex hex = lerHexOuOctal(s, 0);
+        if (hex.fim > 0 && !hex.valor)
+            return falhar(ctx, erro::Estouro);
+        return ctx->real(hex.valor.value_or(0));
+    }
     int fim = 0;
     auto ehDigito = [&](int i) { return i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9'); };
     auto sinal = [&](int i) { return i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')); };
@@ -153,16 +159,19 @@ FUNCAO_JET(fStr)
 
 FUNCAO_JET(fIsnumeric)
 {
-    (void)argc;
-    resultadoLogico(ctx, !ehNulo(argv[0]) && numeroDe(argv[0], false).has_value());
+    // Uma data não é número, embora o Jet a guarde como um.
+    resultadoLogico(ctx, !ehNulo(argv[0]) && tipoDoArgumento(argc, argv, 1) != dbDate
+                             && numeroDe(argv[0], false).has_value());
 }
 
 // IsDate(valor[, tipo DAO do valor]): um número só é data quando o tradutor
 // diz que a expressão é de data (8).
 FUNCAO_JET(fIsdate)
 {
-    if (ehTexto(argv[0]))
-        return resultadoLogico(ctx, util::lerDataBrasileira(textoDe(argv[0])).has_value());
+    if (ehTexto(argv[0])) {
+        const QString t = textoDe(argv[0]);
+        return resultadoLogico(ctx, !ehNumeroComVirgula(t) && util::lerDataBrasileira(t).has_value());
+    }
     resultadoLogico(ctx, !ehNulo(argv[0]) && tipoDoArgumento(argc, argv, 1) == dbDate);
 }
 

@@ -347,7 +347,11 @@ FUNCAO_JET(fTimeserial)
             return;
         total += *n * (i == 0 ? 3600 : i == 1 ? 60 : 1);
     }
-    const qint64 dias = dividirParaBaixo(total, 86400);
+    // Uma hora negativa de menos de um dia fica só hora, como o Access a
+    // mostra: TimeSerial(-10, 0, 0) é 14:00:00, sem dia.
+    const qint64 dias = total > -86400 && total < 0 ? 0 : dividirParaBaixo(total, 86400);
+    if (dias == 0 && total < 0)
+        total += 86400;
     const QTime hora = QTime::fromMSecsSinceStartOfDay(static_cast<int>((total - dias * 86400) * 1000));
     resultadoData(ctx, QDateTime(kDiaZero.addDays(dias), hora, Qt::UTC));
 }

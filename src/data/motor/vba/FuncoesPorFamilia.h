@@ -63,6 +63,44 @@ FUNCAO_JET(fStrcomp);
 FUNCAO_JET(fAsc);
 FUNCAO_JET(fChr);
 
+// FuncoesCaracteres.cpp
+FUNCAO_JET(fHex);
+FUNCAO_JET(fOct);
+FUNCAO_JET(fAscw);
+FUNCAO_JET(fChrw);
+FUNCAO_JET(fStrreverse);
+FUNCAO_JET(fStrconv);
+
+// FuncoesFinanceiras.cpp
+FUNCAO_JET(fFv);
+FUNCAO_JET(fPv);
+FUNCAO_JET(fPmt);
+FUNCAO_JET(fNper);
+FUNCAO_JET(fIpmt);
+FUNCAO_JET(fPpmt);
+FUNCAO_JET(fRate);
+FUNCAO_JET(fSln);
+FUNCAO_JET(fSyd);
+FUNCAO_JET(fDdb);
+
+// FuncoesFormatoNomeado.cpp
+FUNCAO_JET(fFormatnumber);
+FUNCAO_JET(fFormatpercent);
+FUNCAO_JET(fFormatcurrency);
+FUNCAO_JET(fFormatdatetime);
+
+// FuncoesTipo.cpp
+FUNCAO_JET(fVartype);
+FUNCAO_JET(fTypename);
+FUNCAO_JET(fCdec);
+FUNCAO_JET(fRnd);
+FUNCAO_JET(fTimer);
+FUNCAO_JET(fSemNulo);
+FUNCAO_JET(fFalso);
+FUNCAO_JET(fRgb);
+FUNCAO_JET(fQbcolor);
+FUNCAO_JET(fPartition);
+
 // FuncoesData.cpp
 FUNCAO_JET(fNow);
 FUNCAO_JET(fDate);

@@ -6,6 +6,7 @@
 #include "data/motor/vba/FuncoesPorFamilia.h"
 
 #include <QHash>
+#include <QStringList>
 
 namespace jet {
 
@@ -33,6 +34,16 @@ constexpr FuncaoJet kFuncoes[] = {
     {"STR", "jet_str", 1, 1, T::Texto, -1, true, fStr, nullptr},
     {"ISNUMERIC", "jet_isnumeric", 1, 1, T::Logico, -1, true, fIsnumeric, nullptr},
     {"ISDATE", "jet_isdate", 1, 1, T::Logico, -1, true, fIsdate, nullptr},
+    {"CDEC", "jet_cdec", 1, 1, T::Decimal, -1, true, fCdec, nullptr},
+    {"VARTYPE", "jet_vartype", 1, 1, T::Inteiro, -1, true, fVartype, nullptr},
+    {"TYPENAME", "jet_typename", 1, 1, T::Texto, -1, true, fTypename, nullptr},
+    {"ISEMPTY", "jet_isempty", 1, 1, T::Logico, -1, true, fFalso, nullptr},
+    {"ISERROR", "jet_iserror", 1, 1, T::Logico, -1, true, fFalso, nullptr},
+    {"ISARRAY", "jet_isarray", 1, 1, T::Logico, -1, true, fFalso, nullptr},
+    {"ISOBJECT", "jet_isobject", 1, 1, T::Logico, -1, true, fFalso, nullptr},
+    {"RGB", "jet_rgb", 3, 3, T::Inteiro, -1, true, fRgb, nullptr},
+    {"QBCOLOR", "jet_qbcolor", 1, 1, T::Inteiro, -1, true, fQbcolor, nullptr},
+    {"PARTITION", "jet_partition", 4, 4, T::Texto, -1, true, fPartition, nullptr},
     // Escolhas
     {"ISNULL", "jet_isnull", 1, 1, T::Logico, -1, true, fIsnull, nullptr},
     {"IIF", "jet_iif", 3, 3, T::Variante, 1, true, fIif, nullptr},
@@ -52,6 +63,18 @@ constexpr FuncaoJet kFuncoes[] = {
     {"SIN", "jet_sin", 1, 1, T::Duplo, -1, true, fSin, nullptr},
     {"COS", "jet_cos", 1, 1, T::Duplo, -1, true, fCos, nullptr},
     {"TAN", "jet_tan", 1, 1, T::Duplo, -1, true, fTan, nullptr},
+    {"RND", "jet_rnd", 0, 1, T::Duplo, -1, false, fRnd, nullptr},
+    // Finanças
+    {"FV", "jet_fv", 3, 5, T::Duplo, -1, true, fFv, nullptr},
+    {"PV", "jet_pv", 3, 5, T::Duplo, -1, true, fPv, nullptr},
+    {"PMT", "jet_pmt", 3, 5, T::Duplo, -1, true, fPmt, nullptr},
+    {"NPER", "jet_nper", 3, 5, T::Duplo, -1, true, fNper, nullptr},
+    {"IPMT", "jet_ipmt", 4, 6, T::Duplo, -1, true, fIpmt, nullptr},
+    {"PPMT", "jet_ppmt", 4, 6, T::Duplo, -1, true, fPpmt, nullptr},
+    {"RATE", "jet_rate", 3, 6, T::Duplo, -1, true, fRate, nullptr},
+    {"SLN", "jet_sln", 3, 3, T::Duplo, -1, true, fSln, nullptr},
+    {"SYD", "jet_syd", 4, 4, T::Duplo, -1, true, fSyd, nullptr},
+    {"DDB", "jet_ddb", 4, 5, T::Duplo, -1, true, fDdb, nullptr},
     // Textos
     {"UCASE", "jet_ucase", 1, 1, T::Texto, -1, true, fUcase, nullptr},
     {"LCASE", "jet_lcase", 1, 1, T::Texto, -1, true, fLcase, nullptr},
@@ -71,10 +94,21 @@ constexpr FuncaoJet kFuncoes[] = {
     {"STRCOMP", "jet_strcomp", 2, 3, T::Inteiro, -1, true, fStrcomp, nullptr},
     {"ASC", "jet_asc", 1, 1, T::Inteiro, -1, true, fAsc, nullptr},
     {"CHR", "jet_chr", 1, 1, T::Texto, -1, true, fChr, nullptr},
+    {"HEX", "jet_hex", 1, 1, T::Texto, -1, true, fHex, nullptr},
+    {"OCT", "jet_oct", 1, 1, T::Texto, -1, true, fOct, nullptr},
+    {"ASCW", "jet_ascw", 1, 1, T::Inteiro, -1, true, fAscw, nullptr},
+    {"CHRW", "jet_chrw", 1, 1, T::Texto, -1, true, fChrw, nullptr},
+    {"STRREVERSE", "jet_strreverse", 1, 1, T::Texto, -1, true, fStrreverse, nullptr},
+    {"STRCONV", "jet_strconv", 2, 3, T::Texto, -1, true, fStrconv, nullptr},
+    {"FORMATNUMBER", "jet_formatnumber", 1, 5, T::Texto, -1, true, fFormatnumber, nullptr},
+    {"FORMATPERCENT", "jet_formatpercent", 1, 5, T::Texto, -1, true, fFormatpercent, nullptr},
+    {"FORMATCURRENCY", "jet_formatcurrency", 1, 5, T::Texto, -1, true, fFormatcurrency, nullptr},
+    {"FORMATDATETIME", "jet_formatdatetime", 1, 2, T::Texto, -1, true, fFormatdatetime, nullptr},
     // Datas
     {"NOW", "jet_now", 0, 0, T::Data, -1, false, fNow, nullptr},
     {"DATE", "jet_date", 0, 0, T::Data, -1, false, fDate, nullptr},
     {"TIME", "jet_time", 0, 0, T::Data, -1, false, fTime, nullptr},
+    {"TIMER", "jet_timer", 0, 0, T::Duplo, -1, false, fTimer, nullptr},
     {"DATEVALUE", "jet_datevalue", 1, 1, T::Data, -1, true, fDatevalue, nullptr},
     {"YEAR", "jet_year", 1, 1, T::Inteiro, -1, true, fYear, nullptr},
     {"MONTH", "jet_month", 1, 1, T::Inteiro, -1, true, fMonth, nullptr},
@@ -116,6 +150,7 @@ constexpr FuncaoJet kFuncoes[] = {
     {nullptr, interna::Real, 1, 1, T::Duplo, -1, true, fReal, nullptr},
     {nullptr, interna::TextoExato, 1, 1, T::Texto, -1, true, fTextoExato, nullptr},
     {nullptr, interna::Aritmetica, 4, 4, T::Variante, -1, true, fAritmeticaExata, nullptr},
+    {nullptr, interna::SemNulo, 1, 1, T::Texto, -1, true, fSemNulo, nullptr},
 };
 
 }  // namespace
@@ -130,6 +165,20 @@ const FuncaoJet *funcaoJet(const QString &nomeMaiusculo)
         return h;
     }();
     return porNome.value(nomeMaiusculo, nullptr);
+}
+
+QString semCifrao(const QString &nomeMaiusculo)
+{
+    static const QStringList formas = {QStringLiteral("LEFT"),   QStringLiteral("MID"),     QStringLiteral("RIGHT"),
+                                       QStringLiteral("TRIM"),   QStringLiteral("LTRIM"),   QStringLiteral("RTRIM"),
+                                       QStringLiteral("UCASE"),  QStringLiteral("LCASE"),   QStringLiteral("SPACE"),
+                                       QStringLiteral("STRING"), QStringLiteral("CHR"),     QStringLiteral("CHRW"),
+                                       QStringLiteral("STR"),    QStringLiteral("HEX"),     QStringLiteral("OCT"),
+                                       QStringLiteral("FORMAT"), QStringLiteral("REPLACE"), QStringLiteral("STRCONV")};
+    if (!nomeMaiusculo.endsWith(QLatin1Char('$')))
+        return {};
+    const QString base = nomeMaiusculo.chopped(1);
+    return formas.contains(base) ? base : QString();
 }
 
 std::span<const FuncaoJet> funcoesRegistradas()

@@ -29,6 +29,14 @@ struct FuncaoJet {
 
 // Função do Jet pelo nome (maiúsculo); nullptr quando o Jet não a tem.
 const FuncaoJet *funcaoJet(const QString &nomeMaiusculo);
+// O VarType de uma expressão pelo tipo que o tradutor deduziu (inteiro é
+// Long, real é Double); 0 na variante, que só o valor diz.
+int tipoVbDoTipo(TipoExpr tipo);
+// O nome que TypeName dá a um VarType (8 é "String").
+const char *nomeDoTipoVb(int tipoVb);
+// "LEFT" para "LEFT$" e as outras formas do VB que devolvem String; vazio
+// quando o nome não é uma delas.
+QString semCifrao(const QString &nomeMaiusculo);
 // Qualquer entrada, também as internas, pelo nome registrado no SQLite.
 const FuncaoJet *funcaoRegistrada(const QString &nomeSqlite);
 // A tabela inteira, para quem leva as mesmas funções a outro armazenamento.
@@ -56,6 +64,7 @@ inline constexpr const char *MediaDecimal = "jet_media_decimal"; // AVG exato de
 inline constexpr const char *Real = "jet_real";            // valor exato como real, para o que não é exato
 inline constexpr const char *TextoExato = "jet_texto_exato"; // valor exato escrito como CStr: "-12,5"
 inline constexpr const char *Aritmetica = "jet_arit";      // (a, b, 1 + 2 - 3 *, tipo DAO): conta exata
+inline constexpr const char *SemNulo = "jet_sem_nulo";     // as formas com $: Nulo dá 94
 }  // namespace interna
 
 }  // namespace jet

@@ -50,9 +50,11 @@ END $$;
 CREATE OR REPLACE FUNCTION jet.texto_data(v double precision) RETURNS text LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT CASE WHEN m IS NULL THEN '' WHEN trunc(v) = 0 THEN to_char(m, 'HH24:MI:SS') WHEN m::time = time '00:00' THEN to_char(m, 'DD/MM/YYYY') ELSE to_char(m, 'DD/MM/YYYY HH24:MI:SS') END FROM (SELECT jet.momento(v) AS m) s $$;
 
 -- Número de um texto como CDbl o lê: "." separa milhares, "," decimais.
+-- Também &H1F e &O17 (ou &17): Integer até 16 bits, Long até 32.
 CREATE OR REPLACE FUNCTION jet.ler_numero(t text) RETURNS double precision LANGUAGE plpgsql IMMUTABLE STRICT AS $$
 DECLARE s text := replace(replace(btrim(t, E' \t\n\r\f\v'), '.', ''), ',', '.'); n numeric;
 BEGIN
+  IF btrim(t, E' \t\n\r\f\v') ~* '^&(h[0-9a-f]+|o?[0-7]+)$' THEN RETURN (jet.ler_hex(btrim(t, E' \t\n\r\f\v'))).valor; END IF;
   IF s !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]{1,5})?$' THEN RETURN NULL; END IF;
   IF s ~ '[eE][+-]?[0-9]{4,}' AND s !~ '[eE]-' THEN RETURN NULL; END IF;
   IF s ~ '[eE]-[0-9]{4,}' THEN RETURN 0; END IF;
@@ -61,6 +63,33 @@ BEGIN
   IF abs(n) < 4.9e-324 THEN RETURN 0; END IF;
   RETURN s::double precision;
 END $$;
+
+-- &H e &O do começo do texto: o valor (Nulo quando passa de 32 bits) e
+-- quantos caracteres foram lidos.
+CREATE OR REPLACE FUNCTION jet.ler_hex(t text, OUT valor double precision, OUT lidos integer) LANGUAGE plpgsql IMMUTABLE STRICT AS $$
+DECLARE m text[] := regexp_match(t, '^&([hH])([0-9a-fA-F]*)|^&([oO]?)([0-7]*)'); digitos text; base int; v numeric := 0;
+BEGIN
+  lidos := 0;
+  IF m IS NULL THEN RETURN; END IF;
+  base := CASE WHEN m[1] IS NOT NULL THEN 16 ELSE 8 END;
+  digitos := coalesce(m[2], m[4]);
+  IF base = 8 AND m[3] = '' AND digitos = '' THEN RETURN; END IF;
+  lidos := 1 + length(coalesce(m[1], m[3])) + length(digitos);
+  FOR i IN 1..length(digitos) LOOP
+    v := v * base + strpos('0123456789abcdef', lower(substr(digitos, i, 1))) - 1;
+    IF v > 4294967295 THEN valor := NULL; RETURN; END IF;
+  END LOOP;
+  valor := CASE WHEN v <= 65535 AND (base = 8 OR length(digitos) <= 4) THEN CASE WHEN v > 32767 THEN v - 65536 ELSE v END
+                WHEN v > 2147483647 THEN v - 4294967296 ELSE v END;
+END $$;
+
+-- CStr de um Single: sete algarismos significativos (0,1 e não 0,100000001490116).
+CREATE OR REPLACE FUNCTION jet.texto_single(v double precision) RETURNS text LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT jet.texto_numero(CASE WHEN v = 0 THEN 0 ELSE round(v::numeric, 6 - floor(log(abs(v::numeric)))::integer)::double precision END) $$;
+
+-- VarType e TypeName pelo tipo do servidor, quando o tradutor não o sabe.
+CREATE OR REPLACE FUNCTION jet.vartype_de(tipo text, nulo boolean) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN nulo THEN 1 WHEN tipo IN ('smallint', 'jet.short', 'jet.byte') THEN 2 WHEN tipo IN ('integer', 'bigint', 'jet.long') THEN 3 WHEN tipo IN ('real', 'jet.single') THEN 4 WHEN tipo IN ('double precision', 'jet.double', 'jet.datetime') THEN 5 WHEN tipo IN ('numeric', 'jet.currency') THEN 6 WHEN tipo = 'boolean' THEN 11 WHEN tipo = 'bytea' THEN 8209 ELSE 8 END $$;
+
+CREATE OR REPLACE FUNCTION jet.typename_de(k integer) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT CASE k WHEN 1 THEN 'Null' WHEN 2 THEN 'Integer' WHEN 3 THEN 'Long' WHEN 4 THEN 'Single' WHEN 5 THEN 'Double' WHEN 6 THEN 'Currency' WHEN 7 THEN 'Date' WHEN 11 THEN 'Boolean' WHEN 14 THEN 'Decimal' WHEN 17 THEN 'Byte' WHEN 8209 THEN 'Byte()' ELSE 'String' END $$;
 
 -- Ano de dois dígitos como o Windows: 00-29 são 2000, 30-99 são 1900.
 CREATE OR REPLACE FUNCTION jet.completar_ano(a integer) RETURNS integer LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT CASE WHEN a BETWEEN 0 AND 29 THEN 2000 + a WHEN a BETWEEN 30 AND 99 THEN 1900 + a ELSE a END $$;
@@ -192,7 +221,10 @@ CREATE OR REPLACE FUNCTION jet.numero(v double precision, aceita_data boolean DE
 CREATE OR REPLACE FUNCTION jet.numero(v numeric, aceita_data boolean DEFAULT true) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$ SELECT v::double precision $$;
 
 -- Data: um texto só vale se for data (dia/mês/ano); 3464 se não.
-CREATE OR REPLACE FUNCTION jet.data(t text) RETURNS double precision LANGUAGE sql STABLE AS $$ SELECT CASE WHEN t IS NULL THEN NULL ELSE coalesce(jet.data_jet(jet.ler_data(t)), jet.erro(3464)::double precision) END $$;
+-- "3,9" é o número 3,9 (um dia e horas), não 3 de setembro.
+CREATE OR REPLACE FUNCTION jet.numero_com_virgula(t text) RETURNS double precision LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT CASE WHEN strpos(t, ',') > 0 THEN jet.ler_numero(t) END $$;
+
+CREATE OR REPLACE FUNCTION jet.data(t text) RETURNS double precision LANGUAGE sql STABLE AS $$ SELECT CASE WHEN t IS NULL THEN NULL ELSE coalesce(jet.numero_com_virgula(t), jet.data_jet(jet.ler_data(t)), jet.erro(3464)::double precision) END $$;
 
 CREATE OR REPLACE FUNCTION jet.data(v double precision) RETURNS double precision LANGUAGE sql IMMUTABLE AS $$ SELECT v $$;
 
@@ -237,9 +269,14 @@ CREATE OR REPLACE FUNCTION jet.cstr(t text) RETURNS text LANGUAGE sql STABLE AS 
 
 -- Val lê o número do começo do texto, com ponto decimal, pulando espaços.
 CREATE OR REPLACE FUNCTION jet.val(t text) RETURNS double precision LANGUAGE plpgsql STABLE AS $$
-DECLARE p text[]; r double precision;
+DECLARE p text[]; r double precision; h record;
 BEGIN
   IF t IS NULL THEN PERFORM jet.erro(94); END IF;
+  IF left(translate(t, E' \t\n\r', ''), 1) = '&' THEN
+    SELECT * INTO h FROM jet.ler_hex(translate(t, E' \t\n\r', ''));
+    IF h.lidos > 0 AND h.valor IS NULL THEN PERFORM jet.erro(6); END IF;
+    RETURN coalesce(h.valor, 0);
+  END IF;
   p := regexp_match(translate(t, E' \t\n\r', ''), '^([+-]?[0-9]*(\.[0-9]*)?)([eEdD]([+-]?[0-9]+))?');
   IF p[1] !~ '[0-9]' THEN RETURN 0; END IF;
   IF p[4] IS NULL THEN RETURN jet.ler_numero(replace(p[1], '.', ',')); END IF;
@@ -255,4 +292,4 @@ CREATE OR REPLACE FUNCTION jet.isnumeric(t text) RETURNS smallint LANGUAGE sql I
 
 CREATE OR REPLACE FUNCTION jet.isnumeric(v double precision) RETURNS smallint LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN v IS NULL THEN 0::smallint ELSE -1::smallint END $$;
 
-CREATE OR REPLACE FUNCTION jet.isdate(t text) RETURNS smallint LANGUAGE sql STABLE AS $$ SELECT CASE WHEN jet.ler_data(t) IS NULL THEN 0::smallint ELSE -1::smallint END $$;
+CREATE OR REPLACE FUNCTION jet.isdate(t text) RETURNS smallint LANGUAGE sql STABLE AS $$ SELECT CASE WHEN jet.numero_com_virgula(t) IS NOT NULL OR jet.ler_data(t) IS NULL THEN 0::smallint ELSE -1::smallint END $$;

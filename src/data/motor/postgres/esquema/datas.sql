@@ -149,5 +149,9 @@ BEGIN
   RETURN jet.resultado_data(make_date(ano, 1, 1) + make_interval(months => mes - 1, days => dia - 1));
 END $$;
 
--- TimeSerial(hora, minuto, segundo): o excesso rola para os dias.
-CREATE OR REPLACE FUNCTION jet.timeserial(h double precision, n double precision, s double precision) RETURNS double precision LANGUAGE sql STABLE AS $$ SELECT jet.resultado_data(timestamp '1899-12-30' + make_interval(secs => jet.inteiro(h, -32768, 32767) * 3600 + jet.inteiro(n, -32768, 32767) * 60 + jet.inteiro(s, -32768, 32767))) $$;
+-- TimeSerial(hora, minuto, segundo): o excesso rola para os dias; uma hora
+-- negativa de menos de um dia fica só hora (TimeSerial(-10, 0, 0) é 14:00:00).
+CREATE OR REPLACE FUNCTION jet.timeserial(h double precision, n double precision, s double precision) RETURNS double precision LANGUAGE sql STABLE AS $$ SELECT jet.resultado_data(timestamp '1899-12-30' + make_interval(secs => CASE WHEN t < 0 AND t > -86400 THEN t + 86400 ELSE t END)) FROM (SELECT jet.inteiro(h, -32768, 32767) * 3600 + jet.inteiro(n, -32768, 32767) * 60 + jet.inteiro(s, -32768, 32767) AS t) x $$;
+
+-- Timer: segundos desde a meia-noite, em centésimos (um Single).
+CREATE OR REPLACE FUNCTION jet.timer() RETURNS double precision LANGUAGE sql VOLATILE AS $$ SELECT (floor(extract(epoch FROM localtime) * 100) / 100)::real::double precision $$;

@@ -27,6 +27,12 @@ BEGIN
     ELSIF c = '\' THEN
       i := i + 1;
       IF i <= n THEN r := jet.formato_somar(r, 'L', substr(f, i, 1)); END IF;
+    ELSIF c = '[' THEN
+      -- Cores ([Red], [Color 3]) valem na tela do Access, não no texto.
+      WHILE i <= n AND substr(f, i, 1) <> ']' LOOP i := i + 1; END LOOP;
+    ELSIF c = '*' THEN
+      -- "*x" preenche a largura da célula com x: no texto não há largura.
+      i := i + 1;
     ELSE
       r := jet.formato_somar(r, 'M', c);
     END IF;
@@ -237,7 +243,7 @@ CREATE OR REPLACE FUNCTION jet.formato_secao(valor double precision, f text) RET
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE antes text[] := '{}'; depois text[] := '{}'; expoente_partes text[] := '{}'; alvo int := 1;
   tem_ponto boolean := false; agrupar boolean; divisoes int := 0; porcentos int := 0; cientifico boolean := false;
-  com_mais boolean := false; p text; tipo text; t text; c text; i int; marcas text; fim int; x double precision := valor;
+  com_mais boolean := false; letra text := 'E'; p text; tipo text; t text; c text; i int; marcas text; fim int; x double precision := valor;
   casas int; alg text; ponto int; expoente int := 0; inteiros int; manter int; a text; b text; fracao text := '';
   saida text; num text;
 BEGIN
@@ -259,9 +265,12 @@ BEGIN
         alvo := 2;
       ELSIF c IN ('E', 'e') AND i < length(t) AND substr(t, i + 1, 1) IN ('+', '-') AND NOT cientifico THEN
         cientifico := true;
+        letra := c;
         com_mais := substr(t, i + 1, 1) = '+';
         i := i + 1;
         alvo := 3;
+      ELSIF c = '!' THEN
+        NULL;
       ELSIF c <> ',' OR alvo = 1 THEN
         -- % é literal (e multiplica por cem); a vírgula só conta na parte inteira.
         IF c = '%' THEN porcentos := porcentos + 1; END IF;
@@ -333,11 +342,16 @@ BEGIN
     saida := saida || ',' || jet.formato_fracao(depois, fracao);
   END IF;
   IF cientifico THEN
-    saida := saida || 'E' || CASE WHEN expoente < 0 THEN '-' WHEN com_mais THEN '+' ELSE '' END
+    saida := saida || letra || CASE WHEN expoente < 0 THEN '-' WHEN com_mais THEN '+' ELSE '' END
              || jet.formato_inteira(expoente_partes, abs(expoente)::text, false);
   END IF;
   RETURN saida;
 END $$;
+
+-- O valor escrito na seção só teria zeros? Sem marcadores, só o que arredonda a 0.
+CREATE OR REPLACE FUNCTION jet.formato_zero(v double precision, secao text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
+SELECT v = 0 OR CASE WHEN jet.formato_contem(secao, '0#') THEN jet.formato_secao(abs(v), secao) = jet.formato_secao(0, secao)
+                     ELSE abs(v) < 0.5 END $$;
 
 -- Seções: positivo; negativo; zero; Nulo. Nulo sem a quarta seção é Nulo.
 CREATE OR REPLACE FUNCTION jet.formatar_numero(nulo boolean, v double precision, f text) RETURNS text
@@ -352,7 +366,13 @@ BEGIN
   IF v < 0 AND n > 1 AND lista[2] <> '' THEN
     secao := lista[2];
     sinal := false;
-  ELSIF v = 0 AND n > 2 AND lista[3] <> '' THEN
+  END IF;
+  -- O que arredonda para zero é zero: a seção do zero, e nunca "-0".
+  IF v <> 0 AND jet.formato_zero(v, secao) THEN
+    secao := lista[1];
+    sinal := false;
+  END IF;
+  IF NOT sinal AND n > 2 AND lista[3] <> '' AND jet.formato_zero(v, secao) THEN
     secao := lista[3];
   END IF;
   r := jet.formato_secao(abs(v), secao);
@@ -366,6 +386,11 @@ DECLARE primeiro int := jet.opcao(p, 1, 0, 7); semana int := jet.opcao(s, 1, 0, 
 BEGIN
   IF f IS NULL OR f = '' THEN RETURN CASE WHEN nulo THEN NULL ELSE texto END; END IF;
   nome := lower(btrim(f, E' \t\n\r\f\v'));
+  -- Formato de texto: o Nulo e o texto vazio usam a segunda seção, ou ficam vazios.
+  IF jet.formato_contem(f, '@&<>') OR (jet.formato_contem(f, '!') AND NOT jet.formato_contem(f, '0#dwmqyhnstc')) THEN
+    IF NOT nulo AND texto <> '' THEN RETURN jet.formatar_texto(texto, f); END IF;
+    RETURN CASE WHEN array_length(jet.formato_secoes(f), 1) > 1 THEN jet.formatar_texto('', (jet.formato_secoes(f))[2]) ELSE '' END;
+  END IF;
   IF nulo AND NOT jet.formato_contem(f, ';') THEN RETURN NULL; END IF;
   IF nome = 'general number' THEN RETURN coalesce(jet.texto_numero(numero), texto); END IF;
   IF nome = 'general date' THEN RETURN coalesce(jet.texto_data(data), texto); END IF;
@@ -380,9 +405,6 @@ BEGIN
     WHEN 'long date' THEN 'dddddd' WHEN 'medium date' THEN 'dd-mmm-yy' WHEN 'short date' THEN 'dd/mm/yyyy'
     WHEN 'long time' THEN 'hh:nn:ss' WHEN 'medium time' THEN 'hh:nn AM/PM' WHEN 'short time' THEN 'hh:nn' ELSE f END;
   -- Marcadores de número decidem antes das letras de data ("0 dias" é número).
-  IF jet.formato_contem(f, '@&<>!') THEN
-    RETURN CASE WHEN nulo THEN NULL ELSE jet.formatar_texto(texto, f) END;
-  END IF;
   IF NOT jet.formato_contem(f, '0#') AND jet.formato_contem(f, 'dwmqyhnstc') THEN
     IF nulo THEN RETURN NULL; END IF;
     IF data IS NOT NULL AND jet.momento(data) IS NOT NULL THEN RETURN jet.formatar_data(data, f, primeiro, semana); END IF;
@@ -399,3 +421,34 @@ CREATE OR REPLACE FUNCTION jet.format(t text, f text DEFAULT NULL, p double prec
 CREATE OR REPLACE FUNCTION jet.format(v double precision, f text DEFAULT NULL, p double precision DEFAULT NULL, s double precision DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$ SELECT jet.formatar(v IS NULL, v, v, jet.texto_numero(v), f, p, s) $$;
 
 CREATE OR REPLACE FUNCTION jet.format(v bigint, f text DEFAULT NULL, p double precision DEFAULT NULL, s double precision DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$ SELECT jet.formatar(v IS NULL, v, v, v::text, f, p, s) $$;
+
+-- FormatNumber, FormatPercent e FormatCurrency: os padrões do Windows
+-- brasileiro (duas casas, zero à esquerda, ponto de milhar, sinal de menos)
+-- montados como um formato; -2 (ou ausente) é o padrão.
+CREATE OR REPLACE FUNCTION jet.formatar_com_opcoes(v double precision, casas double precision, zero double precision,
+  parenteses double precision, agrupar double precision, antes text, depois text) RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE k int := jet.opcao(casas, -1, -1, 255); z boolean; p boolean; g boolean; nucleo text;
+BEGIN
+  IF v IS NULL THEN PERFORM jet.erro(94); END IF;
+  z := coalesce(jet.opcao(zero, -2, -32768, 32767), -2) NOT IN (0);
+  p := jet.opcao(parenteses, -2, -32768, 32767) NOT IN (0, -2);
+  g := jet.opcao(agrupar, -2, -32768, 32767) <> 0;
+  nucleo := CASE WHEN g THEN CASE WHEN z THEN '#,##0' ELSE '#,###' END ELSE CASE WHEN z THEN '0' ELSE '#' END END;
+  IF k = -1 THEN k := 2; END IF;
+  IF k > 0 THEN nucleo := nucleo || '.' || repeat('0', k); END IF;
+  nucleo := antes || nucleo || depois;
+  RETURN jet.formatar_numero(false, v, CASE WHEN p THEN nucleo || ';(' || nucleo || ')' ELSE nucleo || ';-' || nucleo END);
+END $$;
+
+CREATE OR REPLACE FUNCTION jet.formatnumber(v double precision, c double precision DEFAULT NULL, z double precision DEFAULT NULL, p double precision DEFAULT NULL, g double precision DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$ SELECT jet.formatar_com_opcoes(v, c, z, p, g, '', '') $$;
+
+CREATE OR REPLACE FUNCTION jet.formatpercent(v double precision, c double precision DEFAULT NULL, z double precision DEFAULT NULL, p double precision DEFAULT NULL, g double precision DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$ SELECT jet.formatar_com_opcoes(v, c, z, p, g, '', '%') $$;
+
+CREATE OR REPLACE FUNCTION jet.formatcurrency(v double precision, c double precision DEFAULT NULL, z double precision DEFAULT NULL, p double precision DEFAULT NULL, g double precision DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$ SELECT jet.formatar_com_opcoes(v, c, z, p, g, '"R$ "', '') $$;
+
+-- FormatDateTime(data[, 0 geral, 1 longa, 2 curta, 3 hora longa, 4 hora curta])
+CREATE OR REPLACE FUNCTION jet.formatdatetime(d double precision, f double precision DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$
+SELECT CASE WHEN d IS NULL THEN jet.erro(94)
+            WHEN k = 0 THEN jet.texto_data(d)
+            ELSE jet.formatar(false, d, d, jet.texto_numero(d), (ARRAY['Long Date', 'dd/mm/yyyy', 'hh:nn:ss', 'hh:nn'])[k], NULL, NULL) END
+FROM (SELECT jet.opcao(f, 0, 0, 4) AS k) s $$;

@@ -121,3 +121,46 @@ CREATE OR REPLACE FUNCTION jet.space(n double precision) RETURNS text LANGUAGE s
 CREATE OR REPLACE FUNCTION jet.string(n double precision, c text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT CASE WHEN n IS NULL OR c IS NULL THEN NULL ELSE repeat(CASE WHEN c = '' THEN jet.erro(5) ELSE left(c, 1) END, jet.posicao(n, 0)) END $$;
 
 CREATE OR REPLACE FUNCTION jet.string(n double precision, c double precision) RETURNS text LANGUAGE sql STABLE AS $$ SELECT CASE WHEN n IS NULL OR c IS NULL THEN NULL ELSE repeat(coalesce(jet.de_cp1252((jet.inteiro(c, 0, 65535) % 256)::integer), '?'), jet.posicao(n, 0)) END $$;
+
+-- Hex e Oct: o complemento de dois do Integer (16 bits) quando o valor é um
+-- inteiro dessa faixa, senão o do Long (32 bits).
+CREATE OR REPLACE FUNCTION jet.em_base(v double precision, curto boolean, base integer) RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE n bigint; r text := ''; d integer;
+BEGIN
+  IF v IS NULL THEN RETURN NULL; END IF;
+  n := jet.inteiro(v, -2147483648, 2147483647);
+  IF n < 0 THEN n := n + CASE WHEN curto AND n >= -32768 THEN 65536 ELSE 4294967296 END; END IF;
+  LOOP
+    d := (n % base)::integer;
+    r := substr('0123456789ABCDEF', d + 1, 1) || r;
+    n := n / base;
+    EXIT WHEN n = 0;
+  END LOOP;
+  RETURN r;
+END $$;
+
+-- AscW: o Integer com sinal da unidade UTF-16.
+CREATE OR REPLACE FUNCTION jet.ascw(t text) RETURNS integer LANGUAGE sql STABLE AS $$ SELECT CASE WHEN t IS NULL THEN jet.erro(94)::integer WHEN t = '' THEN jet.erro(5)::integer WHEN c > 65535 THEN (55296 + ((c - 65536) >> 10)) - 65536 WHEN c > 32767 THEN c - 65536 ELSE c END FROM (SELECT ascii(t) AS c) s $$;
+
+CREATE OR REPLACE FUNCTION jet.chrw(v double precision) RETURNS text LANGUAGE sql STABLE AS $$ SELECT CASE WHEN k < -32768 OR k > 65535 THEN jet.erro(5) ELSE chr(((k + 65536) % 65536)::integer) END FROM (SELECT jet.inteiro(v, -2147483648, 2147483647) AS k) s $$;
+
+CREATE OR REPLACE FUNCTION jet.strreverse(t text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT coalesce(reverse(t), jet.erro(94)) $$;
+
+-- StrConv: 1 maiúsculas, 2 minúsculas, 3 a primeira letra de cada palavra.
+CREATE OR REPLACE FUNCTION jet.strconv(t text, c double precision, lcid double precision DEFAULT NULL) RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE k bigint; r text; i int;
+BEGIN
+  IF t IS NULL THEN RETURN NULL; END IF;
+  k := jet.inteiro(c, -2147483648, 2147483647);
+  IF lcid IS NOT NULL THEN PERFORM jet.inteiro(lcid, -2147483648, 2147483647); END IF;
+  IF k = 1 THEN RETURN upper(t COLLATE "und-x-icu"); END IF;
+  IF k = 2 THEN RETURN lower(t COLLATE "und-x-icu"); END IF;
+  IF k <> 3 THEN PERFORM jet.erro(5); END IF;
+  r := lower(t COLLATE "und-x-icu");
+  FOR i IN 1..length(r) LOOP
+    IF i = 1 OR substr(r, i - 1, 1) IN (' ', E'\t', E'\n', E'\r') THEN
+      r := overlay(r PLACING upper(substr(r, i, 1) COLLATE "und-x-icu") FROM i FOR 1);
+    END IF;
+  END LOOP;
+  RETURN r;
+END $$;
