@@ -11,8 +11,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -284,6 +287,15 @@ TEST(CopiaCli, RestaurarRecusadoComOBancoAbertoERotacao)
         feitas << QFileInfo(copiaAnunciada(s)).fileName();
     }
     const QDir backup(pasta.filePath("Backup"));
+    {
+        // Outra cópia em andamento na mesma pasta (a trava dela): recusada, nada novo.
+        const int trava = ::open(QFile::encodeName(backup.filePath(".zelta-copia.trava")).constData(), O_RDWR);
+        ASSERT_EQ(::flock(trava, LOCK_EX | LOCK_NB), 0);
+        const SaidaCli junto = rodarCli(pasta.path(), {"copia", "--manter", "3"});
+        ::close(trava);
+        EXPECT_EQ(junto.codigo, 1);
+        EXPECT_TRUE(junto.texto.contains("Outra cópia de segurança está sendo feita")) << junto.texto.toStdString();
+    }
     QStringList ficaram = backup.entryList({"*.mdb"}, QDir::Files), esperadas = feitas.mid(2);
     ficaram.sort();
     esperadas.sort();
@@ -385,6 +397,30 @@ TEST(CopiaCli, ServidorCopiaComEstacoesGravandoERestaura)
                        QStringLiteral("SELECT count(*) FROM pg_database WHERE datname LIKE '%1_antes_%'").arg(base),
                        &anteriores));
     EXPECT_EQ(anteriores, "1");
+    // Uma conferência que reprova (um pg_restore que acusa a cópia): a cópia
+    // é apagada, e o motivo aparece com o código 1.
+    QTemporaryDir falso;
+    QFile acusa(falso.filePath("pg_restore"));
+    ASSERT_TRUE(acusa.open(QIODevice::WriteOnly));
+    acusa.write("#!/bin/sh\necho 'pg_restore: error: bloco 7 ilegível' >&2\nexit 1\n");
+    acusa.close();
+    acusa.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QProcess reprovada;
+    QProcessEnvironment ambiente = ambienteCli(pasta.path());
+    ambiente.insert("PATH", falso.path() + ":" + ambiente.value("PATH"));
+    reprovada.setProcessEnvironment(ambiente);
+    reprovada.setWorkingDirectory(pasta.path());
+    reprovada.setProcessChannelMode(QProcess::MergedChannels);
+    reprovada.start(QStringLiteral(ZELTA_CLI), {"copia", "--destino", "reprovadas"});
+    ASSERT_TRUE(reprovada.waitForFinished(120000));
+    const QString motivo = QString::fromUtf8(reprovada.readAll());
+    EXPECT_EQ(reprovada.exitCode(), 1);
+    EXPECT_TRUE(motivo.contains("A cópia não passou na conferência e foi apagada")
+                && motivo.contains("bloco 7 ilegível"))
+        << motivo.toStdString();
+    EXPECT_EQ(QDir(pasta.filePath("reprovadas")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{".zelta-copia.trava"});
+
     // E a cópia do restaurado também se confere.
     const SaidaCli deNovo = rodarCli(pasta.path(), {"copia", "--destino", "copias"});
     EXPECT_EQ(deNovo.codigo, 0) << deNovo.texto.toStdString();
