@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 ZELTA_BENCH=ON ./scripts/compilar.sh
 cd build/bench
 nomes=("$@")
-[ ${#nomes[@]} -gt 0 ] || nomes=(motor movimentacao consulta abertos seletores importar exportacao impressao servidor caos)
+[ ${#nomes[@]} -gt 0 ] || nomes=(motor movimentacao consulta abertos seletores importar exportacao impressao servidor caos copia)
 for nome in "${nomes[@]}"; do
   echo "== zelta-bench-$nome"
   QT_QPA_PLATFORM=offscreen "./zelta-bench-$nome"

@@ -46,6 +46,17 @@ void sqlNaPasta(const QString &pasta, const QString &instrucao)
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
+SaidaCli rodarCli(const QString &pasta, const QStringList &args)
+{
+    QProcess p;
+    p.setProcessEnvironment(ambienteCli(pasta));
+    p.setWorkingDirectory(pasta);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(ZELTA_CLI), args);
+    p.waitForFinished(300000);
+    return {p.exitCode(), QString::fromUtf8(p.readAll())};
+}
+
 QProcessEnvironment ambienteCli(const QString &pasta)
 {
     QProcessEnvironment a = QProcessEnvironment::systemEnvironment();

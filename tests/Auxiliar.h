@@ -19,6 +19,14 @@ protected:
 // Ambiente dos processos do zelta-cli: configurações dentro da pasta do teste.
 QProcessEnvironment ambienteCli(const QString &pasta);
 
+// Um processo do zelta-cli na pasta dada: o código de saída e o que ele
+// escreveu (saída e erros juntos).
+struct SaidaCli {
+    int codigo = -1;
+    QString texto;
+};
+SaidaCli rodarCli(const QString &pasta, const QStringList &args);
+
 // Cria PASTA/Zelta.mdb com o zelta-cli (saída descartada).
 bool criarDemo(const QString &pasta, const QStringList &extra = {});
 // Uma instrução pelo zelta-cli na pasta dada, antes da partida do programa.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 
 namespace {
 
@@ -143,6 +144,12 @@ ServidorPostgres::~ServidorPostgres()
 QString ServidorPostgres::conninfo(const QString &base) const
 {
     return QStringLiteral("host=%1 port=%2 dbname=%3 user=%4").arg(pastaSocket()).arg(porta()).arg(base, usuario());
+}
+
+QString ServidorPostgres::url(const QString &base) const
+{
+    return QStringLiteral("postgresql://%1:%2/%3")
+        .arg(QString::fromUtf8(QUrl::toPercentEncoding(pastaSocket())), QString::number(porta()), base);
 }
 
 bool ServidorPostgres::psql(const QString &base, const QString &sql, QString *saida) const

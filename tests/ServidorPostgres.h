@@ -34,6 +34,8 @@ public:
     static QString usuario() { return QStringLiteral("zelta"); }
     // Cria uma base vazia com nome novo e devolve o nome.
     QString novaBase();
+    // O endereço de uma base, como o operador o escreve (postgresql://...).
+    QString url(const QString &base) const;
     // Texto de conexão do libpq para uma base (sem senha: ela vem do .pgpass).
     QString conninfo(const QString &base) const;
     // Reinicia o servidor (as conexões abertas caem) e espera ele voltar.

@@ -33,6 +33,8 @@ int comandoComponentes(QStringList args);
 int comandoConsulta(QStringList args);
 int comandoAbertos(QStringList args);
 int comandoProdutos(QStringList args);
+int comandoCopia(QStringList args);
+int comandoRestaurar(QStringList args);
 
 // --pdf, --impressora, --paisagem e --separador da consulta, tirados dos argumentos.
 struct OpcoesImpressaoCli {

@@ -43,6 +43,11 @@ const char *kUso =
     "      copia o banco para o servidor PostgreSQL e confere linhas e somas\n"
     "  zelta-cli servidor estado [--banco ARQUIVO] [postgresql://HOST[:PORTA]/BASE [--usuario U]]\n"
     "      mostra onde estão os dados e se o servidor responde\n"
+    "  zelta-cli copia [--banco ARQUIVO] [--destino PASTA] [--manter N]\n"
+    "      cópia de segurança conferida do banco (arquivo ou servidor); guarda as N mais novas\n"
+    "      (--conferir COPIA: confere uma cópia já feita)\n"
+    "  zelta-cli restaurar [--banco ARQUIVO] COPIA\n"
+    "      põe a cópia no lugar do banco, com ninguém usando; o de antes fica ao lado\n"
     "  zelta-cli --version\n"
     "      mostra a versão do sistema e a da compilação\n";
 }
@@ -85,6 +90,10 @@ int main(int argc, char *argv[])
             return cli::comandoProdutos(args);
         if (comando == QLatin1String("servidor"))
             return cli::comandoServidor(args);
+        if (comando == QLatin1String("copia"))
+            return cli::comandoCopia(args);
+        if (comando == QLatin1String("restaurar"))
+            return cli::comandoRestaurar(args);
     } catch (const jet::ErroJet &e) {
         return cli::falha(e);
     }

@@ -58,4 +58,13 @@ bool funcionarioPodeMovimentar(Camada_BaseDados &camada, int codigo, int minhaUN
     return rs && !rs->EOF_();
 }
 
+bool funcionarioAdministrativo(Camada_BaseDados &camada, int codigo)
+{
+    auto rs =
+        camada.ler(QStringLiteral("SELECT Codigo FROM TABELA_FUN WHERE Codigo = %1 AND ADMINISTRATIVO = ").arg(codigo)
+                       + camada.Con_Boolean(true),
+                   {.chamadorTrataErro = true});
+    return rs && !rs->EOF_();
+}
+
 }  // namespace containers

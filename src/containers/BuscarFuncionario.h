@@ -20,4 +20,7 @@ FuncionarioEncontrado fBuscarFuncionario(Camada_BaseDados &camada, int minhaUN, 
 // quem pode movimentar sem passar pela senha (zelta-cli).
 bool funcionarioPodeMovimentar(Camada_BaseDados &camada, int codigo, int minhaUN);
 
+// O funcionário tem a função administrativa: a cópia de segurança do menu.
+bool funcionarioAdministrativo(Camada_BaseDados &camada, int codigo);
+
 }  // namespace containers

@@ -12,35 +12,7 @@
 #include <QProcess>
 #include <QThread>
 #include <csignal>
-#include <QUrl>
 #include <gtest/gtest.h>
-
-namespace {
-
-struct Saida {
-    int codigo = -1;
-    QString texto;
-};
-
-Saida cli(const QString &pasta, const QStringList &args)
-{
-    QProcess p;
-    p.setProcessEnvironment(ambienteCli(pasta));
-    p.setWorkingDirectory(pasta);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(ZELTA_CLI), args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAll())};
-}
-
-// O endereço de uma base do cluster particular, como o operador o escreve.
-QString urlDa(const ServidorPostgres &s, const QString &base)
-{
-    return QStringLiteral("postgresql://%1:%2/%3")
-        .arg(QString::fromUtf8(QUrl::toPercentEncoding(s.pastaSocket())), QString::number(s.porta()), base);
-}
-
-}  // namespace
 
 TEST(ServidorCli, MigraConfereEMostraOEstado)
 {
@@ -49,8 +21,9 @@ TEST(ServidorCli, MigraConfereEMostraOEstado)
     QTemporaryDir pasta;
     ASSERT_TRUE(criarDemo(pasta.path()));
     const QString base = s.novaBase();
-    const QString url = urlDa(s, base);
-    const Saida migrou = cli(pasta.path(), {"servidor", "migrar", url, "--usuario", ServidorPostgres::usuario()});
+    const QString url = s.url(base);
+    const SaidaCli migrou =
+        rodarCli(pasta.path(), {"servidor", "migrar", url, "--usuario", ServidorPostgres::usuario()});
     ASSERT_EQ(migrou.codigo, 0) << migrou.texto.toStdString();
     EXPECT_TRUE(migrou.texto.contains(QStringLiteral("TABELA_MOV\t"))) << migrou.texto.toStdString();
     QString linhas;
@@ -60,30 +33,31 @@ TEST(ServidorCli, MigraConfereEMostraOEstado)
     // Zelta.mdb virou o vínculo (com a mesma senha); os dados de antes ficaram ao lado.
     EXPECT_TRUE(migrou.texto.contains(QStringLiteral("Zelta.antes-do-servidor.mdb"))) << migrou.texto.toStdString();
     ASSERT_TRUE(QFileInfo::exists(pasta.filePath("Zelta.antes-do-servidor.mdb")));
-    const Saida estado = cli(pasta.path(), {"servidor", "estado"});
+    const SaidaCli estado = rodarCli(pasta.path(), {"servidor", "estado"});
     EXPECT_EQ(estado.codigo, 0) << estado.texto.toStdString();
     EXPECT_TRUE(estado.texto.contains(QStringLiteral("Dados no servidor ") + url)) << estado.texto.toStdString();
     EXPECT_TRUE(estado.texto.contains(QStringLiteral("responde: PostgreSQL 15"))) << estado.texto.toStdString();
 
     // O programa trabalha pelo vínculo: entrada, devolução e consulta gravam e leem no servidor.
-    EXPECT_EQ(cli(pasta.path(), {"entrada", "--funcionario", "2", "P13=3", "GAL20=1"}).texto, QStringLiteral("1\n"));
-    EXPECT_EQ(cli(pasta.path(), {"entrada", "--funcionario", "2", "P13=2"}).texto, QStringLiteral("2\n"));
-    EXPECT_EQ(cli(pasta.path(), {"devolucao", "--funcionario", "2", "1"}).codigo, 0);
+    EXPECT_EQ(rodarCli(pasta.path(), {"entrada", "--funcionario", "2", "P13=3", "GAL20=1"}).texto,
+              QStringLiteral("1\n"));
+    EXPECT_EQ(rodarCli(pasta.path(), {"entrada", "--funcionario", "2", "P13=2"}).texto, QStringLiteral("2\n"));
+    EXPECT_EQ(rodarCli(pasta.path(), {"devolucao", "--funcionario", "2", "1"}).codigo, 0);
     ASSERT_TRUE(s.psql(base, QStringLiteral("SELECT string_agg(\"Codigo\" || ':' || \"Codigo_Vasilhame\" || ':' || \"Quantidade\", ' ' "
                                             "ORDER BY \"Codigo\", \"Codigo_Vasilhame\") FROM \"Tabela_Vasilhames\""),
                        &linhas));
     EXPECT_EQ(linhas, QStringLiteral("1:GAL20:0 1:P13:0 2:P13:2"));
-    const Saida consulta = cli(pasta.path(), {"consulta"});
+    const SaidaCli consulta = rodarCli(pasta.path(), {"consulta"});
     EXPECT_EQ(consulta.codigo, 0) << consulta.texto.toStdString();
     EXPECT_TRUE(consulta.texto.contains(QStringLiteral("GALÃO DE ÁGUA MINERAL 20 LITROS"))) << consulta.texto.toStdString();
 
     // Um vínculo não se migra de novo; os dados de antes para a mesma base: erro do Jet e nada pela metade.
-    EXPECT_EQ(cli(pasta.path(), {"servidor", "migrar", url}).codigo, 1);
-    const Saida deNovo = cli(pasta.path(), {"servidor", "migrar", "--banco", "Zelta.antes-do-servidor.mdb", url, "--usuario",
-                                            ServidorPostgres::usuario()});
+    EXPECT_EQ(rodarCli(pasta.path(), {"servidor", "migrar", url}).codigo, 1);
+    const SaidaCli deNovo = rodarCli(pasta.path(), {"servidor", "migrar", "--banco", "Zelta.antes-do-servidor.mdb", url,
+                                                    "--usuario", ServidorPostgres::usuario()});
     EXPECT_EQ(deNovo.codigo, 1);
     EXPECT_TRUE(deNovo.texto.contains(QStringLiteral("3010"))) << deNovo.texto.toStdString();
-    const Saida torta = cli(pasta.path(), {"servidor", "migrar", "servidor/base"});
+    const SaidaCli torta = rodarCli(pasta.path(), {"servidor", "migrar", "servidor/base"});
     EXPECT_EQ(torta.codigo, 1);
     EXPECT_TRUE(torta.texto.startsWith(QStringLiteral("Uso: zelta-cli servidor migrar")));
 }
@@ -97,10 +71,10 @@ TEST(ServidorCli, MigracaoRecusadaComOBancoAbertoEArquivoTrocadoPara)
     QTemporaryDir pasta;
     ASSERT_TRUE(criarDemo(pasta.path()));
     const QString banco = pasta.filePath("Zelta.mdb"), base = s.novaBase();
-    const QStringList migrar{"servidor", "migrar", urlDa(s, base), "--usuario", ServidorPostgres::usuario()};
+    const QStringList migrar{"servidor", "migrar", s.url(base), "--usuario", ServidorPostgres::usuario()};
     {
         jet::Database estacao = jet::Workspace::padrao().OpenDatabase(banco, false, false, QStringLiteral(";pwd=vormitex"));
-        const Saida recusada = cli(pasta.path(), migrar);
+        const SaidaCli recusada = rodarCli(pasta.path(), migrar);
         EXPECT_EQ(recusada.codigo, 1);
         EXPECT_TRUE(recusada.texto.contains(QStringLiteral("Ocorreu o erro 3045 - Não foi possível usar")))
             << recusada.texto.toStdString();
@@ -128,12 +102,13 @@ TEST(ServidorCli, MigracaoRecusadaComOBancoAbertoEArquivoTrocadoPara)
     // Ninguém mais com o arquivo aberto: a migração passa, com o endereço
     // como o libpq o aceita (o socket e a porta na consulta da URI).
     const QString porSocket = QStringLiteral("postgresql:///%1?host=%2&port=%3").arg(base, s.pastaSocket()).arg(s.porta());
-    const Saida migrou = cli(pasta.path(), {"servidor", "migrar", porSocket, "--usuario", ServidorPostgres::usuario()});
+    const SaidaCli migrou =
+        rodarCli(pasta.path(), {"servidor", "migrar", porSocket, "--usuario", ServidorPostgres::usuario()});
     EXPECT_EQ(migrou.codigo, 0) << migrou.texto.toStdString();
     EXPECT_TRUE(jet::ehArquivoDeVinculo(banco));
-    const Saida estado = cli(pasta.path(), {"servidor", "estado"});
+    const SaidaCli estado = rodarCli(pasta.path(), {"servidor", "estado"});
     EXPECT_TRUE(estado.texto.contains(QStringLiteral("responde: PostgreSQL 15"))) << estado.texto.toStdString();
-    const Saida comSenha = cli(pasta.path(), {"servidor", "estado", "postgresql://u:segredo@servidor/base"});
+    const SaidaCli comSenha = rodarCli(pasta.path(), {"servidor", "estado", "postgresql://u:segredo@servidor/base"});
     EXPECT_EQ(comSenha.codigo, 1);
 }
 
@@ -164,7 +139,7 @@ TEST(ServidorCli, MigracaoMortaNoMeioNaoDeixaNadaNoServidor)
     bool morta = false;
     for (int tentativa = 0; tentativa < 3 && !morta; ++tentativa) {
         base = s.novaBase();
-        const QString url = urlDa(s, base);
+        const QString url = s.url(base);
         QProcess p;
         p.setProcessEnvironment(ambienteCli(pasta.path()));
         p.setWorkingDirectory(pasta.path());
@@ -205,7 +180,8 @@ TEST(ServidorCli, MigracaoMortaNoMeioNaoDeixaNadaNoServidor)
     ASSERT_TRUE(s.psql(base, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"), &tabelas));
     EXPECT_EQ(tabelas, QStringLiteral("0"));
     // E a migração seguinte, inteira, funciona na mesma base.
-    const Saida migrou = cli(pasta.path(), {"servidor", "migrar", urlDa(s, base), "--usuario", ServidorPostgres::usuario()});
+    const SaidaCli migrou =
+        rodarCli(pasta.path(), {"servidor", "migrar", s.url(base), "--usuario", ServidorPostgres::usuario()});
     EXPECT_EQ(migrou.codigo, 0) << migrou.texto.toStdString();
 }
 
@@ -218,8 +194,9 @@ QString lojaNoServidor(ServidorPostgres &s, const QString &pasta)
     if (!criarDemo(pasta))
         return {};
     const QString base = s.novaBase();
-    return cli(pasta, {"servidor", "migrar", urlDa(s, base), "--usuario", ServidorPostgres::usuario()}).codigo == 0 ? base
-                                                                                                                     : QString();
+    return rodarCli(pasta, {"servidor", "migrar", s.url(base), "--usuario", ServidorPostgres::usuario()}).codigo == 0
+               ? base
+               : QString();
 }
 
 class EstacoesNoServidor : public ::testing::TestWithParam<int> {};
@@ -321,10 +298,10 @@ TEST(ServidorCli, PostagemMortaOuOcupadaNaoDeixaNadaNemPulaNumero)
 
     // Ocupado além do tempo curto (3260, repetido pelas tentativas da postagem): ela desiste inteira.
     travarProduto();
-    const Saida ocupada = cli(pasta.path(), {"entrada", "--funcionario", "2", "P13=1"});
+    const SaidaCli ocupada = rodarCli(pasta.path(), {"entrada", "--funcionario", "2", "P13=1"});
     outra.reverterTransacao();
     EXPECT_NE(ocupada.codigo, 0);
     EXPECT_TRUE(ocupada.texto.contains(QStringLiteral("a base de dados está ocupada"))) << ocupada.texto.toStdString();
     EXPECT_EQ(contar(), QStringLiteral("0"));
-    EXPECT_EQ(cli(pasta.path(), {"entrada", "--funcionario", "2", "P13=1"}).texto, QStringLiteral("1\n"));
+    EXPECT_EQ(rodarCli(pasta.path(), {"entrada", "--funcionario", "2", "P13=1"}).texto, QStringLiteral("1\n"));
 }

@@ -1,8 +1,9 @@
 #include "Auxiliar.h"
 
 #include "app/janelas/Principal.h"
-#include "query/janelas/Abertos.h"
+#include "config/ConfiguracoesPrograma.h"
 #include "containers/janelas/Senha.h"
+#include "query/janelas/Abertos.h"
 #include "sessao/Sessao.h"
 #include "ui/Temas.h"
 
@@ -353,8 +354,7 @@ TEST_F(JanelaPrincipal, NomeDoOperadorCabeNaBarraSemEncostarNaBorda)
 TEST_F(JanelaPrincipal, VasilhamesEmAbertoPeloMenuF1)
 {
     app::Principal janela(sessao);
-    const ui::Botao &ultimo = janela.menu.botoes.back();
-    EXPECT_EQ(ultimo.id, app::Principal::kVasilhamesEmAberto);
+    const ui::Botao &ultimo = *janela.menu.botao(app::Principal::kVasilhamesEmAberto);
     EXPECT_EQ(ultimo.legenda, "Vasilhames em Aberto");
     EXPECT_TRUE(ultimo.iniciaGrupo);
     sessao.bancoLocal.Execute("INSERT INTO Tabela_Vasilhames (Codigo, Dia, Funcionario, Codigo_Vasilhame, Quantidade, "
@@ -380,6 +380,31 @@ TEST_F(JanelaPrincipal, VasilhamesEmAbertoPeloMenuF1)
     janela.Executar_Comando(app::Principal::kVasilhamesEmAberto);
     EXPECT_EQ(vistas, (QStringList{"Vasilhame=Total em aberto nos recibos 3", "Recibo", "Funcionário/1"}));
     EXPECT_TRUE(fechou);
+}
+
+// F1 > "Cópia de Segurança": só para a função administrativa; a cópia
+// conferida vai para a pasta das configurações.
+TEST_F(JanelaPrincipal, CopiaDeSegurancaPeloMenuSoParaAdministrador)
+{
+    config::configuracoesPrograma().setValue("Copias/Pasta", pasta.filePath("copias"));
+    app::Principal janela(sessao);
+    EXPECT_EQ(janela.menu.botoes.back().legenda, "Cópia de Segurança");
+    sessao.operador.Codigo = 2;  // MARIA: operadora
+    janela.AjustarMenu();
+    EXPECT_FALSE(janela.menu.botao(app::Principal::kCopiaDeSeguranca)->visivel);
+    janela.Executar_Comando(app::Principal::kCopiaDeSeguranca);
+    EXPECT_TRUE(ultimaMensagem().startsWith("Só um funcionário com a função administrativa"))
+        << ultimaMensagem().toStdString();
+    sessao.operador.Codigo = 1;  // ADMINISTRADOR
+    janela.AjustarMenu();
+    EXPECT_TRUE(janela.menu.botao(app::Principal::kCopiaDeSeguranca)->visivel);
+    janela.Executar_Comando(app::Principal::kCopiaDeSeguranca);
+    EXPECT_TRUE(
+        ultimaMensagem().startsWith("Cópia de segurança feita e conferida:\n" + pasta.filePath("copias/Zelta-copia-")))
+        << ultimaMensagem().toStdString();
+    EXPECT_EQ(mensagens.mostradas.back().estilo, msg::vbInformation);
+    EXPECT_EQ(QDir(pasta.filePath("copias")).entryList({"Zelta-copia-*"}).size(), 2);  // a cópia e o resumo
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // Um erro do motor que escapa de um tratador de eventos (o servidor reiniciou

@@ -3,12 +3,13 @@
 #include "app/Inicializacao.h"
 #include "app/RegistrarMovimento.h"
 #include "config/configBASE.h"
+#include "containers/BuscarFuncionario.h"
 #include "containers/IncluirLinha.h"
 #include "containers/Movimentacao.h"
 #include "containers/janelas/DialogosRecibo.h"
 #include "containers/janelas/Senha.h"
-#include "query/janelas/Abertos.h"
 #include "pickers/janelas/Seletores.h"
+#include "query/janelas/Abertos.h"
 #include "query/janelas/Consulta.h"
 #include "receipt/ConfiguracaoRecibo.h"
 #include "receipt/ImprimirRecibo.h"
@@ -226,8 +227,16 @@ void Principal::ativar()
     if (sessao_.operador.Codigo == 0)
         abrirSenha();
     AplicarTema();
+    AjustarMenu();
+}
+
+void Principal::AjustarMenu()
+{
     if (ui::Botao *b = menu.botao(74))
         b->visivel = receipt::impressoraConfigurada(sessao_.ambiente.nomeExecutavel) != receipt::kNenhumaImpressora;
+    if (ui::Botao *b = menu.botao(kCopiaDeSeguranca))
+        b->visivel = sessao_.operador.Codigo != 0
+                     && containers::funcionarioAdministrativo(sessao_.camada(), sessao_.operador.Codigo);
 }
 
 void Principal::changeEvent(QEvent *evento)
@@ -321,12 +330,17 @@ void Principal::CriarMenu()
         const char *legenda;
         bool grupo;
     };
-    const Entrada entradas[] = {{10001, "Help", false},           {10002, "Trocar Funcionário", false},
-                                {169, "Devolução de Vasilhames", true}, {74, "Reimprimir Recibo", true},
-                                {10014, "Configurar Impressão", false}, {176, "Consultar Operações", true},
-                                {kVasilhamesEmAberto, "Vasilhames em Aberto", true}};
+    const Entrada entradas[] = {{10001, "Help", false},
+                                {10002, "Trocar Funcionário", false},
+                                {169, "Devolução de Vasilhames", true},
+                                {74, "Reimprimir Recibo", true},
+                                {10014, "Configurar Impressão", false},
+                                {176, "Consultar Operações", true},
+                                {kVasilhamesEmAberto, "Vasilhames em Aberto", true},
+                                {kCopiaDeSeguranca, "Cópia de Segurança", true}};
     for (const Entrada &e : entradas)
         ui::pAdicionarBotao(menu, e.id, QString::fromUtf8(e.legenda), QString(), true, e.grupo);
+    menu.botao(kCopiaDeSeguranca)->visivel = false;  // até um administrador entrar
     QFont f = CommandBars->font();
     f.setPointSize(14);
     CommandBars->setFont(f);
@@ -334,6 +348,7 @@ void Principal::CriarMenu()
 
 void Principal::mostrarMenu()
 {
+    AjustarMenu();
     CommandBars->clear();
     for (const ui::Botao &b : menu.botoes) {
         if (!b.visivel)
@@ -397,6 +412,7 @@ void Principal::Executar_Comando(int vQual)
         consulta.exec();
         break;
     }
+    case kCopiaDeSeguranca: copiaDeSeguranca(); break;
     case kVasilhamesEmAberto: {
         query::Abertos abertos(sessao_, this);
         abertos.atualizacoes = &atualizacoes;

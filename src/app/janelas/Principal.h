@@ -30,6 +30,8 @@ class Principal : public QMainWindow {
 public:
     // Entrada acrescentada ao fim do menu F1, depois de uma linha.
     static constexpr int kVasilhamesEmAberto = 10020;
+    // A cópia de segurança, no fim do menu, só para a função administrativa.
+    static constexpr int kCopiaDeSeguranca = 10021;
 
     // A janela faz a partida na sessão dada e trabalha nela até fechar.
     explicit Principal(Sessao &sessao);
@@ -44,6 +46,8 @@ public:
     void abandonar();
     void AjustarModo();
     void AtualizarGrade();
+    // O que o menu F1 mostra para esta estação e este operador.
+    void AjustarMenu();
 
     containers::ListaItens Itens;
     qint32 NumeroRecibo = 0;
@@ -78,6 +82,8 @@ private:
     void escreverRelogio();
     void CriarMenu();
     void mostrarMenu();
+    // F1 > "Cópia de Segurança": a cópia conferida, com a janela de progresso.
+    void copiaDeSeguranca();
     void HabilitarIncluir();
     void validarCodigo();
     void recusarCodigo(const containers::Validacao &v);
