@@ -182,6 +182,20 @@ std::optional<double> exigirData(Contexto *ctx, Valor *v)
     return n;
 }
 
+std::optional<QChar> exigirPrimeiroCaractere(Contexto *ctx, Valor *v)
+{
+    if (ehNulo(v)) {
+        falhar(ctx, erro::UsoInvalidoNulo);
+        return std::nullopt;
+    }
+    const QString s = textoVb(v);
+    if (s.isEmpty()) {
+        falhar(ctx, erro::ChamadaInvalida);
+        return std::nullopt;
+    }
+    return s[0];
+}
+
 std::optional<qint64> exigirInteiro(Contexto *ctx, Valor *v, qint64 minimo, qint64 maximo)
 {
     auto n = exigirNumero(ctx, v);

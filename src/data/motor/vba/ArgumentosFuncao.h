@@ -43,6 +43,8 @@ std::optional<double> exigirNumero(Contexto *ctx, Valor *v);
 std::optional<double> exigirData(Contexto *ctx, Valor *v);
 // Inteiro (arredondado ao par) dentro da faixa; fora dela, erro 6.
 std::optional<qint64> exigirInteiro(Contexto *ctx, Valor *v, qint64 minimo, qint64 maximo);
+// O primeiro caractere de um texto (Asc, AscW): Nulo dá 94, texto vazio 5.
+std::optional<QChar> exigirPrimeiroCaractere(Contexto *ctx, Valor *v);
 // Posição ou tamanho (um Long) que não pode ficar abaixo do mínimo: abaixo, erro 5.
 std::optional<qint64> exigirPosicao(Contexto *ctx, Valor *v, qint64 minimo);
 

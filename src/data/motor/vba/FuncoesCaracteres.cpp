@@ -47,12 +47,8 @@ FUNCAO_JET(fOct)
 FUNCAO_JET(fAscw)
 {
     (void)argc;
-    if (ehNulo(argv[0]))
-        return falhar(ctx, erro::UsoInvalidoNulo);
-    const QString s = textoVb(argv[0]);
-    if (s.isEmpty())
-        return falhar(ctx, erro::ChamadaInvalida);
-    ctx->inteiro(static_cast<qint16>(s[0].unicode()));
+    if (const auto c = exigirPrimeiroCaractere(ctx, argv[0]))
+        ctx->inteiro(static_cast<qint16>(c->unicode()));
 }
 
 FUNCAO_JET(fChrw)

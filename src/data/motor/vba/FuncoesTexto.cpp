@@ -240,12 +240,8 @@ FUNCAO_JET(fStrcomp)
 FUNCAO_JET(fAsc)
 {
     (void)argc;
-    if (ehNulo(argv[0]))
-        return falhar(ctx, erro::UsoInvalidoNulo);
-    const QString s = textoVb(argv[0]);
-    if (s.isEmpty())
-        return falhar(ctx, erro::ChamadaInvalida);
-    ctx->inteiro(util::paraCp1252(s[0]).value_or('?'));
+    if (const auto c = exigirPrimeiroCaractere(ctx, argv[0]))
+        ctx->inteiro(util::paraCp1252(*c).value_or('?'));
 }
 
 FUNCAO_JET(fChr)
