@@ -111,13 +111,12 @@ Forma parametrizar(const QString &sqlAccess)
     for (int i = 0; i < static_cast<int>(t.size()); ++i) {
         const Token &k = t[i];
         if (k.tipo == Tipo::Nome) {
-            const QString m = k.valor.toUpper();
-            if (m == QLatin1String("BY")) {
+            if (ehNome(k, "BY")) {
                 const int a = anterior(t, i);
                 listaDeColunas = a >= 0 && (ehNome(t[a], "ORDER") || ehNome(t[a], "GROUP"));
                 profundidade = 0;
-            } else if (m == QLatin1String("HAVING") || m == QLatin1String("UNION") || m == QLatin1String("FROM")
-                       || m == QLatin1String("WHERE")) {
+            } else if (listaDeColunas
+                       && (ehNome(k, "HAVING") || ehNome(k, "UNION") || ehNome(k, "FROM") || ehNome(k, "WHERE"))) {
                 listaDeColunas = false;
             }
         } else if (k.tipo == Tipo::Simbolo && k.valor == QLatin1String("(")) {
@@ -127,11 +126,14 @@ Forma parametrizar(const QString &sqlAccess)
         }
         // Posição de coluna é o número que é um item inteiro da lista (não
         // um argumento de função dentro dela), ou o do TOP.
-        const int a = anterior(t, i);
-        const bool itemDaLista =
-            listaDeColunas && profundidade == 0 && a >= 0
-            && (ehNome(t[a], "BY") || (t[a].tipo == Tipo::Simbolo && t[a].valor == QLatin1String(",")));
-        const bool posicional = k.tipo == Tipo::Numero && (itemDaLista || (a >= 0 && ehNome(t[a], "TOP")));
+        bool posicional = false;
+        if (k.tipo == Tipo::Numero) {
+            const int a = anterior(t, i);
+            const bool itemDaLista =
+                listaDeColunas && profundidade == 0 && a >= 0
+                && (ehNome(t[a], "BY") || (t[a].tipo == Tipo::Simbolo && t[a].valor == QLatin1String(",")));
+            posicional = itemDaLista || (a >= 0 && ehNome(t[a], "TOP"));
+        }
         if (k.tipo == Tipo::Texto) {
             // Só algarismos, sinais e separadores: pode ser lido como número.
             const bool numero = std::any_of(k.valor.cbegin(), k.valor.cend(), [](QChar c) { return c.isDigit(); })
