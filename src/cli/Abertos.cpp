@@ -12,6 +12,8 @@
 #include "sessao/Sessao.h"
 #include "util/Periodo.h"
 
+#include <cstdio>
+
 namespace cli {
 
 namespace {
@@ -75,16 +77,22 @@ int comandoAbertos(QStringList args)
     if (!xlsx.isEmpty())
         return exportarAbertos(sessao, std::move(t), legenda, QStringLiteral("Xlsx"), xlsx);
     escrever(t.legendas.join(QLatin1Char('\t')));
-    QString linha;
+    // Um milhão de linhas por recibo: em UTF-8 direto num bloco, escrito aos pedaços.
+    QByteArray bloco;
+    bloco.reserve(1 << 20);
     for (size_t l = 0; l < t.linhas.size(); ++l) {
-        linha.clear();
         for (int c = 0; c < t.legendas.size(); ++c) {
             if (c)
-                linha += QLatin1Char('\t');
-            linha += t.linhas.texto(l, c);
+                bloco += '\t';
+            t.linhas.acrescentarUtf8(l, c, bloco);
         }
-        escrever(linha);
+        bloco += '\n';
+        if (bloco.size() >= (1 << 20) - 4096) {
+            std::fwrite(bloco.constData(), 1, static_cast<size_t>(bloco.size()), stdout);
+            bloco.resize(0);
+        }
     }
+    std::fwrite(bloco.constData(), 1, static_cast<size_t>(bloco.size()), stdout);
     escrever(QString());
     for (const QString &total : t.totais)
         escrever(total);

@@ -7,6 +7,11 @@
 
 namespace query {
 
+namespace {
+// Quantidades inteiras até aqui têm o texto guardado.
+constexpr int kPequenas = 4096;
+}  // namespace
+
 CelulasAbertas::CelulasAbertas(const std::vector<TipoColunaAbertos> &tipos) : tipos_(tipos)
 {
     for (TipoColunaAbertos t : tipos_)
@@ -67,7 +72,6 @@ QString CelulasAbertas::texto(size_t linha, int coluna) const
     case TipoColunaAbertos::Quantidade: break;
     }
     const double n = numeros_[linha * porLinhaNumeros_ + posicao_[c]];
-    constexpr int kPequenas = 4096;
     if (n >= 0 && n < kPequenas && n == std::trunc(n)) {
         if (quantidadesPequenas_.empty())
             quantidadesPequenas_.resize(kPequenas);
@@ -77,6 +81,47 @@ QString CelulasAbertas::texto(size_t linha, int coluna) const
         return texto;
     }
     return util::fFormatarQuantidade(n);
+}
+
+void CelulasAbertas::acrescentarUtf8(size_t linha, int coluna, QByteArray &destino) const
+{
+    const size_t c = static_cast<size_t>(coluna);
+    switch (tipos_[c]) {
+    case TipoColunaAbertos::Texto: {
+        const quint32 k = textos_[linha * porLinhaTextos_ + posicao_[c]];
+        if (distintosUtf8_.size() < distintos_.size())
+            distintosUtf8_.resize(distintos_.size());
+        QByteArray &utf8 = distintosUtf8_[k];
+        if (utf8.isNull())
+            utf8 = distintos_[k].toUtf8();
+        destino += utf8;
+        return;
+    }
+    case TipoColunaAbertos::Numero: {
+        const double n = numeros_[linha * porLinhaNumeros_ + posicao_[c]];
+        if (n == std::trunc(n) && std::fabs(n) < 1e15)
+            destino += QByteArray::number(static_cast<qint64>(n));
+        else
+            destino += texto(linha, coluna).toUtf8();
+        return;
+    }
+    case TipoColunaAbertos::Contagem:
+    case TipoColunaAbertos::Quantidade: {
+        const double n = numeros_[linha * porLinhaNumeros_ + posicao_[c]];
+        if (n >= 0 && n < kPequenas && n == std::trunc(n)) {
+            if (quantidadesPequenasUtf8_.empty())
+                quantidadesPequenasUtf8_.resize(kPequenas);
+            QByteArray &utf8 = quantidadesPequenasUtf8_[static_cast<size_t>(n)];
+            if (utf8.isNull())
+                utf8 = texto(linha, coluna).toUtf8();
+            destino += utf8;
+            return;
+        }
+        break;
+    }
+    case TipoColunaAbertos::Data: break;
+    }
+    destino += texto(linha, coluna).toUtf8();
 }
 
 double CelulasAbertas::numero(size_t linha, int coluna) const

@@ -37,6 +37,9 @@ public:
     size_t size() const { return linhas_; }
     bool empty() const { return linhas_ == 0; }
     QString texto(size_t linha, int coluna) const;
+    // A mesma célula em UTF-8, acrescentada a destino: quem escreve um milhão
+    // de linhas não converte de novo os textos que se repetem.
+    void acrescentarUtf8(size_t linha, int coluna, QByteArray &destino) const;
     // O número guardado numa coluna que não é de texto (dia do Jet, NaN sem data).
     double numero(size_t linha, int coluna) const;
     TipoColunaAbertos tipo(int coluna) const { return tipos_[static_cast<size_t>(coluna)]; }
@@ -92,6 +95,9 @@ private:
     mutable QString ultimoTextoDia_;
     // Os textos das quantidades inteiras pequenas, montados uma vez.
     mutable std::vector<QString> quantidadesPequenas_;
+    // Os textos distintos em UTF-8, convertidos na primeira vez que saem.
+    mutable std::vector<QByteArray> distintosUtf8_;
+    mutable std::vector<QByteArray> quantidadesPequenasUtf8_;
 };
 
 }  // namespace query

@@ -124,4 +124,13 @@ TEST_F(Abertos, PorReciboEPorFuncionario)
     EXPECT_EQ(query::tituloAbertos(query::VisaoAbertos::Funcionario, ate),
               "Vasilhames em aberto em 31/05/2024, por funcionário");
     EXPECT_FALSE(query::visaoAbertosDe("produto").has_value());
+
+    // O zelta-cli escreve cada célula em UTF-8 direto: o mesmo texto da grade.
+    for (const auto &t : {r, f, ver(ate, query::VisaoAbertos::Vasilhame)})
+        for (size_t l = 0; l < t.linhas.size(); ++l)
+            for (int c = 0; c < t.legendas.size(); ++c) {
+                QByteArray utf8;
+                t.linhas.acrescentarUtf8(l, c, utf8);
+                EXPECT_EQ(utf8, t.linhas.texto(l, c).toUtf8()) << l << " " << c;
+            }
 }
