@@ -149,8 +149,9 @@ FUNCAO_JET(fRate)
     auto a = argumentos(ctx, argc, argv, {0, 0, 0, 0, 0, 0.1}, 3);
     if (!a)
         return;
-    const auto [periodos, pagamento, presente, futuro, tipo, estimativa] =
-        std::tuple((*a)[0], (*a)[1], (*a)[2], (*a)[3], (*a)[4], (*a)[5]);
+    // Variáveis comuns, não ligações estruturadas: o lambda abaixo as captura.
+    const double periodos = (*a)[0], pagamento = (*a)[1], presente = (*a)[2], futuro = (*a)[3], tipo = (*a)[4],
+                 estimativa = (*a)[5];
     if (periodos <= 0)
         return falhar(ctx, erro::ChamadaInvalida);
     const auto saldo = [&](double taxa) {
