@@ -89,12 +89,7 @@ void CelulasAbertas::acrescentarUtf8(size_t linha, int coluna, QByteArray &desti
     switch (tipos_[c]) {
     case TipoColunaAbertos::Texto: {
         const quint32 k = textos_[linha * porLinhaTextos_ + posicao_[c]];
-        if (distintosUtf8_.size() < distintos_.size())
-            distintosUtf8_.resize(distintos_.size());
-        QByteArray &utf8 = distintosUtf8_[k];
-        if (utf8.isNull())
-            utf8 = distintos_[k].toUtf8();
-        destino += utf8;
+        destino += distintos_[k].toUtf8();
         return;
     }
     case TipoColunaAbertos::Numero: {

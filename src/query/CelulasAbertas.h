@@ -38,7 +38,9 @@ public:
     bool empty() const { return linhas_ == 0; }
     QString texto(size_t linha, int coluna) const;
     // A mesma célula em UTF-8, acrescentada a destino: quem escreve um milhão
-    // de linhas não converte de novo os textos que se repetem.
+    // de linhas não monta um QString por célula (quantidades e números saem
+    // direto; os textos distintos não são guardados de novo em UTF-8, para a
+    // memória não crescer).
     void acrescentarUtf8(size_t linha, int coluna, QByteArray &destino) const;
     // O número guardado numa coluna que não é de texto (dia do Jet, NaN sem data).
     double numero(size_t linha, int coluna) const;
@@ -95,8 +97,6 @@ private:
     mutable QString ultimoTextoDia_;
     // Os textos das quantidades inteiras pequenas, montados uma vez.
     mutable std::vector<QString> quantidadesPequenas_;
-    // Os textos distintos em UTF-8, convertidos na primeira vez que saem.
-    mutable std::vector<QByteArray> distintosUtf8_;
     mutable std::vector<QByteArray> quantidadesPequenasUtf8_;
 };
 
