@@ -56,11 +56,14 @@ void CalculoAbertos::pedir(const QDate &ate, VisaoAbertos visao)
     }
     std::thread linha([this, pedido, conexao = std::move(conexao)]() mutable {
         bool entregar = true;
+        // Cancelar também para a instrução agrupada no meio, não só entre linhas.
+        conexao.pararQuando(&pedido->parar);
         try {
             pedido->tabela = VasilhamesEmAberto(conexao, pedido->ate, pedido->visao, &pedido->parar);
         } catch (const CalculoCancelado &) {
             entregar = false;
         } catch (const jet::ErroJet &e) {
+            entregar = e.Number() != jet::erro::OperacaoCancelada;
             pedido->erro = e;
         } catch (const std::bad_alloc &) {  // nada escapa da linha de execução
             pedido->erro = jet::ErroJet(7, QStringLiteral("Memória insuficiente"));

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <atomic>
 
 using namespace jet;
 
@@ -281,4 +282,23 @@ TEST_F(Motor, InstrucaoDepoisDePontoEVirgulaNaoRoda)
     db.Execute("CREATE TABLE T (Codigo LONG);");
     EXPECT_NE(numeroDoErro([&] { db.Execute("DELETE FROM T; DROP TABLE T"); }), 0);
     EXPECT_TRUE(db.tableDef("T").has_value());
+}
+
+// O sinal de parada (de outra linha de execução) para a instrução no meio,
+// com 3059; desligado, a mesma instrução vai até o fim.
+TEST_F(Motor, SinalDeParadaInterrompeAInstrucaoEmCurso)
+{
+    Database db = novoBanco();
+    db.Execute(QStringLiteral("CREATE TABLE T (N LONG)"));
+    for (int i = 0; i < 300; ++i)
+        db.Execute(QStringLiteral("INSERT INTO T VALUES (%1)").arg(i));
+    const QString cruzada = QStringLiteral("SELECT Count(*) FROM T AS A, T AS B");
+    std::atomic<bool> parar{true};
+    db.pararQuando(&parar);
+    EXPECT_EQ(numeroDoErro([&] { db.OpenRecordset(cruzada); }), erro::OperacaoCancelada);
+    parar = false;
+    EXPECT_EQ(db.OpenRecordset(cruzada).Fields(0).toInt(), 90000);
+    parar = true;
+    db.pararQuando(nullptr);
+    EXPECT_EQ(db.OpenRecordset(cruzada).Fields(0).toInt(), 90000);
 }

@@ -63,6 +63,7 @@ constexpr int GravacaoSimultanea = 3197;
 constexpr int BancoExiste = 3204;
 constexpr int OperacaoInvalida = 3219;
 constexpr int Bloqueado = 3260;
+constexpr int OperacaoCancelada = 3059;
 constexpr int BloqueadoTabela = 3211;
 constexpr int BloqueadoLeitura = 3218;
 constexpr int TabelaEmUso = 3262;

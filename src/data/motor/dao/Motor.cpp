@@ -124,6 +124,12 @@ Database Database::outraConexaoDeLeitura() const
         [&] { return Database(std::make_shared<Conexao>(arquivo->caminho(), Workspace::padrao().tempoOcupadoMs())); });
 }
 
+void Database::pararQuando(const std::atomic<bool> *parar)
+{
+    if (con_)
+        con_->pararQuando(parar);
+}
+
 QString Database::Name() const
 {
     return con_ ? con_->nome() : QString();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -78,6 +79,8 @@ public:
     // (o WAL deixa duas leituras andarem juntas). Fechada (aberto() falso)
     // quando os dados estão no servidor: ali a leitura segue numa só.
     Database outraConexaoDeLeitura() const;
+    // A instrução em curso nesta conexão para (3059) quando o sinal liga.
+    void pararQuando(const std::atomic<bool> *parar);
 
     void Close();
     std::shared_ptr<Armazenamento> conexao() const { return con_; }

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -102,6 +103,9 @@ public:
 
     // Páginas em memória (MaxBufferSize do Jet), onde o armazenamento as tem.
     virtual void definirCacheKb(long kb) { (void)kb; }
+    // Com o sinal ligado (de outra linha de execução), a instrução em curso
+    // para com 3059; nullptr desliga. Onde o armazenamento sabe parar.
+    virtual void pararQuando(const std::atomic<bool> *parar) { (void)parar; }
     // Quanto do arquivo fica mapeado na memória, onde o armazenamento mapeia.
     virtual void definirMapaKb(long kb) { (void)kb; }
 

@@ -264,6 +264,16 @@ void Conexao::definirCacheKb(long kb)
     executarNativo(QStringLiteral("PRAGMA cache_size=-%1").arg(kb));
 }
 
+void Conexao::pararQuando(const std::atomic<bool> *parar)
+{
+    // A cada mil passos da instrução: a que está no meio para com 3059.
+    const auto verificar = [](void *p) { return static_cast<const std::atomic<bool> *>(p)->load() ? 1 : 0; };
+    if (parar)
+        sqlite3_progress_handler(db_, 1000, verificar, const_cast<std::atomic<bool> *>(parar));
+    else
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+}
+
 void Conexao::definirMapaKb(long kb)
 {
     executarNativo(QStringLiteral("PRAGMA mmap_size=%1").arg(static_cast<qint64>(kb) * 1024));
@@ -423,6 +433,7 @@ void Conexao::falhar(int rc, Verbo verbo, const QString &sql) const
         throw ErroJet(erro::TipoIncompativel, descricaoPadrao(erro::TipoIncompativel));
     case SQLITE_NOMEM:
         throw ErroJet(erro::MemoriaInsuficiente, descricaoPadrao(erro::MemoriaInsuficiente));
+    case SQLITE_INTERRUPT: throw ErroJet(erro::OperacaoCancelada, descricaoPadrao(erro::OperacaoCancelada));
     default:
         break;
     }

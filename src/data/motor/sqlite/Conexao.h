@@ -62,6 +62,7 @@ public:
     void prepararTrocaDeNome();
     void definirCacheKb(long kb) override;
     void definirMapaKb(long kb) override;
+    void pararQuando(const std::atomic<bool> *parar) override;
     void definirSenha(const QString &senha, int iteracoes);
 
     const QString &caminho() const { return caminho_; }
