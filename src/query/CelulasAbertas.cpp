@@ -3,6 +3,8 @@
 #include "util/DataJet.h"
 #include "util/Formatos.h"
 
+#include <QStringEncoder>
+
 #include <cmath>
 
 namespace query {
@@ -10,6 +12,16 @@ namespace query {
 namespace {
 // Quantidades inteiras até aqui têm o texto guardado.
 constexpr int kPequenas = 4096;
+
+// O texto em UTF-8 escrito direto no fim de destino, sem um QByteArray por célula.
+void acrescentarComoUtf8(QByteArray &destino, QStringView texto)
+{
+    thread_local QStringEncoder utf8(QStringEncoder::Utf8);
+    const qsizetype antes = destino.size();
+    destino.resize(antes + utf8.requiredSpace(texto.size()));
+    char *fim = utf8.appendToBuffer(destino.data() + antes, texto);
+    destino.resize(fim - destino.constData());
+}
 }  // namespace
 
 CelulasAbertas::CelulasAbertas(const std::vector<TipoColunaAbertos> &tipos) : tipos_(tipos)
@@ -88,8 +100,7 @@ void CelulasAbertas::acrescentarUtf8(size_t linha, int coluna, QByteArray &desti
     const size_t c = static_cast<size_t>(coluna);
     switch (tipos_[c]) {
     case TipoColunaAbertos::Texto: {
-        const quint32 k = textos_[linha * porLinhaTextos_ + posicao_[c]];
-        destino += distintos_[k].toUtf8();
+        acrescentarComoUtf8(destino, distintos_[textos_[linha * porLinhaTextos_ + posicao_[c]]]);
         return;
     }
     case TipoColunaAbertos::Numero: {
@@ -97,7 +108,7 @@ void CelulasAbertas::acrescentarUtf8(size_t linha, int coluna, QByteArray &desti
         if (n == std::trunc(n) && std::fabs(n) < 1e15)
             destino += QByteArray::number(static_cast<qint64>(n));
         else
-            destino += texto(linha, coluna).toUtf8();
+            acrescentarComoUtf8(destino, texto(linha, coluna));
         return;
     }
     case TipoColunaAbertos::Contagem:
@@ -116,7 +127,7 @@ void CelulasAbertas::acrescentarUtf8(size_t linha, int coluna, QByteArray &desti
     }
     case TipoColunaAbertos::Data: break;
     }
-    destino += texto(linha, coluna).toUtf8();
+    acrescentarComoUtf8(destino, texto(linha, coluna));
 }
 
 double CelulasAbertas::numero(size_t linha, int coluna) const
