@@ -54,8 +54,7 @@ int main(int argc, char *argv[])
     }
     return relatandoErros([&] {
         // A mesma loja no servidor, pelo vínculo numa pasta à parte.
-        const jet::EnderecoServidor endereco{servidor.pastaSocket(), servidor.porta(), servidor.novaBase(),
-                                             ServidorPostgres::usuario()};
+        const jet::EnderecoServidor endereco = servidor.enderecoDeBaseNova();
         {
             jet::Database origem =
                 jet::Workspace::padrao().OpenDatabase(banco, false, false, QStringLiteral(";pwd=vormitex"));

@@ -215,8 +215,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     return relatandoErros([&] {
-        const jet::EnderecoServidor endereco{servidor.pastaSocket(), servidor.porta(), servidor.novaBase(),
-                                             ServidorPostgres::usuario()};
+        const jet::EnderecoServidor endereco = servidor.enderecoDeBaseNova();
         jet::Database origem = jet::Workspace::padrao().OpenDatabase(pasta + QStringLiteral("/Zelta.mdb"), false, false,
                                                                      QStringLiteral(";pwd=vormitex"));
         jet::ConexaoPostgres con(endereco, 2000);

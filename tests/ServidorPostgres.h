@@ -6,6 +6,8 @@
 // O ctest sobe um cluster só para a execução inteira (zelta-cluster-testes,
 // numa pasta fixa do build); cada processo de teste se liga a ele e trabalha
 // em bases próprias. Rodado à mão, sem esse cluster, o processo sobe o seu.
+#include "data/motor/postgres/EnderecoServidor.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -34,6 +36,8 @@ public:
     static QString usuario() { return QStringLiteral("zelta"); }
     // Cria uma base vazia com nome novo e devolve o nome.
     QString novaBase();
+    // O endereço de uma base nova, com o usuário do programa.
+    jet::EnderecoServidor enderecoDeBaseNova() { return {pastaSocket(), porta(), novaBase(), usuario()}; }
     // O endereço de uma base, como o operador o escreve (postgresql://...).
     QString url(const QString &base) const;
     // Texto de conexão do libpq para uma base (sem senha: ela vem do .pgpass).

@@ -32,7 +32,7 @@ protected:
         if (GetParam() == Armazem::Servidor) {
             ServidorPostgres &s = ServidorPostgres::compartilhado();
             ASSERT_TRUE(s.pronto()) << s.erro.toStdString();
-            endereco_ = {s.pastaSocket(), s.porta(), s.novaBase(), ServidorPostgres::usuario()};
+            endereco_ = s.enderecoDeBaseNova();
             app::levarParaServidor(QStringLiteral("Zelta.mdb"), config::conexaoBanco(), endereco_);
         }
         app::iniciarPrograma(sessao, 10, 1, 1);
@@ -361,7 +361,7 @@ TEST_F(NaPastaDoTeste, ServidorReiniciadoComASessaoAbertaEPostagemNoMeio)
     ServidorPostgres proprio;  // só este teste o reinicia
     ASSERT_TRUE(proprio.pronto()) << proprio.erro.toStdString();
     ASSERT_TRUE(criarDemo(pasta.path()));
-    const jet::EnderecoServidor endereco{proprio.pastaSocket(), proprio.porta(), proprio.novaBase(), ServidorPostgres::usuario()};
+    const jet::EnderecoServidor endereco = proprio.enderecoDeBaseNova();
     app::levarParaServidor(QStringLiteral("Zelta.mdb"), config::conexaoBanco(), endereco);
     app::iniciarPrograma(sessao, 10, 1, 1);
     Camada_BaseDados &camada = sessao.camada();

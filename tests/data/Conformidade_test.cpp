@@ -122,7 +122,7 @@ protected:
     jet::Database noServidor()
     {
         ServidorPostgres &s = ServidorPostgres::compartilhado();
-        const jet::EnderecoServidor endereco{s.pastaSocket(), s.porta(), s.novaBase(), ServidorPostgres::usuario()};
+        const jet::EnderecoServidor endereco = s.enderecoDeBaseNova();
         {
             jet::Database arquivo = preparar();
             jet::ConexaoPostgres destino(endereco, 2000);

@@ -93,7 +93,7 @@ TEST_F(Exatos, InclusaoEmLoteVoltaExataNoServidor)
 {
     ServidorPostgres &s = ServidorPostgres::compartilhado();
     ASSERT_TRUE(s.pronto()) << s.erro.toStdString();
-    const jet::EnderecoServidor endereco{s.pastaSocket(), s.porta(), s.novaBase(), ServidorPostgres::usuario()};
+    const jet::EnderecoServidor endereco = s.enderecoDeBaseNova();
     {
         jet::Database arquivo = comLote();
         jet::ConexaoPostgres destino(endereco, 2000);

@@ -125,8 +125,7 @@ protected:
         ServidorPostgres &s = ServidorPostgres::compartilhado();
         if (!s.pronto())
             GTEST_SKIP() << "servidor de teste indisponível: " << s.erro.toStdString();
-        con = std::make_unique<ConexaoPostgres>(
-            EnderecoServidor{s.pastaSocket(), s.porta(), s.novaBase(), ServidorPostgres::usuario()}, 300);
+        con = std::make_unique<ConexaoPostgres>(s.enderecoDeBaseNova(), 300);
         instalarEsquemaJet(*con);
     }
 

@@ -17,8 +17,7 @@ protected:
     {
         ASSERT_TRUE(ServidorPostgres::compartilhado().pronto()) << ServidorPostgres::compartilhado().erro.toStdString();
         ASSERT_TRUE(criarDemo(pasta.path(), GetParam()));
-        const ServidorPostgres &s = ServidorPostgres::compartilhado();
-        endereco = {s.pastaSocket(), s.porta(), ServidorPostgres::compartilhado().novaBase(), ServidorPostgres::usuario()};
+        endereco = ServidorPostgres::compartilhado().enderecoDeBaseNova();
     }
     QString umValor(ConexaoPostgres &con, const QString &sql) { return con.executar(sql).texto(0, 0); }
     EnderecoServidor endereco;

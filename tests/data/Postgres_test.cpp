@@ -74,7 +74,7 @@ protected:
     {
         ServidorPostgres &s = ServidorPostgres::compartilhado();
         ASSERT_TRUE(s.pronto()) << s.erro.toStdString();
-        endereco = {s.pastaSocket(), s.porta(), s.novaBase(), ServidorPostgres::usuario()};
+        endereco = s.enderecoDeBaseNova();
         ASSERT_FALSE(endereco.base.isEmpty());
         con = std::make_unique<ConexaoPostgres>(endereco, 300);
         instalarEsquemaJet(*con);
