@@ -10,9 +10,13 @@
 #include "query/ImpressaoAbertos.h"
 #include "query/ModeloAbertos.h"
 #include "sessao/Sessao.h"
+#include "util/FilaEntreLinhas.h"
 #include "util/Periodo.h"
 
+#include <atomic>
 #include <cstdio>
+#include <exception>
+#include <thread>
 
 namespace cli {
 
@@ -28,6 +32,30 @@ int pdfDosAbertos(Sessao &sessao, const query::TabelaAbertos &t, const QString &
     query::GradeAbertos grade(t, legenda);
     return relatorio.concluir(query::imprimirAbertos(relatorio.estado, grade, t, relatorio.contexto)
                               == reports::ResultadoRelatorio::Entregue);
+}
+
+// Escreve as linhas de cada lote da fila, na ordem, até ela fechar.
+void escreverLotes(util::FilaEntreLinhas<query::LoteAbertas> &fila)
+{
+    query::CelulasAbertas linhas;
+    QByteArray bloco;
+    bloco.reserve(1 << 20);
+    while (std::optional<query::LoteAbertas> lote = fila.tirar()) {
+        linhas.receberLote(std::move(*lote));
+        for (size_t l = 0; l < linhas.size(); ++l) {
+            for (int c = 0; c < linhas.colunas(); ++c) {
+                if (c)
+                    bloco += '\t';
+                linhas.acrescentarUtf8(l, c, bloco);
+            }
+            bloco += '\n';
+            if (bloco.size() >= (1 << 20) - 4096) {
+                std::fwrite(bloco.constData(), 1, static_cast<size_t>(bloco.size()), stdout);
+                bloco.resize(0);
+            }
+        }
+    }
+    std::fwrite(bloco.constData(), 1, static_cast<size_t>(bloco.size()), stdout);
 }
 
 int exportarAbertos(Sessao &sessao, query::TabelaAbertos t, const QString &legenda, const QString &tipo,
@@ -66,33 +94,45 @@ int comandoAbertos(QStringList args)
     const QDate dia = ate.isEmpty() ? QDate::currentDate() : QDate::fromString(ate, QStringLiteral("dd/MM/yyyy"));
 
     app::iniciarBase(sessao, app::versaoSistema(ZELTA_VERSAO_MAIOR, ZELTA_VERSAO_MENOR, ZELTA_VERSAO_REVISAO));
-    query::TabelaAbertos t = query::VasilhamesEmAberto(sessao.camada().BancoDados, dia, *visao);
     const QString legenda = query::tituloAbertos(*visao, dia);
-    if (!pdf.isEmpty())
-        return pdfDosAbertos(sessao, t, legenda, pdf);
-    if (!html.isEmpty())
-        return exportarAbertos(sessao, std::move(t), legenda, QStringLiteral("Html"), html);
-    if (!xls.isEmpty())
-        return exportarAbertos(sessao, std::move(t), legenda, QStringLiteral("Excel"), xls);
-    if (!xlsx.isEmpty())
-        return exportarAbertos(sessao, std::move(t), legenda, QStringLiteral("Xlsx"), xlsx);
-    escrever(t.legendas.join(QLatin1Char('\t')));
-    // Um milhão de linhas por recibo: em UTF-8 direto num bloco, escrito aos pedaços.
-    QByteArray bloco;
-    bloco.reserve(1 << 20);
-    for (size_t l = 0; l < t.linhas.size(); ++l) {
-        for (int c = 0; c < t.legendas.size(); ++c) {
-            if (c)
-                bloco += '\t';
-            t.linhas.acrescentarUtf8(l, c, bloco);
-        }
-        bloco += '\n';
-        if (bloco.size() >= (1 << 20) - 4096) {
-            std::fwrite(bloco.constData(), 1, static_cast<size_t>(bloco.size()), stdout);
-            bloco.resize(0);
-        }
+    if (!pdf.isEmpty() || !html.isEmpty() || !xls.isEmpty() || !xlsx.isEmpty()) {
+        query::TabelaAbertos t = query::VasilhamesEmAberto(sessao.camada().BancoDados, dia, *visao);
+        if (!pdf.isEmpty())
+            return pdfDosAbertos(sessao, t, legenda, pdf);
+        const QString tipo = !html.isEmpty()  ? QStringLiteral("Html")
+                             : !xls.isEmpty() ? QStringLiteral("Excel")
+                                              : QStringLiteral("Xlsx");
+        return exportarAbertos(sessao, std::move(t), legenda, tipo, html + xls + xlsx);
     }
-    std::fwrite(bloco.constData(), 1, static_cast<size_t>(bloco.size()), stdout);
+    escrever(query::legendasAbertos(*visao).join(QLatin1Char('\t')));
+    // Um milhão de linhas por recibo: esta linha de execução lê o banco e
+    // outra escreve o texto em UTF-8 à medida que os lotes chegam (nada fica
+    // na memória além de uns poucos lotes).
+    util::FilaEntreLinhas<query::LoteAbertas> fila(4);
+    std::atomic<bool> parar = false, semMemoria = false;
+    std::thread escrita([&] {
+        try {
+            escreverLotes(fila);
+        } catch (const std::bad_alloc &) {
+            semMemoria = true;
+            parar = true;
+            fila.fechar();
+        }
+    });
+    const auto escoar = [&fila](query::CelulasAbertas &linhas) { fila.colocar(linhas.retirarLote()); };
+    query::TabelaAbertos t;
+    std::exception_ptr erro;
+    try {
+        t = query::VasilhamesEmAberto(sessao.camada().BancoDados, dia, *visao, &parar, escoar);
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    fila.fechar();
+    escrita.join();
+    if (semMemoria)
+        return falha(QStringLiteral("Memória insuficiente para escrever as linhas."));
+    if (erro)
+        std::rethrow_exception(erro);
     escrever(QString());
     for (const QString &total : t.totais)
         escrever(total);

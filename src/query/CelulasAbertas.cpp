@@ -34,10 +34,15 @@ quint32 CelulasAbertas::guardarTexto(const QString &texto)
 {
     if (const auto onde = indice_.constFind(texto); onde != indice_.constEnd())
         return *onde;
-    const auto novo = static_cast<quint32>(distintos_.size());
+    const quint32 novo = guardarTextoNovo(texto);
     indice_.insert(texto, novo);
-    distintos_.push_back(texto);
     return novo;
+}
+
+quint32 CelulasAbertas::guardarTextoNovo(const QString &texto)
+{
+    distintos_.push_back(texto);
+    return static_cast<quint32>(distintos_.size() - 1);
 }
 
 void CelulasAbertas::acrescentar(std::span<QString> textos, std::span<const double> numeros)
@@ -58,6 +63,36 @@ void CelulasAbertas::acrescentarGuardados(std::span<const quint32> textos, std::
     ++linhas_;
 }
 
+void CelulasAbertas::descartarLinhas()
+{
+    textos_.clear();
+    numeros_.clear();
+    linhas_ = 0;
+}
+
+LoteAbertas CelulasAbertas::retirarLote()
+{
+    LoteAbertas lote{tipos_,
+                     std::move(textos_),
+                     std::move(numeros_),
+                     linhas_,
+                     {distintos_.begin() + static_cast<std::ptrdiff_t>(distintosEnviados_), distintos_.end()}};
+    distintosEnviados_ = distintos_.size();
+    descartarLinhas();
+    return lote;
+}
+
+void CelulasAbertas::receberLote(LoteAbertas &&lote)
+{
+    if (tipos_.empty())
+        *this = CelulasAbertas(lote.tipos);
+    distintos_.insert(distintos_.end(), std::make_move_iterator(lote.textosNovos.begin()),
+                      std::make_move_iterator(lote.textosNovos.end()));
+    textos_ = std::move(lote.textos);
+    numeros_ = std::move(lote.numeros);
+    linhas_ = lote.linhas;
+}
+
 QString CelulasAbertas::texto(size_t linha, int coluna) const
 {
     const size_t c = static_cast<size_t>(coluna);
@@ -67,8 +102,9 @@ QString CelulasAbertas::texto(size_t linha, int coluna) const
         const double dia = numeros_[linha * porLinhaNumeros_ + posicao_[c]];
         if (std::isnan(dia))
             return {};
-        if (dia != ultimoDia_ || ultimoTextoDia_.isNull()) {
-            ultimoDia_ = dia;
+        // A parte inteira: no Jet, -1,25 e -1,75 são o mesmo dia (29/12/1899).
+        if (std::trunc(dia) != ultimoDia_ || ultimoTextoDia_.isNull()) {
+            ultimoDia_ = std::trunc(dia);
             ultimoTextoDia_ = util::deNumeroJet(dia).toString(QStringLiteral("dd/MM/yyyy"));
         }
         return ultimoTextoDia_;
@@ -100,7 +136,17 @@ void CelulasAbertas::acrescentarUtf8(size_t linha, int coluna, QByteArray &desti
     const size_t c = static_cast<size_t>(coluna);
     switch (tipos_[c]) {
     case TipoColunaAbertos::Texto: {
-        acrescentarComoUtf8(destino, distintos_[textos_[linha * porLinhaTextos_ + posicao_[c]]]);
+        const quint32 i = textos_[linha * porLinhaTextos_ + posicao_[c]];
+        if (ondeUtf8_.size() <= i)
+            ondeUtf8_.resize(distintos_.size(), {kSemUtf8, 0});
+        auto &[inicio, tamanho] = ondeUtf8_[i];
+        if (inicio == kSemUtf8) {
+            const QByteArray utf8 = distintos_[i].toUtf8();
+            inicio = static_cast<quint32>(utf8_.size());
+            tamanho = static_cast<quint32>(utf8.size());
+            utf8_.append(utf8.constData(), static_cast<size_t>(utf8.size()));
+        }
+        destino.append(utf8_.data() + inicio, static_cast<qsizetype>(tamanho));
         return;
     }
     case TipoColunaAbertos::Numero: {

@@ -10,6 +10,7 @@
 #include <deque>
 #include <iterator>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace query {
@@ -19,6 +20,8 @@ namespace query {
 // somáveis lá). Numero: um número que se lê como código (o recibo), guardado
 // como número e mostrado como texto, sem separador de milhar.
 enum class TipoColunaAbertos { Texto, Data, Contagem, Quantidade, Numero };
+
+struct LoteAbertas;
 
 class CelulasAbertas {
 public:
@@ -32,15 +35,28 @@ public:
     // O mesmo com os textos já guardados por guardarTexto: quem lê um milhão
     // de linhas reaproveita o índice de um texto que se repete.
     quint32 guardarTexto(const QString &texto);
+    // O mesmo sem procurar o texto entre os guardados: quem já sabe que ele é
+    // novo (o código visto pela primeira vez) não paga a procura.
+    quint32 guardarTextoNovo(const QString &texto);
     void acrescentarGuardados(std::span<const quint32> textos, std::span<const double> numeros);
 
+    // Tira as linhas e guarda os textos distintos: os índices já dados por
+    // guardarTexto continuam valendo para as linhas seguintes.
+    void descartarLinhas();
+    // As linhas levadas para outra linha de execução, com os textos guardados
+    // desde o lote anterior; quem recebe os lotes na ordem (receberLote) fica
+    // com os mesmos índices de texto, sem nada dividido entre as duas.
+    LoteAbertas retirarLote();
+    // As linhas passam a ser as do lote; os textos dele entram no fim dos guardados.
+    void receberLote(LoteAbertas &&lote);
+
     size_t size() const { return linhas_; }
+    int colunas() const { return static_cast<int>(tipos_.size()); }
     bool empty() const { return linhas_ == 0; }
     QString texto(size_t linha, int coluna) const;
     // A mesma célula em UTF-8, acrescentada a destino: quem escreve um milhão
     // de linhas não monta um QString por célula (quantidades e números saem
-    // direto; os textos distintos não são guardados de novo em UTF-8, para a
-    // memória não crescer).
+    // direto; cada texto distinto é convertido uma vez, na primeira célula).
     void acrescentarUtf8(size_t linha, int coluna, QByteArray &destino) const;
     // O número guardado numa coluna que não é de texto (dia do Jet, NaN sem data).
     double numero(size_t linha, int coluna) const;
@@ -87,17 +103,32 @@ private:
     // Cada texto distinto uma vez só; as células guardam o índice dele.
     std::deque<quint32> textos_;
     std::vector<QString> distintos_;
+    size_t distintosEnviados_ = 0;  // os que já foram num lote
     QHash<QString, quint32> indice_;
     std::deque<double> numeros_;
     size_t linhas_ = 0;
-    // O texto do último dia montado: linhas seguidas repetem o dia, e montar
-    // a data custa mais que a linha inteira. Só a linha de execução que lê
-    // as células o usa.
+    // O texto do último dia montado (a parte inteira do número do Jet, que a
+    // hora não muda): linhas seguidas repetem o dia, e montar a data custa
+    // mais que a linha inteira. Só a linha de execução que lê as células o usa.
     mutable double ultimoDia_ = 0;
     mutable QString ultimoTextoDia_;
     // Os textos das quantidades inteiras pequenas, montados uma vez.
     mutable std::vector<QString> quantidadesPequenas_;
     mutable std::vector<QByteArray> quantidadesPequenasUtf8_;
+    // Os textos distintos em UTF-8, um depois do outro na ordem em que saem
+    // pela primeira vez (o código e a descrição de uma linha ficam juntos na
+    // memória); o início e o tamanho de cada um, ou kSemUtf8.
+    static constexpr quint32 kSemUtf8 = 0xFFFFFFFF;
+    mutable std::string utf8_;
+    mutable std::vector<std::pair<quint32, quint32>> ondeUtf8_;
+};
+
+struct LoteAbertas {
+    std::vector<TipoColunaAbertos> tipos;
+    std::deque<quint32> textos;
+    std::deque<double> numeros;
+    size_t linhas = 0;
+    std::vector<QString> textosNovos;
 };
 
 }  // namespace query

@@ -56,18 +56,13 @@ struct Expressoes {
     }
 };
 
-const QStringList kFaixas = {QStringLiteral("Até 7 dias"), QStringLiteral("8 a 30 dias"),
-                             QStringLiteral("31 a 90 dias"), QStringLiteral("Mais de 90 dias")};
-
 using T = TipoColunaAbertos;
 const std::vector<T> kTiposFaixas(4, T::Quantidade);
 
 TabelaAbertos porVasilhame(jet::Database &banco, const QDate &ate, const std::atomic<bool> *parar)
 {
     TabelaAbertos t;
-    t.legendas = QStringList{QStringLiteral("Vasilhame"), QStringLiteral("Descrição"),   QStringLiteral("Em Aberto"),
-                             QStringLiteral("Recibos"),   QStringLiteral("Mais Antigo"), QStringLiteral("Mais Recente")}
-                 + kFaixas + QStringList{QStringLiteral("Estoque"), QStringLiteral("Diferença")};
+    t.legendas = legendasAbertos(VisaoAbertos::Vasilhame);
     t.tipos = {T::Texto, T::Texto, T::Quantidade, T::Contagem, T::Data, T::Data};
     t.tipos.insert(t.tipos.end(), kTiposFaixas.begin(), kTiposFaixas.end());
     t.tipos.insert(t.tipos.end(), {T::Quantidade, T::Quantidade});
@@ -104,10 +99,11 @@ QHash<qint64, QString> nomesDosFuncionarios(jet::Database &banco)
     return nomes;
 }
 
-// As descrições do cadastro de produtos, pelo código como o banco compara.
-QHash<QByteArray, QString> descricoesDosProdutos(jet::Database &banco)
+// As descrições do cadastro de produtos, pelo código como o banco compara,
+// já guardadas nas células (o índice de cada uma).
+QHash<QByteArray, quint32> descricoesDosProdutos(jet::Database &banco, CelulasAbertas &celulas)
 {
-    QHash<QByteArray, QString> descricoes;
+    QHash<QByteArray, quint32> descricoes;
     std::array<char, 64> espaco;
     for (jet::Recordset rs = banco.OpenRecordset(QStringLiteral("SELECT P.Codigo, P.Descricao FROM TABELA_PRO AS P"),
                                                  jet::dbOpenForwardOnly);
@@ -116,60 +112,73 @@ QHash<QByteArray, QString> descricoesDosProdutos(jet::Database &banco)
         rs.brutos(v, 2);
         if (v[0].tipo == jet::ValorBruto::Texto) {
             const QByteArray chave = chaveDoCodigo(v[0], espaco);  // pode apontar para o espaço: copiada
-            descricoes.insert(QByteArray(chave.constData(), chave.size()), textoBruto(v[1]));
+            descricoes.insert(QByteArray(chave.constData(), chave.size()), celulas.guardarTextoNovo(textoBruto(v[1])));
         }
     }
     return descricoes;
 }
 
-// Os códigos já vistos, pelos bytes, com o código e a descrição guardados:
-// uma tabela aberta de índices, pequena para caber no cache, porque quase
-// toda linha troca de código (um milhão de buscas).
+// Os códigos já vistos, pelos bytes, com os dois índices guardados: uma
+// tabela aberta de posições com parte do hash (quase toda linha troca de
+// código, e comparar o código de outro custava uma ida à memória), e cada
+// código junto dos seus índices.
 class CodigosVistos {
 public:
     // criar() só na primeira vez do código.
     template <typename F>
     std::pair<quint32, quint32> buscar(std::string_view codigo, F &&criar)
     {
-        if ((chaves_.size() + 1) * 2 > posicoes_.size())
+        if ((vistos_.size() + 1) * 2 > posicoes_.size())
             crescer();
-        size_t i = posicao(codigo);
-        for (; posicoes_[i] != 0; i = (i + 1) & (posicoes_.size() - 1))
-            if (chaves_[posicoes_[i] - 1] == codigo)
-                return valores_[posicoes_[i] - 1];
-        chaves_.emplace_back(codigo);
-        valores_.push_back(criar());
-        posicoes_[i] = static_cast<quint32>(chaves_.size());
-        return valores_.back();
+        const size_t h = std::hash<std::string_view>()(codigo);
+        const auto marca = static_cast<quint32>(h >> 32);
+        size_t i = h & (posicoes_.size() - 1);
+        for (; posicoes_[i].indice != 0; i = (i + 1) & (posicoes_.size() - 1)) {
+            const Visto &v = vistos_[posicoes_[i].indice - 1];
+            if (posicoes_[i].marca == marca && v.codigo == codigo)
+                return v.indices;
+        }
+        vistos_.push_back({std::string(codigo), criar(), marca});
+        posicoes_[i] = {marca, static_cast<quint32>(vistos_.size())};
+        return vistos_.back().indices;
     }
 
 private:
-    size_t posicao(std::string_view codigo) const
-    {
-        return std::hash<std::string_view>()(codigo) & (posicoes_.size() - 1);
-    }
+    struct Visto {
+        std::string codigo;
+        std::pair<quint32, quint32> indices;
+        quint32 marca;
+    };
+    struct Posicao {
+        quint32 marca = 0;
+        quint32 indice = 0;  // 0: livre; senão, o índice + 1
+    };
     void crescer()
     {
-        posicoes_.assign(std::max<size_t>(1024, posicoes_.size() * 2), 0);
-        for (size_t k = 0; k < chaves_.size(); ++k) {
-            size_t i = posicao(chaves_[k]);
-            while (posicoes_[i] != 0)
+        posicoes_.assign(std::max<size_t>(1024, posicoes_.size() * 2), Posicao{});
+        for (size_t k = 0; k < vistos_.size(); ++k) {
+            size_t i = std::hash<std::string_view>()(vistos_[k].codigo) & (posicoes_.size() - 1);
+            while (posicoes_[i].indice != 0)
                 i = (i + 1) & (posicoes_.size() - 1);
-            posicoes_[i] = static_cast<quint32>(k + 1);
+            posicoes_[i] = {vistos_[k].marca, static_cast<quint32>(k + 1)};
         }
     }
 
-    std::vector<quint32> posicoes_;  // 0: livre; senão, o índice + 1
-    std::vector<std::string> chaves_;
-    std::vector<std::pair<quint32, quint32>> valores_;
+    std::vector<Posicao> posicoes_;
+    std::vector<Visto> vistos_;
 };
+
+// Quem escoa as linhas as recebe neste tamanho: pequeno para a memória, grande
+// para o custo de cada entrega não aparecer.
+constexpr size_t kLinhasPorBloco = 8192;
 
 // Cada linha de recibo em aberto. O banco entrega as linhas pelo índice
 // DiaRecibo, já na ordem, só com as colunas da tabela; os nomes e as
 // descrições vêm dos cadastros, uma vez cada, cada texto que se repete
 // (funcionário, código, descrição) é guardado uma vez só e o recibo fica
 // número.
-TabelaAbertos porRecibo(jet::Database &banco, const QDate &ate, const std::atomic<bool> *parar)
+TabelaAbertos porRecibo(jet::Database &banco, const QDate &ate, const std::atomic<bool> *parar,
+                        const EscoarLinhas &escoar)
 {
     const QString fim = util::literalDataJet(ate.addDays(1));
     // O aberto é a mesma conta das outras visões, com os nulos tratados aqui.
@@ -178,18 +187,17 @@ TabelaAbertos porRecibo(jet::Database &banco, const QDate &ate, const std::atomi
                                        "WHERE V.Dia < %1 ORDER BY V.Dia, V.Codigo, V.Codigo_Vasilhame")
                             .arg(fim);
     TabelaAbertos t;
-    t.legendas = {QStringLiteral("Recibo"),      QStringLiteral("Dia"),       QStringLiteral("Funcionário"),
-                  QStringLiteral("Vasilhame"),   QStringLiteral("Descrição"), QStringLiteral("Qtd Recebida"),
-                  QStringLiteral("Qtd Baixada"), QStringLiteral("Em Aberto"), QStringLiteral("Dias")};
+    t.legendas = legendasAbertos(VisaoAbertos::Recibo);
     t.tipos = {T::Numero,     T::Data,       T::Texto,      T::Texto,   T::Texto,
                T::Quantidade, T::Quantidade, T::Quantidade, T::Contagem};
     t.linhas = CelulasAbertas(t.tipos);
     const QHash<qint64, QString> nomes = nomesDosFuncionarios(banco);
-    const QHash<QByteArray, QString> descricoes = descricoesDosProdutos(banco);
     const quint32 vazio = t.linhas.guardarTexto(QString());
+    const QHash<QByteArray, quint32> descricoes = descricoesDosProdutos(banco, t.linhas);
     CodigosVistos codigos;
     std::array<char, 64> espaco;
     double aberto = 0, diaAnterior = std::nan(""), diasAnterior = 0;
+    size_t linhas = 0;
     // A linha anterior: quase toda linha repete o recibo, o funcionário e o dia.
     quint32 textos[3] = {vazio, vazio, vazio};
     // O funcionário da linha anterior (Nulo: nenhum); a primeira linha sempre monta os textos.
@@ -231,8 +239,8 @@ TabelaAbertos porRecibo(jet::Database &banco, const QDate &ate, const std::atomi
                 textos[1] = textos[2] = vazio;
             } else {
                 const auto [guardado, descricao] = codigos.buscar(codigo, [&] {
-                    return std::pair{t.linhas.guardarTexto(textoBruto(v[3])),
-                                     t.linhas.guardarTexto(descricoes.value(chaveDoCodigo(v[3], espaco)))};
+                    return std::pair{t.linhas.guardarTextoNovo(textoBruto(v[3])),
+                                     descricoes.value(chaveDoCodigo(v[3], espaco), vazio)};
                 });
                 textos[1] = guardado;
                 textos[2] = descricao;
@@ -246,9 +254,14 @@ TabelaAbertos porRecibo(jet::Database &banco, const QDate &ate, const std::atomi
         }
         const double numeros[] = {recibo, dia, recebida, baixada, a, diasAnterior};
         t.linhas.acrescentarGuardados(textos, numeros);
+        ++linhas;
+        if (escoar && t.linhas.size() == kLinhasPorBloco) {
+            escoar(t.linhas);
+            t.linhas.descartarLinhas();
+        }
     }
     t.totais = {QStringLiteral("Total em aberto nos recibos ") + util::fFormatarQuantidade(aberto),
-                QStringLiteral("Linhas de recibo em aberto ") + QString::number(t.linhas.size())};
+                QStringLiteral("Linhas de recibo em aberto ") + QString::number(linhas)};
     return t;
 }
 
@@ -268,9 +281,7 @@ TabelaAbertos porFuncionario(jet::Database &banco, const QDate &ate, const std::
             "G.Funcionario = F.Codigo ORDER BY F.Nome, G.Funcionario")
             .arg(r.somasPorFaixa(QStringLiteral("R.Aberto"), QStringLiteral("F")), e.aberto, e.onde);
     TabelaAbertos t;
-    t.legendas = QStringList{QStringLiteral("Funcionário"), QStringLiteral("Nome"), QStringLiteral("Em Aberto"),
-                             QStringLiteral("Recibos"), QStringLiteral("Mais Antigo")}
-                 + kFaixas;
+    t.legendas = legendasAbertos(VisaoAbertos::Funcionario);
     t.tipos = {T::Texto, T::Texto, T::Quantidade, T::Contagem, T::Data};
     t.tipos.insert(t.tipos.end(), kTiposFaixas.begin(), kTiposFaixas.end());
     t.linhas = CelulasAbertas(t.tipos);
@@ -294,6 +305,26 @@ TabelaAbertos porFuncionario(jet::Database &banco, const QDate &ate, const std::
 
 }  // namespace
 
+QStringList legendasAbertos(VisaoAbertos visao)
+{
+    const QStringList faixas = {QStringLiteral("Até 7 dias"), QStringLiteral("8 a 30 dias"),
+                                QStringLiteral("31 a 90 dias"), QStringLiteral("Mais de 90 dias")};
+    switch (visao) {
+    case VisaoAbertos::Recibo:
+        return {QStringLiteral("Recibo"),      QStringLiteral("Dia"),       QStringLiteral("Funcionário"),
+                QStringLiteral("Vasilhame"),   QStringLiteral("Descrição"), QStringLiteral("Qtd Recebida"),
+                QStringLiteral("Qtd Baixada"), QStringLiteral("Em Aberto"), QStringLiteral("Dias")};
+    case VisaoAbertos::Funcionario:
+        return QStringList{QStringLiteral("Funcionário"), QStringLiteral("Nome"), QStringLiteral("Em Aberto"),
+                           QStringLiteral("Recibos"), QStringLiteral("Mais Antigo")}
+               + faixas;
+    case VisaoAbertos::Vasilhame: break;
+    }
+    return QStringList{QStringLiteral("Vasilhame"), QStringLiteral("Descrição"),   QStringLiteral("Em Aberto"),
+                       QStringLiteral("Recibos"),   QStringLiteral("Mais Antigo"), QStringLiteral("Mais Recente")}
+           + faixas + QStringList{QStringLiteral("Estoque"), QStringLiteral("Diferença")};
+}
+
 std::optional<VisaoAbertos> visaoAbertosDe(const QString &nome)
 {
     if (nome == QLatin1String("vasilhame"))
@@ -313,14 +344,16 @@ QString tituloAbertos(VisaoAbertos visao, const QDate &ate)
 }
 
 TabelaAbertos VasilhamesEmAberto(jet::Database &banco, const QDate &ate, VisaoAbertos visao,
-                                 const std::atomic<bool> *parar)
+                                 const std::atomic<bool> *parar, const EscoarLinhas &escoar)
 {
-    switch (visao) {
-    case VisaoAbertos::Recibo: return porRecibo(banco, ate, parar);
-    case VisaoAbertos::Funcionario: return porFuncionario(banco, ate, parar);
-    case VisaoAbertos::Vasilhame: break;
+    TabelaAbertos t = visao == VisaoAbertos::Recibo        ? porRecibo(banco, ate, parar, escoar)
+                      : visao == VisaoAbertos::Funcionario ? porFuncionario(banco, ate, parar)
+                                                           : porVasilhame(banco, ate, parar);
+    if (escoar && !t.linhas.empty()) {
+        escoar(t.linhas);
+        t.linhas.descartarLinhas();
     }
-    return porVasilhame(banco, ate, parar);
+    return t;
 }
 
 }  // namespace query

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,17 +31,25 @@ struct TabelaAbertos {
 // Lê "vasilhame", "recibo" ou "funcionario"; vazio se não é nenhuma.
 std::optional<VisaoAbertos> visaoAbertosDe(const QString &nome);
 QString tituloAbertos(VisaoAbertos visao, const QDate &ate);
+// As legendas das colunas da visão, na ordem das células.
+QStringList legendasAbertos(VisaoAbertos visao);
 // O título da janela, que também abre o cabeçalho do relatório e da página.
 constexpr char kJanelaAbertos[] = "Vasilhames em Aberto";
 
 // O cálculo parou porque parar ficou verdadeiro.
 struct CalculoCancelado {};
 
+// Quem escreve as linhas à medida que saem recebe as células aos blocos (e
+// pode levá-las com retirarLote), e elas não ficam na tabela, que volta só
+// com as legendas e os totais: o zelta-cli não guarda um milhão de linhas
+// por recibo para depois escrevê-las.
+using EscoarLinhas = std::function<void(CelulasAbertas &bloco)>;
+
 // Baixa com data posterior a "ate" ainda não aconteceu; baixa sem data conta.
 // parar, quando dado, é olhado entre as linhas lidas: verdadeiro lança
 // CalculoCancelado (o que o banco faz dentro de uma instrução vai até o fim).
 TabelaAbertos VasilhamesEmAberto(jet::Database &banco, const QDate &ate, VisaoAbertos visao,
-                                 const std::atomic<bool> *parar = nullptr);
+                                 const std::atomic<bool> *parar = nullptr, const EscoarLinhas &escoar = {});
 
 // Lança CalculoCancelado quando parar foi pedido.
 inline void conferirParada(const std::atomic<bool> *parar)

@@ -3,6 +3,7 @@
 #include "Auxiliar.h"
 #include "LinhasAbertas.h"
 
+#include "data/motor/dao/Transacao.h"
 #include "query/VasilhamesEmAberto.h"
 #include "util/Formatos.h"
 
@@ -133,4 +134,48 @@ TEST_F(Abertos, PorReciboEPorFuncionario)
                 t.linhas.acrescentarUtf8(l, c, utf8);
                 EXPECT_EQ(utf8, t.linhas.texto(l, c).toUtf8()) << l << " " << c;
             }
+}
+
+TEST_F(Abertos, AosLotesEmOutraLinhaDeExecucaoComoNumaTabelaSo)
+{
+    // Mais linhas que um lote, com códigos que só aparecem num lote seguinte,
+    // códigos que voltam e horas diferentes no mesmo dia.
+    jet::Database &banco = sessao.camada().BancoDados;
+    {
+        jet::Transacao transacao;
+        jet::Recordset rs = banco.OpenRecordset("Tabela_Vasilhames", jet::dbOpenTable);
+        for (int i = 0; i < 20000; ++i) {
+            rs.AddNew();
+            rs.SetField("Codigo", 1000 + i / 3);
+            rs.SetField("Dia", QDateTime(QDate(2024, 1, 1).addDays(i / 200), QTime(8, 0).addSecs(i % 200 * 60)));
+            rs.SetField("Funcionario", 2 + i % 2);
+            rs.SetField("Codigo_Vasilhame", QStringLiteral("L%1").arg(i % 12000));
+            rs.SetField("Quantidade", 1 + i % 4);
+            rs.Update();
+        }
+        transacao.confirmar();
+    }
+    const QDate ate(2024, 5, 31);
+    for (const auto visao :
+         {query::VisaoAbertos::Recibo, query::VisaoAbertos::Vasilhame, query::VisaoAbertos::Funcionario}) {
+        const query::TabelaAbertos inteira = ver(ate, visao);
+        QList<QStringList> recebidas;
+        int lotes = 0;
+        query::CelulasAbertas quemRecebe;
+        const query::TabelaAbertos aosLotes =
+            query::VasilhamesEmAberto(banco, ate, visao, nullptr, [&](query::CelulasAbertas &bloco) {
+                quemRecebe.receberLote(bloco.retirarLote());
+                ++lotes;
+                for (const QStringList &linha : quemRecebe)
+                    recebidas << linha;
+            });
+        EXPECT_TRUE(aosLotes.linhas.empty());
+        EXPECT_EQ(aosLotes.totais, inteira.totais);
+        EXPECT_EQ(aosLotes.legendas, inteira.legendas);
+        ASSERT_EQ(recebidas.size(), static_cast<qsizetype>(inteira.linhas.size()));
+        EXPECT_EQ(recebidas, QList<QStringList>(inteira.linhas.begin(), inteira.linhas.end()));
+        if (visao == query::VisaoAbertos::Recibo) {
+            EXPECT_GT(lotes, 2);
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include "query/LinhasAbertas.h"
 
 #include "export/janelas/ExportarExcelHtml.h"
+#include "query/VasilhamesEmAberto.h"
 #include "query/janelas/Abertos.h"
 #include "reports/janelas/frm_Ope_Impressao.h"
 #include "updates/ClassAtualizacoes.h"
@@ -57,6 +58,21 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(AbertosSaidas, TextoDasTresVisoesComoAGrade)
+{
+    for (const char *por : {"vasilhame", "recibo", "funcionario"}) {
+        const Saida s = abertos({"--por", por});
+        ASSERT_EQ(s.codigo, 0) << qPrintable(s.erros);
+        const query::TabelaAbertos t =
+            query::VasilhamesEmAberto(sessao.camada().BancoDados, {2024, 5, 31}, *query::visaoAbertosDe(por));
+        QStringList esperado{t.legendas.join('\t')};
+        for (const QStringList &linha : t.linhas)
+            esperado << linha.join('\t');
+        esperado << QString() << t.totais;
+        EXPECT_EQ(s.saida, esperado.join('\n') + '\n') << por;
+    }
+}
 
 TEST_F(AbertosSaidas, PdfDasTresVisoesComTituloLinhasETotais)
 {
