@@ -8,6 +8,7 @@
 #include "config/configBASE.h"
 #include "containers/Movimentacao.h"
 #include "sessao/Sessao.h"
+#include "util/MemoriaDoProcesso.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,8 +71,8 @@ void medir(const QString &pasta, const QString &nome, std::initializer_list<int>
         containers::ContextoMovimentacao ctx{sessao.camada(), sessao.bancoLocal, 2, sessao.configuracao().MinhaUN(),
                                              {}, {}};
         qint32 recibo = 0;
-        const double nucleo = medianaMs(15, [&] { containers::GravarEntrada(ctx, itens, recibo); });
-        const double puro = medianaMs(15, [&] { entradaNativa(nativo, lista, 2, 1); });
+        const double nucleo = medianaMs(31, [&] { containers::GravarEntrada(ctx, itens, recibo); });
+        const double puro = medianaMs(31, [&] { entradaNativa(nativo, lista, 2, 1); });
         std::printf("%s, entrada de %d linhas: núcleo %.2f ms, SQLite puro %.2f ms, razão %.2f\n", qPrintable(nome),
                     static_cast<int>(lista.size()), nucleo, puro, nucleo / puro);
         // O tempo de uma entrada pequena é o do fdatasync; o que sobra são as
@@ -79,8 +80,8 @@ void medir(const QString &pasta, const QString &nome, std::initializer_list<int>
         const int quadrosNucleo = quadrosDoDiario(nativo, [&] { containers::GravarEntrada(ctx, itens, recibo); });
         const int quadrosPuro = quadrosDoDiario(nativo, [&] { entradaNativa(nativo, lista, 2, 1); });
         std::printf("  páginas no diário por entrada: núcleo %d, SQLite puro %d\n", quadrosNucleo, quadrosPuro);
-        const double cpuNucleo = cpuMs(15, [&] { containers::GravarEntrada(ctx, itens, recibo); });
-        const double cpuPuro = cpuMs(15, [&] { entradaNativa(nativo, lista, 2, 1); });
+        const double cpuNucleo = cpuMs(31, [&] { containers::GravarEntrada(ctx, itens, recibo); });
+        const double cpuPuro = cpuMs(31, [&] { entradaNativa(nativo, lista, 2, 1); });
         std::printf("  processador por entrada: núcleo %.2f ms, SQLite puro %.2f ms\n", cpuNucleo, cpuPuro);
     }
     sqlite3_close(nativo);
@@ -91,6 +92,8 @@ void medir(const QString &pasta, const QString &nome, std::initializer_list<int>
 
 int main(int argc, char *argv[])
 {
+    // Como nos programas: o núcleo e o SQLite puro medidos no mesmo processo.
+    util::manterTopoDoHeap();
     QCoreApplication aplicacao(argc, argv);
     const QString demo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath("zelta-bench-demo");
     const QString grande = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::temp().filePath("zelta-bench");

@@ -4,6 +4,7 @@
 
 #include "app/Versao.h"
 #include "util/Mensagem.h"
+#include "util/MemoriaDoProcesso.h"
 
 #include <QCoreApplication>
 
@@ -54,6 +55,7 @@ const char *kUso =
 
 int main(int argc, char *argv[])
 {
+    util::manterTopoDoHeap();
     const std::unique_ptr<QCoreApplication> aplicacao = cli::criarAplicacao(argc, argv);
     QStringList args = aplicacao->arguments().mid(1);
     if (args.isEmpty()) {

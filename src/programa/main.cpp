@@ -8,6 +8,7 @@
 #include "ui/janelas/Ajuda.h"
 #include "ui/janelas/ServicoMensagensQt.h"
 #include "util/Encerramento.h"
+#include "util/MemoriaDoProcesso.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -19,6 +20,7 @@
 
 int main(int argc, char *argv[])
 {
+    util::manterTopoDoHeap();
     // Antes da janela: a versão se lê sem tela.
     if (argc > 1 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "--versao") == 0)) {
         std::puts(app::textoVersao().toUtf8().constData());

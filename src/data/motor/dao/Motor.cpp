@@ -164,8 +164,11 @@ Recordset Database::OpenRecordset(const QString &fonte, int tipo, int opcoes)
                     semServidor(q->Connect());
                 return Recordset::consultar(con_, q->SQL(), tipo == dbOpenTable || tipo == 0 ? dbOpenDynaset : tipo);
             }
-            if (auto td = tableDef(nome); td && !td->Connect.trimmed().isEmpty())
-                semServidor(td->Connect);
+            // Só a tabela vinculada tem conexão a conferir; a do arquivo não
+            // precisa da definição inteira (os campos) a cada abertura.
+            if (con_->nomeTabela(nome).isEmpty())
+                if (auto td = tableDef(nome); td && !td->Connect.trimmed().isEmpty())
+                    semServidor(td->Connect);
             if (tipo == 0 || tipo == dbOpenTable)
                 return Recordset::deTabela(con_, nome);
             return Recordset::consultar(con_, QLatin1String("SELECT * FROM [") + nome + QLatin1Char(']'), tipo);

@@ -53,9 +53,27 @@ std::optional<QString> Conexao::consulta(const QString &nome)
 
 bool Conexao::tabelaNativaExiste(const QString &nome)
 {
-    Comando c = preparar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"));
-    ligarTexto(c.stmt(), 1, nome);
-    return c.passo();
+    return tabelasNativas().contains(nome.toUpper());
+}
+
+const QHash<QString, QString> &Conexao::tabelasNativas()
+{
+    // A versão do esquema muda com o DDL desta conexão e com o de outra
+    // estação: o que foi guardado do catálogo deixa de valer.
+    Comando versao = preparar(QStringLiteral("PRAGMA schema_version"));
+    const int agora = versao.passo() ? sqlite3_column_int(versao.stmt(), 0) : -1;
+    if (agora != versaoEsquema_) {
+        esquecerEstrutura();
+        versaoEsquema_ = agora;
+    }
+    if (tabelas_.isEmpty()) {
+        Comando c = preparar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        while (c.passo()) {
+            const QString nome = textoColuna(c.stmt(), 0);
+            tabelas_.insert(nome.toUpper(), nome);
+        }
+    }
+    return tabelas_;
 }
 
 void Conexao::garantirCatalogo()
@@ -121,9 +139,7 @@ QString Conexao::nomeTabela(const QString &nome)
 {
     if (nome.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive))
         return {};
-    Comando c = preparar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"));
-    ligarTexto(c.stmt(), 1, nome);
-    return c.passo() ? textoColuna(c.stmt(), 0) : QString();
+    return tabelasNativas().value(nome.toUpper());
 }
 
 std::vector<Index> Conexao::indices(const QString &tabela)

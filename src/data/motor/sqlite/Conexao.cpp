@@ -348,6 +348,7 @@ void Conexao::esquecerEstrutura()
     esquecerTraducoes();
     indices_.clear();
     colunas_.clear();
+    tabelas_.clear();
     for (auto *s : std::as_const(cache_))
         sqlite3_finalize(s);
     cache_.clear();

@@ -134,6 +134,12 @@ private:
     QHash<QString, sqlite3_stmt *> cache_;
     QHash<QString, QStringList> indices_;
     QHash<QString, QList<QPair<QString, QString>>> colunas_;
+    // O nome gravado de cada tabela do arquivo, pelo nome em maiúsculas: lido
+    // do catálogo de uma vez (abrir uma tabela o procurava várias vezes, cada
+    // uma lendo o catálogo inteiro) e de novo quando o esquema muda.
+    QHash<QString, QString> tabelas_;
+    int versaoEsquema_ = -1;
+    const QHash<QString, QString> &tabelasNativas();
     // A última instrução de inclusão de cada tabela, com as colunas dela.
     struct Inclusao {
         QStringList colunas;
