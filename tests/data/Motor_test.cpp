@@ -302,3 +302,18 @@ TEST_F(Motor, SinalDeParadaInterrompeAInstrucaoEmCurso)
     db.pararQuando(nullptr);
     EXPECT_EQ(db.OpenRecordset(cruzada).Fields(0).toInt(), 90000);
 }
+
+TEST_F(Motor, TabelaCriadaOuApagadaPorOutraConexaoJaVale)
+{
+    // O catálogo guardado por uma conexão segue o DDL de outra (outra estação).
+    Database banco = novoBanco();
+    banco.Execute("CREATE TABLE T (Codigo LONG)");
+    Database outra = banco.outraConexaoDeLeitura();
+    const auto abrirU = [&] { outra.OpenRecordset("U", dbOpenTable).Close(); };
+    EXPECT_EQ(numeroDoErro([&] { outra.OpenRecordset("T", dbOpenTable).Close(); }), 0);
+    EXPECT_EQ(numeroDoErro(abrirU), 3078);
+    banco.Execute("CREATE TABLE U (Codigo LONG)");
+    EXPECT_EQ(numeroDoErro(abrirU), 0);
+    banco.Execute("DROP TABLE U");
+    EXPECT_EQ(numeroDoErro(abrirU), 3078);
+}
