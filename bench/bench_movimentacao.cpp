@@ -73,8 +73,9 @@ void medir(const QString &pasta, const QString &nome, std::initializer_list<int>
         qint32 recibo = 0;
         const double nucleo = medianaMs(31, [&] { containers::GravarEntrada(ctx, itens, recibo); });
         const double puro = medianaMs(31, [&] { entradaNativa(nativo, lista, 2, 1); });
-        std::printf("%s, entrada de %d linhas: núcleo %.2f ms, SQLite puro %.2f ms, razão %.2f\n", qPrintable(nome),
-                    static_cast<int>(lista.size()), nucleo, puro, nucleo / puro);
+        std::printf("%s, entrada de %d linhas: núcleo %.2f ms, SQLite puro %.2f ms, razão %.2f%s\n", qPrintable(nome),
+                    static_cast<int>(lista.size()), nucleo, puro, nucleo / puro,
+                    lista.size() == 10 ? " (alvo: 1,3)" : "");
         // O tempo de uma entrada pequena é o do fdatasync; o que sobra são as
         // páginas gravadas no diário (e os checkpoints que elas provocam).
         const int quadrosNucleo = quadrosDoDiario(nativo, [&] { containers::GravarEntrada(ctx, itens, recibo); });
