@@ -1,6 +1,7 @@
 // Entradas de 1, 10 e 100 linhas pelo núcleo (GravarEntrada) contra as
 // mesmas gravações na API do SQLite, no banco de demonstração e no grande.
-//   zelta-bench-movimentacao [PASTA_DEMO] [PASTA_GRANDE]   (criadas quando faltam)
+//   zelta-bench-movimentacao [PASTA_DEMO] [PASTA_GRANDE]   (criadas quando faltam; a grande
+//   é /tmp/zelta-bench-movimentacao, separada da dos benchmarks de leitura)
 #include "PostagemNativa.h"
 #include "Preparo.h"
 
@@ -97,7 +98,10 @@ int main(int argc, char *argv[])
     util::manterTopoDoHeap();
     QCoreApplication aplicacao(argc, argv);
     const QString demo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath("zelta-bench-demo");
-    const QString grande = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::temp().filePath("zelta-bench");
+    // Um banco grande só seu: as entradas gravadas aqui (milhares por rodada)
+    // fariam crescer o que os benchmarks de leitura medem.
+    const QString grande =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::temp().filePath("zelta-bench-movimentacao");
     if (!garantirDemo(demo) || !garantirDemo(grande, {"--grande", "100000"}))
         return 1;
     return relatandoErros([&] {
