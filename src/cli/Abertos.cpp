@@ -95,7 +95,7 @@ int comandoAbertos(QStringList args)
 
     app::iniciarBase(sessao, app::versaoSistema(ZELTA_VERSAO_MAIOR, ZELTA_VERSAO_MENOR, ZELTA_VERSAO_REVISAO));
     const QString legenda = query::tituloAbertos(*visao, dia);
-    if (!pdf.isEmpty() || !html.isEmpty() || !xls.isEmpty() || !xlsx.isEmpty()) {
+    if (arquivos > 0) {
         query::TabelaAbertos t = query::VasilhamesEmAberto(sessao.camada().BancoDados, dia, *visao);
         if (!pdf.isEmpty())
             return pdfDosAbertos(sessao, t, legenda, pdf);

@@ -172,6 +172,13 @@ private:
 // para o custo de cada entrega não aparecer.
 constexpr size_t kLinhasPorBloco = 8192;
 
+// Entrega as linhas a quem escoa; as que ele não levou saem da tabela.
+void entregar(const EscoarLinhas &escoar, CelulasAbertas &linhas)
+{
+    escoar(linhas);
+    linhas.descartarLinhas();
+}
+
 // Cada linha de recibo em aberto. O banco entrega as linhas pelo índice
 // DiaRecibo, já na ordem, só com as colunas da tabela; os nomes e as
 // descrições vêm dos cadastros, uma vez cada, cada texto que se repete
@@ -255,10 +262,8 @@ TabelaAbertos porRecibo(jet::Database &banco, const QDate &ate, const std::atomi
         const double numeros[] = {recibo, dia, recebida, baixada, a, diasAnterior};
         t.linhas.acrescentarGuardados(textos, numeros);
         ++linhas;
-        if (escoar && t.linhas.size() == kLinhasPorBloco) {
-            escoar(t.linhas);
-            t.linhas.descartarLinhas();
-        }
+        if (escoar && t.linhas.size() == kLinhasPorBloco)
+            entregar(escoar, t.linhas);
     }
     t.totais = {QStringLiteral("Total em aberto nos recibos ") + util::fFormatarQuantidade(aberto),
                 QStringLiteral("Linhas de recibo em aberto ") + QString::number(linhas)};
@@ -349,10 +354,8 @@ TabelaAbertos VasilhamesEmAberto(jet::Database &banco, const QDate &ate, VisaoAb
     TabelaAbertos t = visao == VisaoAbertos::Recibo        ? porRecibo(banco, ate, parar, escoar)
                       : visao == VisaoAbertos::Funcionario ? porFuncionario(banco, ate, parar)
                                                            : porVasilhame(banco, ate, parar);
-    if (escoar && !t.linhas.empty()) {
-        escoar(t.linhas);
-        t.linhas.descartarLinhas();
-    }
+    if (escoar && !t.linhas.empty())
+        entregar(escoar, t.linhas);
     return t;
 }
 
